@@ -26,6 +26,7 @@
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
+#include "shell/SessionEnd.h"
 #include "shell/Mireza_SmallDialogs.h"
 #include "tools/BookMarkF.h"
 #include "tools/RecentFilesF.h"
@@ -127,8 +128,8 @@ void TChildEditorForm::FormCloseQuery(bool& CanClose) {
     // 1.
     AfterName.clear();
     if (Closed) return;
-    // 2.
-    if (s.CloseByOtherApp) {
+    // 2. Closed by another instance, or the process is asked to end: the work files stay, unasked.
+    if (s.CloseByOtherApp || SessionEndingBySignal()) {
         OpeWorkFileType = owfSave;
         Closed = true;
         return;
@@ -233,8 +234,10 @@ void TChildEditorForm::FormClose() {
             Closed = true;
             return;
         }
-        // 5.
-        ChildCloseTime = DateTimeFromQDateTime(QDateTime::currentDateTime());
+        // 5. A document whose changes were not saved when the process was asked to end keeps the
+        // close time it had: the next start names it as left with changes, as after a crash.
+        if (!(SessionEndingBySignal() && c.C_FileChangeCount > 0))
+            ChildCloseTime = DateTimeFromQDateTime(QDateTime::currentDateTime());
         SetItemInfo(true);
         SaveFormInfoB();
         TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;

@@ -1,4 +1,5 @@
 #include "CodePages.h"
+#include "CodePageChecks.h"
 
 #include "Exceptions.h"
 
@@ -666,6 +667,54 @@ bool SjisBytesExact(const unsigned char* p, long long n) {
         i += 2;
     }
     return true;
+}
+
+long long SjisUndecodableBytes(const unsigned char* p, long long n) {
+    const SjisExactPairs& t = sjisExactPairs();
+    long long lost = 0, i = 0;
+    while (i < n) {
+        if (n - i >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if ((w & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char b = p[i];
+        if (b == 0x80 || b == 0xA0 || b >= 0xFD) {
+            ++lost;
+            ++i;
+        } else if (b < 0x81 || !IsSjisLeadByte(b)) {
+            ++i;
+        } else if (i + 1 >= n || !IsSjisTrailByte(p[i + 1])) {
+            ++lost;  // a lead byte standing alone
+            ++i;
+        } else {
+            const unsigned char u = p[i + 1];
+            if (!((t.bits[SjisTables::leadIndex(b)][u >> 6] >> (u & 63)) & 1)) lost += 2;
+            i += 2;
+        }
+    }
+    return lost;
+}
+
+long long Utf8UndecodableBytes(const unsigned char* p, long long n) {
+    long long lost = 0, i = 0;
+    while (i < n) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const int len = Utf8CharLen(p + i, n - i);
+        if (len == 0) {
+            ++lost;
+            ++i;
+        } else {
+            i += len;
+        }
+    }
+    return lost;
 }
 
 bool CanEncode(int codePage, QStringView text) {

@@ -24,6 +24,7 @@
 #include "Mireza_Datas.h"
 #include "Mireza_Menus.h"
 #include "Mireza_Run.h"
+#include "SessionEnd.h"
 #include "Regis_Dlgs.h"
 #include "M_Files.h"
 #include "M_SysUtils.h"
@@ -66,6 +67,8 @@
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QThread>
+#include <QDialog>
+#include <QPointer>
 #include <QTimer>
 
 TEditorMainForm::TEditorMainForm(QWidget* Parent) : TCustomMainForm(Parent) {
@@ -793,7 +796,7 @@ bool TEditorMainForm::CloseRequest() {
 
 void TEditorMainForm::FormCloseQuery(bool& CanClose) {
     CanClose = true;
-    if (FQueryEndSession) {
+    if (FQueryEndSession && !SessionEndingBySignal()) {
         FQueryEndSession = false;
         if (MessageDlgCenterPos(QStringLiteral("Windowsがシャットダウンしました。\r\nミレザエディタを終了しますか？"),
                                 mtConfirmation, mbYesNo, mbYes, this) != mrYes) {
@@ -843,6 +846,31 @@ void TEditorMainForm::FormClose() {
             RemoveDir_Just(own);
         }
     });
+}
+
+bool& SessionEndingBySignal() {
+    static bool ending = false;
+    return ending;
+}
+
+void EndSessionBySignal(TEditorMainForm* Form) {
+    if (!Form) return;
+    SessionEndingBySignal() = true;
+    QPointer<TEditorMainForm> form(Form);
+    const auto again = [form] {
+        QTimer::singleShot(100, form, [form] { EndSessionBySignal(form); });
+    };
+    // A question or a long operation holds a loop of its own below this call: it is ended first, and
+    // the close is tried again from the main loop.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal || MirezaDatas().AppWorking || EditorsDatas().EditProgressShowing || RunDatas().CloseWaiting) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        else if (modal) modal->close();
+        again();
+        return;
+    }
+    if (Form->AppClosing) return;
+    if (!Form->close()) again();
 }
 
 bool TEditorMainForm::QueryEndSession() {

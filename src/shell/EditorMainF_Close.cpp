@@ -5,6 +5,7 @@
 
 #include "ConfirmWhenClosingF.h"
 #include "EditorMainF.h"
+#include "SessionEnd.h"
 #include "Mireza_Datas.h"
 #include "Mireza_SmallDialogs.h"
 #include "WhileSaveFileAllF.h"
@@ -268,11 +269,14 @@ void TEditorMainForm::CloseFiles_Defined(TCloseFilesType ACloseType) {
                 return;
             }
             // 6.
-            const bool confirm = ACloseType == cfAll_Finish || ACloseType == cfAll_Menu ||
-                                 (ACloseType != cfAll_Temp && s.DoShowConfirmWhenClosingForm);
+            // The end asked by a signal asks nothing: every document keeps its work files (see
+            // SessionEndingBySignal).
+            const bool ending = SessionEndingBySignal();
+            const bool confirm = !ending && (ACloseType == cfAll_Finish || ACloseType == cfAll_Menu ||
+                                             (ACloseType != cfAll_Temp && s.DoShowConfirmWhenClosingForm));
             if (confirm && GetConfirmWhenClosingMethod(ACloseType, count, changed) < 0) return;
             // 7.
-            if (s.ConfirmWhenClosingType == 2 && changed > 0 && !SaveChangedFiles(ACloseType)) return;
+            if (!ending && s.ConfirmWhenClosingType == 2 && changed > 0 && !SaveChangedFiles(ACloseType)) return;
         }
         // 8.
         QString ext;

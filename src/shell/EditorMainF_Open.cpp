@@ -35,6 +35,9 @@
 #include "settings/CommonOptionF.h"
 #include "workfolders/WorkFilerF.h"
 #include "platform/LineEnds.h"
+#include "platform/ProgramIdentity.h"
+#include "platform/Registry.h"
+#include "platform/Tuning.h"
 #include "tools/WindowsListF.h"
 
 #include <QApplication>
@@ -399,8 +402,46 @@ void TEditorMainForm::FileNew(bool DoMenu) {
 
 namespace {
 
+// The individual work folders as stored, read before the options holder exists: the list the holder
+// reads at its start, else the first start's folder.
+QStringList StoredWorkDirList() {
+    if (const TCommonOptionForm* options = CommonOptionForm()) return options->FWorkDirList;
+    QStringList list;
+    const QString program = QStringLiteral("Software\\") + ProgramIdentity().InternalName;
+    const QString key = program + QStringLiteral("\\Data\\CommonOption\\WorkDirs");
+    if (plat::Registry::KeyExists(key)) {
+        const int32_t count = plat::Registry::ReadInteger(key, QStringLiteral("Count")).value_or(0);
+        // Only the values the key holds are read, whatever its count says.
+        for (const QString& name : plat::Registry::ValueNames(key)) {
+            bool ok = false;
+            const int32_t i = name.toInt(&ok);
+            if (!ok || i < 0 || i >= count || name != QString::number(i)) continue;
+            const QString dir = plat::Registry::ReadString(key, name).value_or(QString());
+            if (!dir.isEmpty()) list << dir;
+        }
+    }
+    if (list.isEmpty()) {
+        const QString initial = program + QStringLiteral("\\Data\\InitialWorkDir");
+        const QString dir = plat::Registry::ReadString(initial, QStringLiteral("1")).value_or(QString());
+        if (!dir.isEmpty()) list << dir;
+    }
+    return list;
+}
+
+// Whether the open of Name may read its bytes: not when an instance holds it open, nor when a work
+// folder holds its work files (the open asks first, and mostly opens the work files).
+bool OpenReadsBytes(const QString& Name) {
+    try {
+        const QString program = QStringLiteral("Software\\") + ProgramIdentity().InternalName;
+        if (plat::Registry::ValueExists(program + QStringLiteral("\\Work\\OpenFile"), Name)) return false;
+        return !ExistsWorkFile(StoredWorkDirList(), Name);
+    } catch (const std::exception&) {
+        return false;  // the open looks again and reports what is wrong
+    }
+}
+
 // The one file the command line names, which is what the early load reads; empty when it names none or
-// several.
+// several, or when its open will not read it from its bytes.
 QString EarlyLoadParamFile() {
     const QStringList words = CommandLineWords(CommandLineText(RunDatas().Arguments));
     QString only;
@@ -410,7 +451,9 @@ QString EarlyLoadParamFile() {
         if (!only.isEmpty()) return QString();
         only = name;
     }
-    return only;
+    // A small file is not read early at all (BeginEarlyLoad): its work folders need no look.
+    if (!only.isEmpty() && QFileInfo(only).size() <= plat::Tuned().LoadProgressBytes) return only;
+    return only.isEmpty() || OpenReadsBytes(only) ? only : QString();
 }
 
 } // namespace

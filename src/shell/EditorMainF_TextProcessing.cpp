@@ -374,6 +374,7 @@ void TEditorMainForm::ShowTextProcessingForm() {
         const QString done = QStringLiteral("最後まで実行して終了しました。");
         const QString stopped = QStringLiteral("途中で終了しました。");
         QString tail;
+        TMsgDlgType kind = mtInformation;
         switch (D.TP_ProcessLevel) {
         case 1:
             tail = QStringLiteral("分割並び替え：") + D.TP_DivideProcessNo_UseStr + QStringLiteral("\r\n") +
@@ -383,15 +384,29 @@ void TEditorMainForm::ShowTextProcessingForm() {
             tail = QStringLiteral("統合処理：\r\n") +
                    (D.TP_Completed && D.TP_MergeFinished && result >= 0 ? done : stopped);
             break;
-        default:
-            tail = QStringLiteral("一貫処理：\r\n") + (D.TP_Completed && result >= 0 ? done : stopped);
+        default: {
+            // An encoding change over bytes that stand for no character never passes for a success:
+            // it names each input and how many of its bytes the outputs do not hold.
+            const bool lostBytes = J.Method == 0 && J.ProcessType == 6 && !TP_UndecodableText().isEmpty();
+            const bool completed = D.TP_Completed && result >= 0;
+            tail = QStringLiteral("一貫処理：\r\n") +
+                   (completed && lostBytes
+                        ? QStringLiteral("最後まで実行しましたが、変換できないバイトがありました。\r\n"
+                                         "出力ファイルには、そのバイトの代わりの文字が入っています。")
+                    : completed ? done
+                                : stopped);
+            if (lostBytes) {
+                tail += QStringLiteral("\r\n") + TP_UndecodableText();
+                kind = mtWarning;
+            }
             // An encoding change says which outputs got "?" for characters their code cannot hold.
             if (J.Method == 0 && J.ProcessType == 6 && !TP_UnconvertedText().isEmpty())
                 tail += QStringLiteral("\r\n") + TP_UnconvertedText();
         }
+        }
         MessageDlgCenterPos(GetMsg_Dir_FileName(J.AFileNameList.value(0)) + QStringLiteral("\r\n") + count +
                                 JobTitle(J, sortCode) + QStringLiteral("\r\n") + tail,
-                            mtInformation, mbOKOnly, mbOK, this);
+                            kind, mbOKOnly, mbOK, this);
     });
     ResetRepeatedLinesMarkInfo(J.ARLM_Info);
 }

@@ -4,6 +4,7 @@
 #include "EditorMainF.h"
 #include "EditorMainF_Open.h"
 #include "Mireza_AppDirs.h"
+#include "SessionEnd.h"
 
 #include "M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
@@ -11,6 +12,7 @@
 #include "editor/editing/ControlsBase_Splitter.h"
 #include "foundation/Mireza_Utils.h"
 #include "editor/store/Editors_Load.h"
+#include "platform/TerminationSignals.h"
 #include "platform/BinaryIO.h"
 #include "platform/FileWriter.h"
 #include "platform/InstanceChannel.h"
@@ -293,6 +295,10 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
         // 12. The next instance may start now.
         r.OpeningMutexHandle.reset();
         form->show();
+        // A log-out, a shutdown or a plain kill ends the instance as the desktop session's end does.
+        plat::TerminationSignals ending;
+        TEditorMainForm* main = form.get();
+        QObject::connect(&ending, &plat::TerminationSignals::Requested, main, [main](int) { EndSessionBySignal(main); });
         // 13.
         exitCode = QApplication::exec();
     } catch (const std::exception& e) {

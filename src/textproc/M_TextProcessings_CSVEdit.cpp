@@ -1,7 +1,7 @@
 #include "M_TextProcessings_CSVEdit.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 #include <tuple>
@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "M_TextProcessings.h"
+#include "M_TextProcessings_Run.h"
+#include "foundation/M_Msgs.h"
 #include "editor/store/EditProgressF.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_ChangeCharCodes.h"
@@ -179,15 +181,22 @@ template <class M> class TJoin {
             if (in.Code == ccNone || in.Code == ccAuto) in.Code = GetFileCharCode(B_[i].FileName);
             in.Delimiter = typename M::Unit(uint8_t(B_[i].Delimiter));
             in.File.setFileName(B_[i].FileName);
-            if (!in.File.open(QIODevice::ReadOnly)) return -1;
+            // An input that is missing or cannot be read is named as text processing names it.
+            if (!QFileInfo(B_[i].FileName).isFile()) {
+                MessageDlgCenterPos(QString::number(i + 1) + QStringLiteral("番目の対象ファイルが存在しません。"),
+                                    mtInformation, mbOKOnly, mbOK, Owner_);
+                return -1;
+            }
+            if (!in.File.open(QIODevice::ReadOnly))
+                throw Exception(B_[i].FileName + QLatin1Char('\n') + QStringLiteral("ファイルを読み込めません。"));
             in.Size = in.File.size();
             in.Pos = (in.Code == ccUTF16LE_BOM || in.Code == ccUTF16BE_BOM) ? 2
                      : in.Code == ccUTF8_BOM                                ? 3
                                                                             : 0;
             in.Next = 1;
         }
-        Out_.setFileName(D_.OutputFileName);
-        if (!Out_.open(QIODevice::WriteOnly)) return -1;
+        // The output is written beside its target and replaces it when complete (as text processing's).
+        Out_.Open(D_.OutputFileName);
         LineEnd_ = M::FromBytes(D_.LineEndCode);
         Delimiter_ = M::FromBytes(QByteArray(1, char(D_.Delimiter)));
         Capacity_ = IsCSVEditWide(D_.CharCode) ? TextProcessingSizes().OutputBufferSize / 2
@@ -232,16 +241,19 @@ template <class M> class TJoin {
         Write();
         Refresh(true);
         if (complete && !Stop_) result = 1;
-        if (result == 1) {
-            if (!Out_.commit()) throw EFileError(Out_.errorString(), 0);
-        } else {
-            Out_.cancelWriting();
-        }
+        if (result == 1)
+            Out_.Commit();
+        else
+            Out_.Abandon();
         return result;
     }
 
   private:
     using Text = typename M::Text;
+
+    [[noreturn]] static void FailRead(const TInput<M>& in) {
+        throw Exception(in.File.fileName() + QLatin1Char('\n') + QStringLiteral("ファイルを読み込めません。"));
+    }
 
     // Moves input i to its next record; true when that ends the job (the standard file's end under
     // method 0).
@@ -281,9 +293,9 @@ template <class M> class TJoin {
         int32_t keep = 0;
         for (;;) {
             const int64_t want = std::min<int64_t>(size, in.Size - in.Pos);
-            if (!in.File.seek(in.Pos)) throw EFileError(in.File.errorString(), 0);
+            if (!in.File.seek(in.Pos)) FailRead(in);
             raw = in.File.read(want);
-            if (raw.size() != want) throw EFileError(in.File.errorString(), 0);
+            if (raw.size() != want) FailRead(in);
             if (in.Pos + want >= in.Size) {
                 keep = int32_t(raw.size());
                 break;
@@ -632,7 +644,7 @@ template <class M> class TJoin {
     QWidget* Owner_;
     M Mode_;
     std::vector<TInput<M>> Inputs_;
-    QSaveFile Out_;
+    tprun::TOutput Out_;
     Text LineEnd_, Delimiter_, Buffered_, Line_, OwnEnd_;
     qsizetype Capacity_ = 0;
     TEditProgressForm* Window_ = nullptr;
@@ -674,7 +686,7 @@ template <> void TJoin<TWideMode>::AppendBom() {
 
 template <> void TJoin<TByteMode>::Write() {
     if (Buffered_.isEmpty()) return;
-    if (Out_.write(Buffered_) != Buffered_.size()) throw EFileError(Out_.errorString(), 0);
+    Out_.Write(Buffered_.constData(), Buffered_.size());
     WrittenSinceRefresh_ += Buffered_.size();
     Buffered_.clear();
 }
@@ -683,7 +695,7 @@ template <> void TJoin<TWideMode>::Write() {
     QString units = Buffered_;
     if (IsBigEndian(D_.CharCode)) Unicode_LE_BE(units);
     const QByteArray bytes(reinterpret_cast<const char*>(units.utf16()), units.size() * 2);
-    if (Out_.write(bytes) != bytes.size()) throw EFileError(Out_.errorString(), 0);
+    Out_.Write(bytes.constData(), bytes.size());
     WrittenSinceRefresh_ += bytes.size();
     Buffered_.clear();
 }

@@ -646,6 +646,8 @@ bool TDivideRun<U>::Merge(const QStringList& Names, bool ChildMerge, const QStri
     for (TRunReader<U>& R : Runs)
         Next(R);
     if (Bitwise) F->ChangeLabel(12);
+    // The reading is done: the window tells the merge's progress from here, also after a stop.
+    ShowMergeProgress(0, Total);
 
     TRunWriter W;
     if (ChildMerge) {
@@ -678,14 +680,20 @@ bool TDivideRun<U>::Merge(const QStringList& Names, bool ChildMerge, const QStri
             else
                 this->Set_SB(Run.Rec, false, false, 1);
             Next(Run);
-            if (ShowCount()) return false;
+            if (ShowCount()) {
+                ShowMergeProgress(Done, Total);
+                return false;
+            }
             if (A.ShowLevel != 0 && Done % 10000 == 0) ShowMergeProgress(Done, Total);
         }
     } else {
         BuildTree();
         Scan = {};
         for (; Done < Total; ++Done) {
-            if (ShowCount()) return false;
+            if (ShowCount()) {
+                ShowMergeProgress(Done, Total);
+                return false;
+            }
             if (A.ShowLevel != 0 && Due()) ShowMergeProgress(Done, Total);
             const int32_t Win = Node[1];
             if (Win < 0) FailDamaged(Names.value(0));

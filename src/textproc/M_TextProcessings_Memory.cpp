@@ -13,6 +13,7 @@
 #include "foundation/M_SysUtils.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Clock.h"
+#include "platform/CodePageChecks.h"
 #include "platform/Exceptions.h"
 #include "platform/FileReader.h"
 #include "platform/MemoryStatus.h"
@@ -33,6 +34,11 @@ using namespace tprun;
 namespace {
 
 std::vector<TUnconvertedCount>& UnconvertedCounts() {
+    static std::vector<TUnconvertedCount> Counts;
+    return Counts;
+}
+
+std::vector<TUnconvertedCount>& UndecodableCounts() {
     static std::vector<TUnconvertedCount> Counts;
     return Counts;
 }
@@ -105,6 +111,7 @@ class TChangeCharCodeRun {
         F->OutputInfoLabel->UpdateCaption(TargetName);
         if (A.ShowLevel == 2) F->ChangeLabel(1);
         UnconvertedCounts().clear();
+        UndecodableCounts().clear();
         const int32_t N = int32_t(A.AFiles.size());
         for (int32_t I = 0; I < N; ++I)
             Total += std::max<int64_t>(FileSize64From(A.AFiles[I]), 0);
@@ -126,8 +133,10 @@ class TChangeCharCodeRun {
                 Unconverted = 0;
                 Write_BOM();
             }
+            Undecodable = 0;
             const bool Ok =
                 GetCharCodeType(Source) == 1 ? Convert<char>(Name, Source) : Convert<char16_t>(Name, Source);
+            if (Undecodable > 0) UndecodableCounts().push_back({Name, Undecodable});
             if (!Ok) return false;
             Continuing =
                 E < N - 1 && (A.BFiles.size() == 1 || E + 1 >= A.BFiles.size() || A.BFiles[E + 1].isEmpty());
@@ -137,7 +146,9 @@ class TChangeCharCodeRun {
             }
         }
         if (A.ShowLevel == 2) F->ChangeLabel(0);
-        const QString Lost = TP_UnconvertedText();
+        QString Lost = TP_UnconvertedText();
+        const QString Bytes = TP_UndecodableText();
+        if (!Bytes.isEmpty()) Lost += (Lost.isEmpty() ? QString() : QStringLiteral("  ")) + Bytes;
         if (!Lost.isEmpty()) F->ShowResult(Lost);
         return true;
     }
@@ -165,6 +176,10 @@ class TChangeCharCodeRun {
                 if (Source == A.CharCode || (IsUtf8(Source) && IsUtf8(A.CharCode))) {
                     Bytes = Raw.toByteArray();
                 } else {
+                    // Bytes that stand for no character of the input's code are not carried over.
+                    const auto* P = reinterpret_cast<const unsigned char*>(Raw.data());
+                    if (IsUtf8(Source)) Undecodable += plat::Utf8UndecodableBytes(P, Raw.size());
+                    else if (CodePageOfTarget(Source) == 932) Undecodable += plat::SjisUndecodableBytes(P, Raw.size());
                     QString Text;
                     ToUTF16(Raw, CodePageOfTarget(Source), Text);
                     Bytes = EncodeTo(Text, A.CharCode, Unconverted);
@@ -196,7 +211,7 @@ class TChangeCharCodeRun {
     TTextProcessingDatas& D;
     TOutput Out;
     QString Work;
-    int64_t Total = 0, Done = 0, Unconverted = 0;
+    int64_t Total = 0, Done = 0, Unconverted = 0, Undecodable = 0;
 };
 
 long double MemoryOf(const TArgs& A) {
@@ -238,6 +253,18 @@ QString TP_UnconvertedText() {
         Lost += (Lost.isEmpty() ? QString() : QStringLiteral(" , ")) + C.FileName + QStringLiteral(" ： ") +
                 Num(C.Count) + QStringLiteral(" 文字");
     return Lost.isEmpty() ? Lost : QStringLiteral("「?」に置き換えた文字 → ") + Lost;
+}
+
+const std::vector<TUnconvertedCount>& TP_UndecodableCounts() {
+    return UndecodableCounts();
+}
+
+QString TP_UndecodableText() {
+    QString Lost;
+    for (const TUnconvertedCount& C : UndecodableCounts())
+        Lost += (Lost.isEmpty() ? QString() : QStringLiteral("\r\n")) + C.FileName + QStringLiteral(" ： ") +
+                Num(C.Count) + QStringLiteral(" バイト");
+    return Lost.isEmpty() ? Lost : QStringLiteral("変換できなかったバイト → ") + Lost;
 }
 
 int64_t TextProcessing(uint8_t AProcessType, bool AAscending, bool AIsBinaryKey, bool AIsSort,

@@ -49,3 +49,9 @@ struct TUnconvertedCount {
 const std::vector<TUnconvertedCount>& TP_UnconvertedCounts();
 // Those counts as one line for the user ("「?」に置き換えた文字 → …"); empty when none.
 QString TP_UnconvertedText();
+// The bytes of each input of the last encoding change that stand for no character of the input's code
+// (read as U+30FB, U+FFFD or a stand-in that no other code holds), in the order of the inputs; empty
+// when none. The outputs hold what was read in their place.
+const std::vector<TUnconvertedCount>& TP_UndecodableCounts();
+// Those counts as lines for the user, each naming its input; empty when none.
+QString TP_UndecodableText();

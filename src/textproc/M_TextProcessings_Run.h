@@ -15,14 +15,18 @@
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/M_SysUtils.h"
+#include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Clock.h"
+#include "platform/DiskWaits.h"
 #include "platform/Exceptions.h"
 #include "platform/FileReader.h"
 #include "platform/WinErrors.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
@@ -32,6 +36,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tprun {
@@ -77,6 +82,7 @@ struct TInputRefused {};
 class TOutput {
   public:
     void Open(const QString& Name) {
+        Abandon();
         if (Name.isEmpty()) Fail(Name, plat::ERROR_INVALID_NAME);
         Name_ = Name;
         try {
@@ -84,6 +90,7 @@ class TOutput {
         } catch (const EFileError& E) {
             Fail(Name, E.WinError);
         }
+        Record();
         Bytes_ = 0;
     }
     bool IsOpen() const { return File_ != nullptr; }
@@ -98,19 +105,43 @@ class TOutput {
     }
     void Commit() {
         try {
+            // The finished output reaches the disk before it replaces its target, and its new name
+            // after; the windows keep painting meanwhile.
+            plat::FlushHandlingEvents(File_->Writer());
             File_->Commit(false);
+            plat::SyncFolder(QFileInfo(File_->Target()).absolutePath());
         } catch (const EFileError& E) {
+            Abandon();
             Fail(Name_, E.WinError);
         }
-        File_.reset();
+        Abandon();
     }
-    void Abandon() { File_.reset(); }
+    void Abandon() {
+        File_.reset();
+        if (!Record_.isEmpty()) QFile::remove(std::exchange(Record_, QString()));
+    }
+    ~TOutput() { Abandon(); }
+    TOutput() = default;
+    TOutput(const TOutput&) = delete;
+    TOutput& operator=(const TOutput&) = delete;
     const QString& Name() const { return Name_; }
     int64_t Bytes() const { return Bytes_; }
 
   private:
     [[noreturn]] static void Fail(const QString& Name, int WinError) { FailWrite(Name, WinError); }
-    QString Name_;
+    // Names the temporary file in a record in the instance's folder, as the document saves do, so
+    // that the next start removes it when the job is killed before it ends.
+    void Record() {
+        const QString Folder = MirezaDatas().AppInstanceDir;
+        if (Folder.isEmpty() || !QFileInfo(Folder).isDir()) return;
+        static int Counter = 0;
+        const QString Path =
+            QStringLiteral("%1/SaveTemp_%2-t%3.txt").arg(Folder).arg(QCoreApplication::applicationPid()).arg(Counter++);
+        QFile F(Path);
+        const QByteArray Temp = File_->Temp().toUtf8();
+        if (F.open(QIODevice::WriteOnly | QIODevice::Truncate) && F.write(Temp) == Temp.size()) Record_ = Path;
+    }
+    QString Name_, Record_;
     std::unique_ptr<TReplacingFile> File_;
     int64_t Bytes_ = 0;
 };

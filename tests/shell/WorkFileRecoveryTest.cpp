@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <functional>
@@ -272,6 +273,20 @@ MRZA_CHILD_ROLE(typing_instance) {
     });
 }
 
+// Types a mark at the top of the document its command line opens, writes its instance folder into
+// "instdir-<pid>" and says "typed"; it is then asked to end by a signal.
+MRZA_CHILD_ROLE(ending_instance) {
+    ScriptedResponder responder;
+    return RunProgramWith([](TEditorMainForm* form) {
+        TChildEditorForm* child = form->ActiveChildForm();
+        child->ChildEditor->MainEditor()->setFocus();
+        QTest::keyClicks(child->ChildEditor->MainEditor(), QStringLiteral("ENDED"));
+        WriteFile(Home() + QStringLiteral("/instdir-") + QString::number(QCoreApplication::applicationPid()),
+                  MirezaDatas().AppInstanceDir.toUtf8());
+        Say("typed");
+    });
+}
+
 // Types "SAVED" at the top of the document its command line opens, saves it with the user's key for
 // the overwrite item, types what MRZA_TEST_AFTER_SAVE holds and says "typed"; it is then killed.
 MRZA_CHILD_ROLE(saving_instance) {
@@ -384,5 +399,40 @@ TEST(WorkFileRecovery, KilledAfterASaveTheNextStartNamesTheDocumentOnlyWhenEdite
         ASSERT_EQ(changed.size(), 2);
         EXPECT_EQ(changed[0].toLongLong() != 0, edited);
         EXPECT_EQ(changed[1], edited ? "save" : "nosave");
+    }
+}
+
+// A plain kill (SIGTERM, as a log-out or a shutdown sends) or a hang-up ends the instance as the end of
+// the desktop session does: it exits cleanly, leaving no record of an open file and no instance folder,
+// and the document's changes stay in its work files, named at the next start, which opens them changed.
+TEST(WorkFileRecovery, ASignalToEndRunsTheSessionsEndKeepingTheChangesForTheNextStart) {
+    for (const int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        const QString file = PathInHome(QStringLiteral("docs/signal%1.txt").arg(sig));
+        WriteFile(file, QByteArray("line of text\r\n").repeated(300));
+        QString instanceDir;
+        {
+            ChildProcess ending("ending_instance", {file});
+            ASSERT_TRUE(ending.WaitForLine("typed"));
+            instanceDir = QString::fromUtf8(ReadFile(Home() + QStringLiteral("/instdir-") + QString::number(ending.Pid())));
+            ASSERT_FALSE(instanceDir.isEmpty());
+            ::kill(pid_t(ending.Pid()), sig);
+            EXPECT_EQ(ending.Wait(), 0);
+        }
+        EXPECT_FALSE(plat::Registry::ValueNames(WorkKey(QStringLiteral("OpenFile"))).contains(file));
+        EXPECT_FALSE(QFileInfo::exists(instanceDir)) << instanceDir.toStdString();
+        EXPECT_EQ(ReadFile(file), QByteArray("line of text\r\n").repeated(300));
+        ChildProcess next("recovering_instance", {file});
+        ASSERT_TRUE(next.WaitForLine("settled"));
+        const QString pid = QString::number(next.Pid());
+        const QString asked = QString::fromUtf8(ReadFile(Home() + QStringLiteral("/asked-") + pid));
+        const QString text = QString::fromUtf8(ReadFile(Home() + QStringLiteral("/text-") + pid));
+        const QList<QByteArray> changed = ReadFile(Home() + QStringLiteral("/changed-") + pid).split(' ');
+        next.Kill();
+        EXPECT_TRUE(asked.contains(QStringLiteral("変更を保存しないまま終了しました")) && asked.contains(file))
+            << asked.toStdString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("ENDEDline of text") + QChar(0x7F))) << text.left(80).toStdString();
+        ASSERT_EQ(changed.size(), 2);
+        EXPECT_GT(changed[0].toLongLong(), 0);
     }
 }

@@ -7,6 +7,9 @@
 #include "editor/store/EditProgressF.h"
 
 #include "ScriptedResponder.h"
+#include "platform/FileWriter.h"
+#include <QFileInfo>
+#include <optional>
 #include "TestSupport.h"
 
 #include <QDir>
@@ -263,4 +266,46 @@ TEST(CSVFileEditing, AFailureOrAStopLeavesTheEarlierOutputAsItWas) {
     QStringList left = QDir(testsupport::Home()).entryList(QDir::Files);
     left.sort();
     EXPECT_EQ(left, (QStringList{"odd.csv", "out.csv", "s.csv"}));
+}
+
+// Each failure is named as text processing names the same cause, never as an unknown error.
+TEST(CSVFileEditing, AFailureSaysWhatFailedAsTextProcessingSaysIt) {
+    const QString out = PathInHome(QStringLiteral("out.csv"));
+    const QString noFolder = testsupport::Home() + QStringLiteral("/no such folder/out.csv");
+    struct Row {
+        const char* cause;
+        QString output;
+        bool missingInput;
+        int64_t room;  // bytes the disk takes before it is full (-1: no limit)
+        QStringList said;
+    } rows[] = {
+        {"missing input", out, true, -1, {QStringLiteral("2番目の対象ファイルが存在しません。")}},
+        {"missing folder", noFolder, false, -1,
+         {noFolder, QStringLiteral("ファイルに書き込めません。"), QStringLiteral("指定されたパスが見つかりません。")}},
+        {"full disk", out, false, 10,
+         {out, QStringLiteral("ファイルに書き込めません。"), QStringLiteral("ディスクに十分な空き領域がありません。")}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cause);
+        ScriptedResponder answers;
+        QFile::remove(r.output);
+        Join j;
+        j.d.OutputFileName = r.output;
+        j.Input(QStringLiteral("a.csv"), QByteArray("first,line,of,the,file\r\n").repeated(50));
+        if (r.missingInput)
+            j.files.push_back({PathInHome(QStringLiteral("gone.csv")), ccShift_JIS, ','});
+        j.columns = {Column(0, 1), Column(0, 2)};
+        std::optional<plat::ScopedWriteFault> full;
+        if (r.room >= 0) full.emplace(r.room);
+        EXPECT_EQ(j.Run(), -1);
+        full.reset();
+        ASSERT_EQ(answers.Shown.size(), 1u);
+        const QString said = answers.LastText();
+        for (const QString& part : r.said) EXPECT_TRUE(said.contains(part)) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("Unknown error"))) << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(r.output));
+        // Nothing hidden is left beside the output.
+        EXPECT_EQ(QDir(testsupport::Home()).entryList({QStringLiteral(".out.csv*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
 }

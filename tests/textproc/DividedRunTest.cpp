@@ -10,6 +10,7 @@
 #include "platform/Tuning.h"
 
 #include "QuickProgress.h"
+#include "foundation/M_Labels.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 
@@ -533,6 +534,34 @@ TEST_F(DividedRun, StopOrWriteFailureLeavesTheOldOutput) {
             << Boxes.LastText().toStdString();
         EXPECT_TRUE(
             QDir(Path(QString())).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
+TEST_F(DividedRun, AStopDuringAMergeLeavesNoReadingTextInTheWindow) {
+    QByteArray Text;
+    for (int I = 0; I < 40; ++I)
+        Text += QByteArray::number((I * 7) % 23) + "\r\n";
+    for (const int32_t Children : {1, 2}) {
+        for (const uint8_t Type : {uint8_t(0), uint8_t(2)}) {
+            SCOPED_TRACE(QStringLiteral("children %1 type %2").arg(Children).arg(Type).toStdString());
+            const QString Reading = Children > 1 ? QStringLiteral("すべての２次分割ファイルから情報を一部読み込んでいます...")
+                                                 : QStringLiteral("すべての分割ファイルから情報を一部読み込んでいます...");
+            Job J;
+            J.Type = Type;
+            J.In = {Input(QStringLiteral("in.txt"), Text)};
+            J.Out = {Input(QStringLiteral("out.txt"), "OLD")};
+            J.Parts = 4;
+            J.Children = Children;
+            Progress->Results.clear();
+            Progress->StopAtResult = Reading;
+            EXPECT_EQ(Run(J), -1);
+            Progress->StopAtResult.clear();
+            TextProcessingDatas().TP_Stop = false;
+            ASSERT_TRUE(Progress->Results.contains(Reading));
+            EXPECT_EQ(Out(QStringLiteral("out.txt")), "OLD");
+            // What the window shows last is where the merge stopped, not the reading before it.
+            EXPECT_NE(Progress->ResultLabel->text(), Reading);
+        }
     }
 }
 

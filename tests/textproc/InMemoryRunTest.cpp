@@ -5,7 +5,10 @@
 #include "foundation/M_ChangeCharCodes.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_Labels.h"
+#include "platform/DiskWaits.h"
 #include "platform/FileWriter.h"
+#include "M_TextProcessings_Run.h"
+#include "foundation/Mireza_Datas.h"
 #include "platform/Tuning.h"
 
 #include "QuickProgress.h"
@@ -13,6 +16,8 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <cstdio>
+#include <unistd.h>
 #include <QStringList>
 
 #include <algorithm>
@@ -20,6 +25,9 @@
 #include <random>
 
 #include <gtest/gtest.h>
+
+// The next start's sweep of the temporary files an ended instance recorded (the document store's).
+void RemoveRecordedSaveTemporaries(const QString& InstanceDir);
 
 namespace {
 struct Job {
@@ -592,6 +600,103 @@ TEST_F(InMemoryRun, EncodingChangeCountsWhatTheTargetCannotHold) {
     EXPECT_EQ(TP_UnconvertedCounts()[0].FileName, Path("out.txt"));
     EXPECT_EQ(TP_UnconvertedCounts()[0].Count, 2);
     EXPECT_TRUE(Progress->ResultLabel->text().contains(QStringLiteral("2 文字")));
+}
+
+// Writes part of a text-processing output for the instance folder and output its arguments name, says
+// "writing" and waits to be killed.
+MRZA_CHILD_ROLE(textproc_output_killed) {
+    MirezaDatas().AppInstanceDir = args.value(0);
+    tprun::TOutput Out;
+    Out.Open(args.value(1));
+    Out.Write("partial", 7);
+    std::printf("writing\n");
+    std::fflush(stdout);
+    for (;;)
+        ::sleep(1);
+}
+
+TEST_F(InMemoryRun, AKilledJobsOutputFileIsSweptAtTheNextStartAndAFinishedOneIsDurable) {
+    const QString Instance = Path("data/instance");
+    QDir().mkpath(Instance);
+    QDir().mkpath(Path("outs"));
+    const QString Target = Path("outs/out.txt");
+    {
+        testsupport::ChildProcess Child("textproc_output_killed", {Instance, Target});
+        ASSERT_TRUE(Child.WaitForLine("writing"));
+        const QStringList Hidden = QDir(Path("outs")).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(Hidden.size(), 1);
+        EXPECT_TRUE(Hidden[0].startsWith(QStringLiteral(".out.txt."))) << Hidden[0].toStdString();
+        Child.Kill();
+    }
+    // The next start sweeps what the killed instance recorded.
+    RemoveRecordedSaveTemporaries(Instance);
+    EXPECT_TRUE(QDir(Path("outs")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // A finished job's output is on the disk, its name in its folder, before the job ends, and no
+    // record of it stays.
+    MirezaDatas().AppInstanceDir = Instance;
+    const QStringList Records = QDir(Instance).entryList(QDir::Files | QDir::Hidden);
+    const QStringList Before = plat::SyncedFolders();
+    Job J;
+    J.In = {Input("in.txt", "b\r\na\r\n")};
+    J.Out = {Target};
+    EXPECT_EQ(Run(J), 0);
+    MirezaDatas().AppInstanceDir.clear();
+    EXPECT_EQ(Out("outs/out.txt"), "a\r\nb\r\n");
+    EXPECT_TRUE(plat::SyncedFolders().mid(Before.size()).contains(Path("outs")));
+    EXPECT_EQ(QDir(Instance).entryList(QDir::Files | QDir::Hidden), Records);
+}
+
+TEST_F(InMemoryRun, EncodingChangeCountsTheInputBytesThatStandForNoCharacter) {
+    // A lone lead byte, bytes that are no Shift_JIS character, and a well-formed line around them.
+    const QByteArray Bad = "ok \x82\xA0\r\n\x81\r\n\x80\xA0\r\n\xFF\xFE\xFD\r\n";
+    struct Row {
+        const char* source;
+        TCharacterCodeType target;
+        QByteArray input;
+        int64_t lost;
+    } rows[] = {
+        {"Shift_JIS", ccUTF8, Bad, 6},
+        {"Shift_JIS", ccUTF16LE_BOM, Bad, 6},
+        {"UTF-8", ccUTF16LE_BOM, QByteArray("a\xC3\r\n\xE3\x81\x82\xFF\r\n"), 2},
+        {"Shift_JIS", ccUTF8, QByteArray("\x82\xA0 plain\r\n"), 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.source);
+        Job J;
+        J.Type = 6;
+        J.Code = r.target;
+        J.Codes = {QString::fromLatin1(r.source)};
+        J.In = {Input("bad.txt", r.input)};
+        J.Out = {Path("converted.txt")};
+        EXPECT_EQ(Run(J), 0);
+        // The input is never touched, the output stays.
+        EXPECT_EQ(Out("bad.txt"), r.input);
+        EXPECT_TRUE(QFile::exists(Path("converted.txt")));
+        if (r.lost == 0) {
+            EXPECT_TRUE(TP_UndecodableCounts().empty());
+            EXPECT_TRUE(TP_UndecodableText().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(TP_UndecodableCounts().size(), 1u);
+        EXPECT_EQ(TP_UndecodableCounts()[0].FileName, Path("bad.txt"));
+        EXPECT_EQ(TP_UndecodableCounts()[0].Count, r.lost);
+        EXPECT_EQ(TP_UndecodableText(), QStringLiteral("変換できなかったバイト → ") + Path("bad.txt") +
+                                            QStringLiteral(" ： ") + QString::number(r.lost) +
+                                            QStringLiteral(" バイト"));
+    }
+    // Sorting the same file keeps every byte of it.
+    Job S;
+    S.In = {Input("bad.txt", Bad)};
+    S.Out = {Path("sorted.txt")};
+    EXPECT_EQ(Run(S), 0);
+    const auto lines = [](const QByteArray& B) {
+        QList<QByteArray> L = B.split('\n');
+        std::sort(L.begin(), L.end());
+        return L;
+    };
+    EXPECT_EQ(Out("sorted.txt").size(), Bad.size());
+    EXPECT_EQ(lines(Out("sorted.txt")), lines(Bad));
 }
 } // namespace
 

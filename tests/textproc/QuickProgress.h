@@ -12,6 +12,7 @@ struct QuickProgress : TTP_ProgressForm {
     QList<int32_t> Works;
     QStringList Results;
     int32_t StopAtWork = -1;
+    QString StopAtResult;  // a stop is asked when this text is shown (none when empty)
     int Stops = 0;
     void ShowWork(int32_t Step) override {
         Works << Step;
@@ -20,6 +21,7 @@ struct QuickProgress : TTP_ProgressForm {
     }
     void ShowResult(const QString& S) override {
         Results << S;
+        if (!StopAtResult.isEmpty() && S == StopAtResult) TextProcessingDatas().TP_Stop = true;
         TTP_ProgressForm::ShowResult(S);
     }
     void Stop() override {

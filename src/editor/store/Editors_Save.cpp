@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -36,6 +37,7 @@
 #include "editor/view/Editors_HorzPos.h"
 #include "platform/BinaryIO.h"
 #include "platform/CodePages.h"
+#include "platform/DiskWaits.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
@@ -89,59 +91,28 @@ void RaiseErrno(int err, const QString& path, const QString& what)
 
 // The files one save makes: each goes to a temporary file beside its target; Commit renames them
 // all over their targets, and whatever is not committed is deleted again. Only one file is open.
-// The folders of a batch of files made durable together by one sync of each folder's file system.
-// A folder is opened before any file is written in it, so that its sync reports a write-back
-// failure of every file written since.
-class BatchSync {
-public:
-    BatchSync() = default;
-    ~BatchSync()
-    {
-        for (const Folder& f : folders_)
-            if (f.fd >= 0) ::close(f.fd);
-    }
-    BatchSync(const BatchSync&) = delete;
-    BatchSync& operator=(const BatchSync&) = delete;
-
-    void Add(const QString& dir)
-    {
-        for (const Folder& f : folders_)
-            if (f.dir == dir) return;
-        const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) failed_ = true;
-        folders_.push_back({dir, fd});
-    }
-    // Whether every folder given was synced; false when a folder could not be opened (its files
-    // are then made durable one by one). Raises EFileError when the disk reports a failure.
-    bool Sync()
-    {
-        if (failed_) return false;
-        for (const Folder& f : folders_)
-            if (::syncfs(f.fd) != 0) RaiseErrno(errno, f.dir, QStringLiteral("ファイルに書き込めません。"));
-        return true;
-    }
-
-private:
-    struct Folder {
-        QString dir;
-        int fd = -1;
-    };
-    std::vector<Folder> folders_;
-    bool failed_ = false;
-};
-
 class SaveTargets {
 public:
     explicit SaveTargets(TCustomEditor* editor, bool privateFiles) : editor_(editor), private_(privateFiles) {}
-    // Files are closed without waiting for the disk; Commit makes each durable before it replaces
-    // its target (many small files are written faster so, the disk working behind the writer).
+    // Files are closed without waiting for the disk; MakeDurable or Commit waits for each before any
+    // replaces its target (many small files are written faster so,
+    // the disk working behind the writer).
     void DeferDurability() { deferSync_ = true; }
     // Folders already swept of stale temporary files by this command (each is swept once).
     void ShareSweptFolders(QSet<QString>* Swept) { swept_ = Swept; }
-    // Deferred files whose folders are synced together by Batch before the commit.
-    void ShareBatchSync(BatchSync* Batch) { batch_ = Batch; }
-    // The deferred files were made durable by their batch.
-    void SetDurable() { durable_ = true; }
+    // Waits until every finished deferred file is on the disk, the windows painting meanwhile.
+    // Raises EFileError.
+    void MakeDurable()
+    {
+        End();
+        if (!deferSync_ || durable_) return;
+        for (const Piece& p : pieces_) {
+            plat::FileWriter f(p.temp, plat::FileWriter::Mode::Update, 0600);
+            plat::FlushHandlingEvents(f);
+            f.Close();
+        }
+        durable_ = true;
+    }
     ~SaveTargets() { Discard(); }
     SaveTargets(const SaveTargets&) = delete;
     SaveTargets& operator=(const SaveTargets&) = delete;
@@ -175,7 +146,6 @@ public:
             RemoveStaleTemporaries(dir);
             if (swept_) swept_->insert(dir);
         }
-        if (batch_) batch_->Add(dir);
         static unsigned counter = 0;
         const unsigned number = counter++;
         p.temp = QStringLiteral("%1/.%2.%3-%4.tmp").arg(dir, fi.fileName()).arg(::getpid()).arg(number);
@@ -210,7 +180,7 @@ public:
         open_ = false;
         const QString name = pieces_.back().name;
         try {
-            if (!deferSync_) writer_.Flush();
+            if (!deferSync_) plat::FlushHandlingEvents(writer_);
             writer_.Close();
         } catch (...) {
             editor_->DiskFileUsing(name, fuSaveEnd);
@@ -221,14 +191,8 @@ public:
     // Renames every finished file over its target. Raises EFileError (the targets not reached stay).
     void Commit()
     {
-        End();
-        if (deferSync_ && !durable_) {
-            for (const Piece& p : pieces_) {
-                plat::FileWriter f(p.temp, plat::FileWriter::Mode::Update, 0600);
-                f.Flush();
-                f.Close();
-            }
-        }
+        MakeDurable();
+        QStringList folders;
         for (Piece& p : pieces_) {
             if (p.links > 1) {
                 // Every name of a file with several links must show the new text: it is written in place.
@@ -244,9 +208,13 @@ public:
                 }
                 if (::rename(temp.constData(), QFile::encodeName(p.target).constData()) != 0)
                     RaiseErrno(errno, p.target, QStringLiteral("ファイルを保存できません。"));
+                const QString folder = QFileInfo(p.target).absolutePath();
+                if (!folders.contains(folder)) folders << folder;
             }
             p.committed = true;
         }
+        // The new names reach the disk too: a crash after the save keeps the saved files.
+        for (const QString& folder : folders) plat::SyncFolder(folder);
     }
     // Deletes the temporary files not committed.
     void Discard()
@@ -290,7 +258,7 @@ private:
             if (chunk.isEmpty()) break;
             out.Write(chunk);
         }
-        out.Flush();
+        plat::FlushHandlingEvents(out);
         out.Close();
     }
 
@@ -370,7 +338,6 @@ private:
     bool open_ = false;
     bool deferSync_ = false;
     bool durable_ = false;
-    BatchSync* batch_ = nullptr;
     QSet<QString>* swept_ = nullptr;
 };
 
@@ -816,9 +783,8 @@ public:
           targets_(e, false), scope_(scope)
     {
         if (divided_) {
-            // The pieces reach the disk together: one sync of their folder before any replaces its file.
+            // The pieces are written to the disk behind the writer; all are on it before any replaces its file.
             targets_.DeferDurability();
-            targets_.ShareBatchSync(&batch_);
         }
         crlfType_ = GetLineEndCodeTypeFrom(code, set, leCRLF);
         crType_ = GetLineEndCodeTypeFrom(code, set, leCR);
@@ -863,7 +829,9 @@ public:
                 PassBytes(blockBytes_, lastBlock);
             }
             doneChars_ += m->CharCount;
+            doneLines_ += m->ReturnCount;
             if (scope_.shown) {
+                ShowSizes();
                 bool stop = false;
                 ShowProgress(true, scope_.form, stop, m->CharCount);
                 if (stop) return false;
@@ -877,8 +845,7 @@ public:
         if (divided_) {
             WriteOut(bpending_.data(), int64_t(bpending_.size()));
             WriteOut(obuf_.data(), int64_t(obuf_.size()));
-            targets_.End();
-            if (batch_.Sync()) targets_.SetDurable();
+            targets_.MakeDurable();
         }
         targets_.Commit();
         if (divided_) DeleteOldPieces(fileName_, targets_.Names());
@@ -890,13 +857,53 @@ private:
 
     bool StartPiece()
     {
+        ShowSizes();
+        if (targets_.IsOpen()) finishedBytes_ += pieceBytes_;
         targets_.End();
         const bool first = targets_.Count() == 0;
         const QString name = divided_ || !first ? PieceName(targets_.Count()) : fileName_;
         targets_.Begin(name, false);
+        pieceBytes_ = 0;
+        pieceLines_ = 0;
+        ShowSizes();
         SetBOM_Handle(code_, targets_.Writer());
         pieceBytes_ = bomBytes_ = targets_.Pos();
         return true;
+    }
+
+    // The sizes in the progress window: KB written to all files, lines done of all lines (in a divided
+    // save the current file's first), and the forecast of the whole output from the characters done.
+    void ShowSizes()
+    {
+        if (!scope_.shown || !scope_.form) return;
+        // A divided save holds the output that fits the current file until more comes: it is written.
+        const int64_t held = divided_ ? int64_t(raw_ ? bpending_.size() : obuf_.size()) : 0;
+        const int64_t piece = pieceBytes_ + held;
+        const int64_t written = finishedBytes_ + piece;
+        const int64_t forecast =
+            doneChars_ > 0 ? int64_t(std::trunc(static_cast<long double>(written) / doneChars_ * totalChars_)) : 0;
+        TEditProgressForm& f = *scope_.form;
+        f.ShowSaveSizeB(written, doneLines_, totalLines_);
+        if (!f.DoShowForm) return;
+        // In a divided save the current file's KB and lines come first; the forecast follows the KB.
+        if (f.State2_Visible) {
+            const QString head = divided_ ? Grouped(FileSize_KB(piece)) + QStringLiteral(" ； ") : QString();
+            f.State2LabelA->setText(head + f.State2LabelA->text() + QStringLiteral(" → 予測：") +
+                                    Grouped(FileSize_KB(forecast)) + f.StateUnitStr2);
+            f.State2LabelA->adjustSize();
+        }
+        if (f.State3_Visible && divided_) {
+            f.State3LabelA->setText(Grouped(pieceLines_) + QStringLiteral(" ； ") + f.State3LabelA->text());
+            f.State3LabelA->adjustSize();
+        }
+    }
+
+    // A whole number with "," every three digits ("%0.0n").
+    static QString Grouped(int64_t v)
+    {
+        QString digits = QString::number(v < 0 ? -v : v);
+        for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, u',');
+        return v < 0 ? QStringLiteral("-") + digits : digits;
     }
 
     // Pending units as they will be written.
@@ -1009,6 +1016,7 @@ private:
             std::memmove(buf, buf + lineStart_, size_t(used - lineStart_));
             used -= lineStart_;
         }
+        ++pieceLines_;
         if (used >= kWriteUnits || pieceBytes_ + used > limit_) {
             WriteOut(buf, used);
             used = 0;
@@ -1133,7 +1141,9 @@ private:
     TLineEndCodeType crlfType_ = leCRLF, crType_ = leCR, lfType_ = leLF;
     bool keepC0_ = false, keepC1_ = false;
     int bpu_ = 1;
-    int64_t totalChars_ = 0, totalLines_ = 0, doneChars_ = 0;
+    int64_t totalChars_ = 0, totalLines_ = 0, doneChars_ = 0, doneLines_ = 0;
+    int64_t finishedBytes_ = 0;  // the bytes of the files finished before the current one
+    int64_t pieceLines_ = 0;     // the lines that went to the current file
     bool unicodeWork_ = false;
     int srcCodePage_ = CP_SHIFT_JIS;
     QByteArray blockBytes_;  // the stored bytes of one block at a time, read into the same memory
@@ -1144,7 +1154,6 @@ private:
     int64_t pieceBytes_ = 0, bomBytes_ = 0;
     int64_t lineStart_ = 0;  // where the line being cut begins in the output held
     bool raw_ = false;       // the target is the work code: the stored bytes are the output
-    BatchSync batch_;
     bool ended_ = false;
 };
 
@@ -1625,7 +1634,6 @@ bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
     };
     std::vector<Written> written;
     QSet<QString> swept;
-    BatchSync batch;
     for (size_t i = 0; i < List.size(); ++i) {
         if (!valid[i]) continue;
         if (stop) {
@@ -1639,7 +1647,6 @@ bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
             auto targets = std::make_unique<SaveTargets>(Editor, false);
             targets->DeferDurability();
             targets->ShareSweptFolders(&swept);
-            targets->ShareBatchSync(&batch);
             int32_t counter = 0;
             if (WriteLineRange(Editor, text, r.BeginLine, r.EndLine, r.FileName,
                                GetCharCodeFromIndex(r.CharCodeIndex, true), r.LineEndCodeSet, r.CtrlCodeSet,
@@ -1652,8 +1659,7 @@ bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
     }
     // The files written reach the disk together; when the disk fails none replaces its target.
     try {
-        if (!written.empty() && batch.Sync())
-            for (Written& w : written) w.targets->SetDurable();
+        for (Written& w : written) w.targets->MakeDurable();
     } catch (const std::exception& e) {
         ReportSaveError(Editor, QStringLiteral("SaveAsLines"), e);
         return false;

@@ -108,6 +108,9 @@ TCSV_EditDatas& CSV_EditDatas() {
     return d;
 }
 
+// The least distance between the tops of two buttons of the column beside the list.
+constexpr int kLeastButtonStep = 21;
+
 QString DelimiterText(uint8_t Delimiter) {
     return QStringLiteral("0x") + QString::number(Delimiter, 16).toUpper();
 }
@@ -117,6 +120,8 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     TempCaption = QStringLiteral("CSVファイル編集");
     setWindowTitle(TempCaption);
     setModal(false);
+    // Low enough for the button column beside the list, at its least spacing, above the bottom row.
+    setMinimumHeight(166 + 11 * kLeastButtonStep + 4 + 36);
     resize(548, 460);
 
     PageControl = new QTabWidget(this);
@@ -357,13 +362,18 @@ void TCSV_EditForm::Layout() {
     StandardLineEndCodeCheck->setGeometry(370, 100, 180, 20);
     const int listTop = 166, buttonsLeft = w - 96;
     CSVListView->setGeometry(8, listTop, buttonsLeft - 16, height() - listTop - 48);
-    int y = listTop;
-    for (QPushButton* b : {InsertBtn, StandardBtn, OptionBtn, EmptyBtn, DeliteBtn, ClearBtn, SelectBtn, UpBtn,
-                           DownBtn, ReadBtn, WriteBtn}) {
-        b->setGeometry(buttonsLeft, y, 88, 24);
-        y += 26;
-    }
     const int bottom = height() - 36;
+    // The column of buttons beside the list ends above the bottom row: in a low window the buttons
+    // come closer together (the window is never lower than their least spacing needs).
+    const std::initializer_list<QPushButton*> column = {InsertBtn, StandardBtn, OptionBtn, EmptyBtn,
+                                                        DeliteBtn, ClearBtn,  SelectBtn, UpBtn,
+                                                        DownBtn,   ReadBtn,   WriteBtn};
+    const int step = std::clamp((bottom - 4 - listTop) / int(column.size()), kLeastButtonStep, 26);
+    int y = listTop;
+    for (QPushButton* b : column) {
+        b->setGeometry(buttonsLeft, y, 88, step - 2);
+        y += step;
+    }
     SaveWhenClosingCheck->setGeometry(8, bottom + 4, 70, 20);
     ExecBtn->setGeometry(w - 4 * 92, bottom, 86, 26);
     OutputBtn->setGeometry(w - 3 * 92, bottom, 86, 26);

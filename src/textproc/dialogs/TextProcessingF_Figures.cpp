@@ -2,6 +2,9 @@
 // each division) and its random-order page.
 #include "TextProcessingF.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -244,6 +247,13 @@ void TTextProcessingForm::GetNeedMemory_Divide(int32_t Parts, int32_t Parts2, in
     if (type == 0 || type == 1 || type == 3 || type == 4) Z += k.Bv * L / 8 + 4 * k.Bv * L / 131072;
 }
 
+namespace {
+// The width of the division box before it shows figures, and what a box needs beside its text
+// (frame, margins and the drop-down arrow).
+constexpr int kMethodComboWidth = 120;
+constexpr int kComboChrome = 40;
+} // namespace
+
 void TTextProcessingForm::Show_FileSize_Method(int64_t FileSize, int64_t LineCount) {
     if (FileSize < 0 || LineCount < 0) return;
     const int32_t h = GetChildDivideCount();
@@ -276,6 +286,16 @@ void TTextProcessingForm::Show_FileSize_Method(int64_t FileSize, int64_t LineCou
     }
     MethodComboBox->setCurrentIndex(selected);
     DividedFileSizes.clear();
+    // The box grows to show its figures whole, as far as its row leaves room (the button after it
+    // moves along).
+    const QFontMetrics fm(MethodComboBox->font());
+    int widest = 0;
+    for (int k = 0; k < MethodComboBox->count(); ++k)
+        widest = std::max(widest, fm.horizontalAdvance(MethodComboBox->itemText(k)));
+    const int room = DelimiterALabel->x() - 10 - CalcFileSizeBtn->width() - 10 - MethodComboBox->x();
+    MethodComboBox->resize(std::clamp(widest + kComboChrome, kMethodComboWidth, std::max(kMethodComboWidth, room)),
+                           MethodComboBox->height());
+    LayoutFilePage();
 }
 
 // ---------------------------------------------------------------- the random page

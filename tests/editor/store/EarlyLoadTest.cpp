@@ -18,6 +18,7 @@
 #include "Editors_PreparedBlock.h"
 #include "ScriptedResponder.h"
 #include "platform/CodePages.h"
+#include "platform/FileWriter.h"
 #include "StoreTestUtil.h"
 #include "platform/Tuning.h"
 
@@ -417,6 +418,37 @@ TEST(EarlyLoad, AFailureIsReportedByTheDocumentsOwnRead)
     // The message comes once, from the document's read, and the document holds what that read gives.
     ASSERT_EQ(responder.Shown.size(), 1u);
     EXPECT_TRUE(taker.Holds() == expected);
+    EXPECT_FALSE(QFileInfo::exists(EarlyDir()));
+    DiscardEarlyLoad();
+}
+
+TEST(EarlyLoad, AFullDiskIsReportedAsTheDocumentsOwnReadReportsIt)
+{
+    const QString file = BigFile(ccShift_JIS);
+    // The disk has room for a part of the file's blocks only.
+    constexpr int64_t kRoom = 200000;
+    QStringList expected;
+    {
+        plat::ScopedWriteFault full(kRoom);
+        ScriptedResponder responder;
+        NewDoc own(QStringLiteral("taker"));
+        EXPECT_FALSE(own.Load(file, ccShift_JIS, -1, 3, true));
+        for (const auto& shown : responder.Shown) expected << shown.Text;
+    }
+    // The same document again, in the same folder: the messages name the same folder.
+    QDir(testsupport::PathInHome(QStringLiteral("work/taker"))).removeRecursively();
+    ASSERT_EQ(expected.size(), 1);
+    ASSERT_TRUE(expected[0].contains(QStringLiteral("を開くことができません"))) << expected[0].toStdString();
+    plat::ScopedWriteFault full(kRoom);
+    StartEarlyLoad(file, ccShift_JIS, -1, 3, true, EarlyDir());
+    ScriptedResponder responder;
+    NewDoc taker(QStringLiteral("taker"));
+    EXPECT_FALSE(taker.Load(file, ccShift_JIS, -1, 3, true));
+    QStringList shown;
+    for (const auto& s : responder.Shown) shown << s.Text;
+    // The one message names the document's file, as the document's own read gives it; the early
+    // load's folder is gone.
+    EXPECT_EQ(shown, expected);
     EXPECT_FALSE(QFileInfo::exists(EarlyDir()));
     DiscardEarlyLoad();
 }

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QSet>
+#include <QTimer>
 #include <functional>
 #include <grp.h>
 #include <sys/stat.h>
@@ -15,11 +18,13 @@
 #include "Editors_Datas.h"
 #include "Editors_Save.h"
 #include "Editors_UndoFiles.h"
+#include "EditProgressF.h"
 #include "M_ChangeCharCodes.h"
 #include "foundation/Mireza_Datas.h"
 #include "ScriptedResponder.h"
 #include "StoreTestUtil.h"
 #include "ViewTestSupport.h"
+#include "platform/DiskWaits.h"
 #include "platform/FileWriter.h"
 #include "platform/Tuning.h"
 
@@ -753,6 +758,109 @@ TEST(SaveFile, TemporaryFilesOfKilledSavesAreSweptByTheNextSave) {
     EXPECT_FALSE(QFileInfo::exists(stale));
     for (const QString& f : {mine, alive, other})
         EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+}
+
+// A progress window that records its size and line labels at every step.
+struct RecordingProgress : TEditProgressForm {
+    static inline QStringList Sizes, Lines;
+    void SetProgressStep(int64_t step) override
+    {
+        TEditProgressForm::SetProgressStep(step);
+        Sizes << State2LabelA->text();
+        Lines << State3LabelA->text();
+    }
+};
+
+// A document large enough for a save to show its progress, in many blocks.
+QByteArray LargeText()
+{
+    QByteArray text;
+    for (int i = 0; i < 100000; ++i) text += "line " + QByteArray::number(100000 + i) + " of text\r\n";
+    return text + "last";
+}
+
+TEST(SaveFile, TheProgressWindowCountsKilobytesLinesAndTheForecastAfterEachBlock)
+{
+    TestDoc d;
+    d.ed->SetStrMassLengthPower(262144);  // characters a block holds
+    const QByteArray text = LargeText();
+    ASSERT_TRUE(d.LoadBytes(text, ccShift_JIS));
+    ASSERT_GT(d.c->C_Lines->Count(), 3);
+    const QString lines = QStringLiteral("100,001");
+    const auto kb = [](int64_t bytes) {
+        QString digits = QString::number((bytes + 1023) / 1024);
+        for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, u',');
+        return digits;
+    };
+    SetEditProgressFactory([]() -> TEditProgressForm* { return new RecordingProgress; });
+    struct Restore {
+        ~Restore() { SetEditProgressFactory(nullptr); }
+    } restore;
+    {
+        RecordingProgress::Sizes.clear();
+        RecordingProgress::Lines.clear();
+        const QString path = Out(QStringLiteral("whole.txt"));
+        SaveFile(d.ed.get(), ccShift_JIS, 123, 0, path, GetUseSaveFileSize(d.ed.get()), false, true);
+        ASSERT_TRUE(d.c->C_FileSaved);
+        ASSERT_EQ(testsupport::ReadFile(path), text);
+        const QStringList& sizes = RecordingProgress::Sizes;
+        ASSERT_GE(sizes.size(), d.c->C_Lines->Count());
+        // What was written grows with the blocks and ends at the file's size, the forecast with it.
+        EXPECT_TRUE(sizes.front().contains(QStringLiteral(" KB → 予測："))) << sizes.front().toStdString();
+        EXPECT_GT(QSet<QString>(sizes.begin(), sizes.end()).size(), 1);
+        EXPECT_EQ(sizes.back(), kb(text.size()) + QStringLiteral(" KB → 予測：") + kb(text.size()) + QStringLiteral(" KB"));
+        // Lines done of all, after each block (the window's last refresh shows the last again).
+        int previous = 0;
+        for (const QString& l : RecordingProgress::Lines) {
+            EXPECT_TRUE(l.endsWith(QStringLiteral(" / ") + lines + QStringLiteral(" 行"))) << l.toStdString();
+            const int done = l.section(u' ', 0, 0).remove(u',').toInt();
+            EXPECT_GE(done, previous) << l.toStdString();
+            previous = done;
+        }
+        EXPECT_EQ(RecordingProgress::Lines.back(), lines + QStringLiteral(" / ") + lines + QStringLiteral(" 行"));
+    }
+    {
+        // A divided save shows the current piece's kilobytes and lines before the totals.
+        RecordingProgress::Sizes.clear();
+        RecordingProgress::Lines.clear();
+        const QString path = Out(QStringLiteral("div.txt"));
+        d.ed->SaveDividedFile(ccShift_JIS, 123, 0, path, 600000, true);
+        ASSERT_TRUE(d.c->C_FileSaved);
+        int pieces = 0;
+        while (QFileInfo::exists(Out(QStringLiteral("div#%1.txt").arg(pieces)))) ++pieces;
+        ASSERT_GT(pieces, 2);
+        const int64_t last = QFileInfo(Out(QStringLiteral("div#%1.txt").arg(pieces - 1))).size();
+        EXPECT_EQ(RecordingProgress::Sizes.back(), kb(last) + QStringLiteral(" ； ") + kb(text.size()) +
+                                                       QStringLiteral(" KB → 予測：") + kb(text.size()) +
+                                                       QStringLiteral(" KB"));
+        const QString lastLines = RecordingProgress::Lines.back();
+        EXPECT_TRUE(lastLines.endsWith(QStringLiteral(" ； ") + lines + QStringLiteral(" / ") + lines + QStringLiteral(" 行")))
+            << lastLines.toStdString();
+        EXPECT_LT(lastLines.section(QStringLiteral(" ； "), 0, 0).remove(u',').toInt(), 100001);
+    }
+}
+
+TEST(SaveFile, WaitingForTheDiskKeepsTheWindowsClockRunningAndMakesTheFolderDurable)
+{
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes(Lines(20), ccShift_JIS));
+    const QString path = Out(QStringLiteral("durable.txt"));
+    const QStringList before = plat::SyncedFolders();
+    // Each wait for the disk lasts a while: the windows' timers still run meanwhile.
+    plat::InjectSyncDelay(300);
+    int ticks = 0;
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+    clock.start(10);
+    SaveFile(d.ed.get(), ccShift_JIS, 123, 0, path, GetUseSaveFileSize(d.ed.get()), false, true);
+    clock.stop();
+    plat::InjectSyncDelay(0);
+    EXPECT_TRUE(d.c->C_FileSaved);
+    EXPECT_EQ(testsupport::ReadFile(path), Lines(20));
+    EXPECT_GE(ticks, 20);
+    // The saved file's folder, and only it, was made durable after the rename.
+    const QStringList synced = plat::SyncedFolders().mid(before.size());
+    EXPECT_EQ(synced, QStringList{QFileInfo(path).absolutePath()});
 }
 
 TEST(SaveFile, SaveSizes)

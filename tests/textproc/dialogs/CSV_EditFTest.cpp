@@ -161,6 +161,31 @@ QStringList Shown(const TCSV_EditForm* f) {
 
 } // namespace
 
+TEST_F(CSV_EditFTest, EveryButtonBesideTheListShowsWholeAtTheDefaultAndTheLeastHeight) {
+    OpenFromMenu();
+    for (const int height : {460, f->minimumHeight()}) {
+        SCOPED_TRACE(height);
+        f->resize(548, height);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f->height(), height);
+        QList<QPushButton*> bottom;
+        for (const char* name : {"ExecBtn", "OutputBtn", "CloseBtn", "HelpBtn"})
+            bottom << f->findChild<QPushButton*>(QString::fromLatin1(name));
+        QRect previous;
+        for (const char* name : {"InsertBtn", "StandardBtn", "OptionBtn", "EmptyBtn", "DeliteBtn", "ClearBtn",
+                                 "SelectBtn", "UpBtn", "DownBtn", "ReadBtn", "WriteBtn"}) {
+            auto* b = f->findChild<QPushButton*>(QString::fromLatin1(name));
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_TRUE(b->isVisible()) << name;
+            EXPECT_TRUE(f->rect().contains(b->geometry())) << name;
+            EXPECT_GE(b->height(), 19) << name;
+            EXPECT_FALSE(b->geometry().intersects(previous)) << name;
+            for (QPushButton* o : bottom) EXPECT_FALSE(b->geometry().intersects(o->geometry())) << name;
+            previous = b->geometry();
+        }
+    }
+}
+
 TEST_F(CSV_EditFTest, SettingsSavedUnderANameWithoutExtensionComeBackWithTheirList) {
     OpenFromMenu();
     const QString p = PathInHome(QStringLiteral("data/p.csv"));

@@ -11,6 +11,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <gtest/gtest.h>
 
 #include "foundation/M_Edits.h"
@@ -104,6 +107,32 @@ TEST_F(TextProcessingFiguresTest, MemoryFiguresBesideEachDivision) {
     // The calculate button asks for a project first.
     QTest::mouseClick(f->CalcFileSizeBtn, Qt::LeftButton);
     EXPECT_EQ(responder.LastText(), U("プロジェクト名が設定されていません。"));
+}
+
+TEST_F(TextProcessingFiguresTest, TheDivisionBoxShowsItsFiguresWholeAndTheButtonMovesAlong) {
+    const QString file = testsupport::PathInHome(U("in.txt"));
+    testsupport::WriteFile(file, QByteArray(3 << 20, 'a'));
+    Open();
+    f->AddFile_ListView(file, QString(), ccShift_JIS);
+    f->FilesListView->Item(0)->setText(5, U("123,456"));
+    const QRect before = f->MethodComboBox->geometry();
+    f->Show_FileSize_Method(3 << 20, 123456);
+    QComboBox* box = f->MethodComboBox;
+    for (const int index : {0, 4}) {
+        box->setCurrentIndex(index);
+        const QString text = box->currentText();
+        ASSERT_TRUE(text.contains(U(" MB"))) << text.toStdString();
+        // The text fits the box's own field, beside its arrow.
+        QStyleOptionComboBox opt;
+        opt.initFrom(box);
+        opt.editable = false;
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+        EXPECT_GE(field.width(), box->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    }
+    EXPECT_EQ(box->pos(), before.topLeft());
+    EXPECT_GT(box->width(), before.width());
+    EXPECT_EQ(f->CalcFileSizeBtn->x(), box->x() + box->width() + 10);
+    EXPECT_LT(f->CalcFileSizeBtn->geometry().right(), f->DelimiterALabel->x());
 }
 
 TEST_F(TextProcessingFiguresTest, LineCountPassFillsCountsAndTimes) {
