@@ -153,8 +153,10 @@ bool TEditorMainForm::FileSaveActiveFile(uint8_t AType, uint8_t& DoType, QString
         case 1: saved = child->FileSaveAs(); break;
         default: saved = pane->SaveAs(serialName); break;
         }
-        if (saved)
+        if (saved) {
+            RefreshWorkFileList();
             if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->SetSaveTime(child->ChildName, child->ChildSaveTime);
+        }
         result = saved;
     });
     return result;

@@ -40,6 +40,7 @@
 #include "search/SearchReplaceOption.h"
 #include "shell/EditorMainF_Open.h"
 #include "tools/ListViewLayout.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TSearchOptionDatas& SearchOptionDatas() {
 }
 
 QString SearchOptionDirectory() {
-    return GetAppDataDir() + QStringLiteral("/AutoSaveOption/");
+    return GetAppDataDir() + u'/' + DataFolderNames::AutoSaveOptionDir + u'/';
 }
 
 bool CheckSearchOptionFileName(const QString& FileName) {
@@ -237,7 +238,7 @@ TSearchOptionForm::~TSearchOptionForm() {
 }
 
 QString TSearchOptionForm::ListFileName() {
-    return GetAppDataDir() + QStringLiteral("/SearchOptionFile.mzd");
+    return GetAppDataDir() + u'/' + DataFolderNames::SearchOptionFile;
 }
 
 namespace {
