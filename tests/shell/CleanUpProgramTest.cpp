@@ -63,7 +63,7 @@ int FillTheHome(const QString& Doc) {
             if (!QTest::qWaitFor([&] { return doc->Common()->C_FileChangeCount != 0; }, 3000)) return kNotEdited;
             whenShown<TOptionForm>([](TOptionForm* d) {
                 d->SetActivePage(QStringLiteral("TabSheet_Apply"));
-                if (QAbstractButton* active = d->ApplicationButtons->button(1)) QTest::mouseClick(active, Qt::LeftButton);
+                if (QAbstractButton* active = d->ApplicationButtons->button(1)) active->click();
                 QTest::mouseClick(d->OkBtn, Qt::LeftButton);
             });
             form->IndividualOptionItemClick();

@@ -58,35 +58,26 @@ QStringList Notices;
 
 // Runs the program over Files (its command line); once the start has opened them, Script acts as the
 // user and returns 0 or the number of the step that failed, which becomes the child's exit code.
-// With PressOk, every notice the start shows is a real message box, and the user presses its OK.
-int RunProgram(const QStringList& Files, std::function<int(TEditorMainForm*)> Script, bool PressOk = false) {
+// With WaitNotices, the start is over only once a notice was answered.
+int RunProgram(const QStringList& Files, std::function<int(TEditorMainForm*)> Script, bool WaitNotices = false) {
     struct Driver : TRunDriver {
         QStringList Files;
         std::function<int(TEditorMainForm*)> Script;
-        bool PressOk = false;
+        bool WaitNotices = false;
         int Failed = 0;
         void FirstActivated(TEditorMainForm* form) override {
-            // From now on the program's notices are real message boxes.
-            if (PressOk) qunsetenv("MRZA_UNATTENDED");
             auto* poll = new QTimer(form);
             QObject::connect(poll, &QTimer::timeout, form, [this, form, poll] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    if (!PressOk) return;
-                    Notices << box->text();
-                    if (QAbstractButton* ok = box->defaultButton()) QTest::mouseClick(ok, Qt::LeftButton);
-                    return;
-                }
                 for (const QString& f : Files) {
                     TChildEditorForm* doc = form->GetChildFormFrom(f);
                     if (!doc || !doc->DocumentLoaded) return;
                 }
                 if (ShellDatas().SerialDropFiles || MirezaDatas().AppWorking) return;
+                if (WaitNotices && (Notices.isEmpty() || QApplication::activeModalWidget())) return;
                 poll->stop();
                 form->activateWindow();
                 (void)QTest::qWaitForWindowActive(form);
                 Failed = Script(form);
-                // The end runs unattended again: its questions take their default answers.
-                if (PressOk) qputenv("MRZA_UNATTENDED", "1");
                 AnswerClosingConfirmations(form);
                 QTimer::singleShot(100, form, [form] { form->close(); });
             });
@@ -95,7 +86,7 @@ int RunProgram(const QStringList& Files, std::function<int(TEditorMainForm*)> Sc
     } driver;
     driver.Files = Files;
     driver.Script = std::move(Script);
-    driver.PressOk = PressOk;
+    driver.WaitNotices = WaitNotices;
     QList<QByteArray> argBytes{QByteArray("mrza")};
     for (const QString& f : Files) argBytes << f.toLocal8Bit();
     std::vector<char*> argv;
@@ -161,7 +152,7 @@ int ReopenApplyReplaceSaveAs(TEditorMainForm* Form, const QString& T1, const QSt
     // 個別オプション → 適用 → アクティブファイル → OK.
     whenShown<TOptionForm>([](TOptionForm* d) {
         d->SetActivePage(QStringLiteral("TabSheet_Apply"));
-        if (QAbstractButton* active = d->ApplicationButtons->button(1)) QTest::mouseClick(active, Qt::LeftButton);
+        if (QAbstractButton* active = d->ApplicationButtons->button(1)) active->click();
         QTest::mouseClick(d->OkBtn, Qt::LeftButton);
         // A refusal leaves the dialog open: it is closed so that the run goes on and reports it.
         QTimer::singleShot(200, [] {
@@ -237,6 +228,7 @@ bool TookKeys(TEditorMainForm* Form, const QString& Name, int64_t Line, int64_t 
 
 int ClickTabAndType(TEditorMainForm* Form, const QStringList& Files) {
     if (!Notices.join(u'\n').contains(QStringLiteral("「ドロップファイル」は終了しました。"))) return kNoNotice;
+    QTest::qWait(100);
     QTabBar* tabs = Form->FileNameTabControl;
     int tab = -1;
     for (int i = 0; tabs && i < tabs->count(); ++i)
@@ -269,7 +261,31 @@ int ClickTabAndType(TEditorMainForm* Form, const QStringList& Files) {
 
 } // namespace
 
+// The notice at the end of opening the command line's files is a real message box the user answers
+// with a click on its OK; every other box takes its default answer unseen.
+class TDropNoticeBox : public IMessagePresenter {
+  public:
+    TDropNoticeBox() { previous_ = SetMessagePresenter(this); }
+    ~TDropNoticeBox() override { SetMessagePresenter(previous_); }
+    int Present(const TMessageRequest& r) override {
+        if (!r.Text.contains(QStringLiteral("「ドロップファイル」は終了しました。")))
+            return MsgDlgBtnResult(r.DefaultButton);
+        QMessageBox box(r.Owner ? r.Owner->window() : nullptr);
+        box.setText(r.Text);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        QAbstractButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        QTimer::singleShot(200, &box, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+        Notices << r.Text;
+        box.exec();
+        return mrOk;
+    }
+
+  private:
+    IMessagePresenter* previous_ = nullptr;
+};
+
 MRZA_CHILD_ROLE(click_tab_and_type) {
+    static TDropNoticeBox notice;
     return RunProgram(args, [&](TEditorMainForm* form) { return ClickTabAndType(form, args); }, true);
 }
 
