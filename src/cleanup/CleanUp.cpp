@@ -1,5 +1,6 @@
 #include "cleanup/CleanUp.h"
 
+#include "foundation/DataFolderNames.h"
 #include "foundation/M_Files.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/OwnWorkFolders.h"
@@ -108,12 +109,6 @@ bool IsInstanceFolderName(const QString& Name) {
     return re.match(Name).hasMatch();
 }
 
-// The files the editor keeps directly in its data folder.
-const QStringList kDataFolderFiles = {
-    QStringLiteral("CanNotOpenFile.txt"), QStringLiteral("WorkFolderList.lst"),
-    QStringLiteral("IWDN_CreateTime.lst"), QStringLiteral("ListViewItem.tmp"),
-    QStringLiteral("CloseFileName.tmp"), QStringLiteral("CommandLine.txt")};
-
 bool IsCommonWorkFile(const QString& Name) {
     static const QRegularExpression re(QStringLiteral("^CommonWorkFile(#[0-9]+)?\\.txt$"));
     return Name == QStringLiteral("WorkFileInfo.wrk") || re.match(Name).hasMatch();
@@ -124,9 +119,7 @@ bool IsMemoFile(const QString& Name) {
     return Name == QStringLiteral("MemoFileInfo.dat") || re.match(Name).hasMatch();
 }
 
-bool IsFSLFile(const QString& Name) {
-    return Name == QStringLiteral("SearchFileLine.dat") || Name == QStringLiteral("DSL_Search_Data.dat");
-}
+bool IsFSLFile(const QString& Name) { return IsOwnSearchFileFolderFileName(Name); }
 
 } // namespace
 
@@ -189,17 +182,16 @@ QStringList DeleteCleanUpFolders(const TCleanUpFolders& Folders) {
     // The data folder last: the work folder lists were read from it.
     const QString a = Folders.AppDataDir;
     if (!a.isEmpty() && IsPlainFolder(a)) {
-        for (const QString& sub : {QStringLiteral("Init"), QStringLiteral("Option"), QStringLiteral("ComboBox"),
-                                   QStringLiteral("SearchWord")})
-            DeleteOwnTree(a + u'/' + sub, stayed);
+        for (const QString& sub : DataFolderNames::OwnFolders()) DeleteOwnTree(a + u'/' + sub, stayed);
         for (const QFileInfo& e :
              QDir(a).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted))
             if (!e.isSymLink() && IsInstanceFolderName(e.fileName()) &&
                 QFileInfo::exists(e.filePath() + QStringLiteral("/IsAppDataDir.txt")))
                 DeleteOwnTree(e.filePath(), stayed);
-        QStringList own = kDataFolderFiles;
-        for (const QString& list : Folders.ListFiles) own << QFileInfo(list).fileName();
-        DeleteOwnFiles(a, [&](const QString& Name) { return own.contains(Name); }, stayed);
+        QStringList lists;
+        for (const QString& list : Folders.ListFiles) lists << QFileInfo(list).fileName();
+        DeleteOwnFiles(
+            a, [&](const QString& Name) { return IsOwnDataFolderFileName(Name) || lists.contains(Name); }, stayed);
     }
     return stayed;
 }

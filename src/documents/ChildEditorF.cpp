@@ -57,6 +57,8 @@
 #include "tools/WindowsListF.h"
 #include "workfolders/WorkFilerF.h"
 #include "platform/LineEnds.h"
+#include "foundation/OwnWorkFolders.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 // Set while a restoring window saves its options before the store has taken its work folder.
@@ -411,7 +413,7 @@ void TChildEditorForm::FormCreate() {
                     OptionChildPage = optionChildPage;
                     SaveFormInfo();
                     if (TOptionForm* colors = OptionDatas().OptionForm; colors && WorkDirExists())
-                        colors->SaveColorSetAs(WithSlash(c.C_MainUseWorkDir) + QStringLiteral("FontColorSet.scs"));
+                        colors->SaveColorSetAs(WithSlash(c.C_MainUseWorkDir) + WorkFolderNames::FontColorSet);
                 }
                 ChildCharCode = c.C_CurrentCharCode;
                 SetOtherWorkFiles(pane);
@@ -568,6 +570,7 @@ void TChildEditorForm::FormCreateFinish(bool Restored) {
     // A document given up while it was made is not registered anywhere.
     if (ChildName.isEmpty() || LoadFailedClosing) return;
     RegisWrite_OpenFile(ChildName, OwnAppHandle());
+    if (TEditorMainForm* main = EditorMainForm()) main->KeepWorkFileListCurrent();
     for (const QString& dir : c.C_UseWorkDirs) RegisWrite_IndWorkDir(dir, true);
     if (!Restored && c.C_FileNamed) {
         const QString folder = WithSlash(QFileInfo(ChildName).absolutePath());
@@ -973,7 +976,7 @@ void TChildEditorForm::SaveOptionInfo(bool Opening) {
     try {
         const QString dir = WithSlash(Common()->C_MainUseWorkDir);
         // A work folder the store refused as damaged is left as it was.
-        if (WorkDirExists() && !ColorSetDeferred) options->SaveColorSetAs(dir + QStringLiteral("FontColorSet.scs"));
+        if (WorkDirExists() && !ColorSetDeferred) options->SaveColorSetAs(dir + WorkFolderNames::FontColorSet);
         if (!Opening) SaveFormInfo();
         if (WorkDirExists()) options->SaveOptionFile(OptionName);
     } catch (const std::exception& e) {
@@ -1097,11 +1100,11 @@ void TChildEditorForm::ApplyOptionToOpeningFile() {
     TShellDatas& s = ShellDatas();
     const QString appData = GetAppDataDir();
     s.DiskFileOpening = true;
-    const auto named = [&](const char* name) { return appData + u'/' + QString::fromLatin1(name); };
+    const auto named = [&](const QString& name) { return appData + u'/' + name; };
     const auto apply = [&](const QString& file) { return CanOpenFile(file) && options->ApplyOptionTo(this, file); };
     const auto common = [&] {
         UseCharSet = 1;
-        if (!options->ApplyOptionTo(this, named("UseOption_Common.mzd"))) {
+        if (!options->ApplyOptionTo(this, named(DataFolderNames::UseOption_Common))) {
             options->SetInitOption();
             options->ApplyOptionToChildForm(this);
         }
@@ -1111,9 +1114,9 @@ void TChildEditorForm::ApplyOptionToOpeningFile() {
         options->SetInitOption();
         options->ApplyOptionToChildForm(this);
     };
-    const auto nowOrCommon = [&](const char* name) {
+    const auto nowOrCommon = [&](const QString& name) {
         if (!apply(named(name))) {
-            if (CanOpenFile(named("UseOption_Common.mzd")))
+            if (CanOpenFile(named(DataFolderNames::UseOption_Common)))
                 common();
             else
                 init();
@@ -1130,21 +1133,21 @@ void TChildEditorForm::ApplyOptionToOpeningFile() {
         // 3.
         if (!done) {
             switch (method <= 11 ? method % 6 : method) {
-            case 0: nowOrCommon("UseOption_Now.mzd"); break;
-            case 1: nowOrCommon("UseOption_Now1.mzd"); break;
-            case 2: nowOrCommon("UseOption_Now2.mzd"); break;
+            case 0: nowOrCommon(DataFolderNames::UseOption_Now); break;
+            case 1: nowOrCommon(DataFolderNames::UseOption_Now1); break;
+            case 2: nowOrCommon(DataFolderNames::UseOption_Now2); break;
             case 3:
-                if (CanOpenFile(named("UseOption_Common.mzd")))
+                if (CanOpenFile(named(DataFolderNames::UseOption_Common)))
                     common();
                 else
                     init();
                 break;
             case 4: init(); break;
             case 5:
-                if (CanOpenFile(named("UseOption_Prev.mzd")))
+                if (CanOpenFile(named(DataFolderNames::UseOption_Prev)))
                     options->SetSameApplyOptionTo(this);
                 else
-                    nowOrCommon("UseOption_Now.mzd");
+                    nowOrCommon(DataFolderNames::UseOption_Now);
                 break;
             case 12: {
                 // 4. The user chooses the set in the options dialog; a cancelled choice goes the chain.
@@ -1160,7 +1163,7 @@ void TChildEditorForm::ApplyOptionToOpeningFile() {
                 if (options->OptionResult || options->Ok_ShowWhenFileOpening)
                     options->SetApplyOptionTo(this);
                 else
-                    nowOrCommon("UseOption_Now.mzd");
+                    nowOrCommon(DataFolderNames::UseOption_Now);
                 options->Ok_ShowWhenFileOpening = false;
                 break;
             }
@@ -1169,8 +1172,8 @@ void TChildEditorForm::ApplyOptionToOpeningFile() {
         }
         UseCharSet = options->Cur.Int("UseCharSet");
         // 5.
-        const bool firstPrev = !CanOpenFile(named("UseOption_Prev.mzd"));
-        if (method <= 12) options->WriteSpecialOption(named("UseOption_Prev.mzd"), true);
+        const bool firstPrev = !CanOpenFile(named(DataFolderNames::UseOption_Prev));
+        if (method <= 12) options->WriteSpecialOption(named(DataFolderNames::UseOption_Prev), true);
         if (firstPrev) options->SetPreOpenSymbol();
     } catch (...) {
         s.DiskFileOpening = false;
@@ -1314,6 +1317,13 @@ void TChildEditorForm::ChangeWindowName(const QString& AFileName) {
     if (TWindowsListForm* list = WindowsListDatas().WindowsListForm)
         list->ChangeFileNameTo(list->GetWindowsListIndex(old), AFileName);
     ChildName = AFileName;
+    // The record of the document open in this instance moves with it to the new name (the instances
+    // and the work-file panel judge "open here" by that record); a closing window records no name.
+    if (old != AFileName && !LoadFailedClosing) {
+        const quint64 own = OwnAppHandle();
+        if (!old.isEmpty() && RegisRead_OpenFile(old) == own) RegisWrite_OpenFile(old, 0);
+        if (!AFileName.isEmpty() && !Closed) RegisWrite_OpenFile(AFileName, own);
+    }
     if (main) {
         const qsizetype i = main->FWindowTabStr.indexOf(old);
         if (i >= 0) {
@@ -1323,6 +1333,7 @@ void TChildEditorForm::ChangeWindowName(const QString& AFileName) {
     }
     SetWindowNames();
     MirezaDatas().CurrentChildName = Common()->C_CurrentFileName;
+    if (main && old != AFileName) main->KeepWorkFileListCurrent();
 }
 
 void TChildEditorForm::SetWindowNames() {

@@ -313,6 +313,7 @@ void TChildEditorForm::FormClose() {
     // 18.
     s.FileClosing = false;
     Closed = true;
+    if (main) main->KeepWorkFileListCurrent();
     // 19. The next window comes to the front once this one is gone.
     if (!s.ClosingAllToFinish && !s.AllFileClosing && main && !s.NextActiveFileName.isEmpty() &&
         MirezaDatas().UseMDIChildCount > 0) {

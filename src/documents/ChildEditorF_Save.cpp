@@ -125,9 +125,11 @@ bool TChildEditorForm::FileSaveAs()
             if (ac && !ac->C_ChangedFileName.isEmpty() && !FileSaveDatas().DoSaveAsAnotherName)
                 main->ChangeFileName(ac->C_ChangedFileName);
         }
-        if (result)
+        if (result) {
+            main->RefreshWorkFileList();
             if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm)
                 if (TChildEditorForm* a = main->ActiveChildForm()) panel->SetSaveTime(a->ChildName, a->ChildSaveTime);
+        }
     });
     FileSaveDatas().DoSaveAsAnotherName = false;
     return result;

@@ -22,6 +22,7 @@
 #include "Exceptions.h"
 #include "Launcher.h"
 #include "ProgramIdentity.h"
+#include "foundation/DataFolderNames.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -315,7 +316,7 @@ void CopyAppData() {
     for (const char* f : kOptionFiles) Init_Copy(QStringLiteral("/Option/"), QString::fromLatin1(f));
 }
 
-void GetComboBoxListDir(QString& Dir) { Dir = GetAppDataDir() + QStringLiteral("/ComboBox/"); }
+void GetComboBoxListDir(QString& Dir) { Dir = GetAppDataDir() + u'/' + DataFolderNames::ComboBoxDir + u'/'; }
 
 QString GetComboBoxListDir() {
     QString dir;

@@ -31,26 +31,52 @@ bool IsSwapFileName(const QString& Name) {
     return IsNumbered(Name.endsWith(QStringLiteral(".wrk")) ? Name.chopped(4) : Name, u"Str");
 }
 
-bool IsOwnWorkFile(const QString& Name) {
-    return Name.endsWith(QStringLiteral(".wrk")) || Name.endsWith(QStringLiteral(".dat")) ||
-           Name.endsWith(QStringLiteral(".zip"));
+// What the program writes into one of a work folder's own sub-folders.
+enum class TOwnSubFolder { None, Swap, FSL, DRSL };
+
+TOwnSubFolder OwnSubFolderOf(const QString& Name) {
+    if (IsNumbered(Name, u"Dir")) return TOwnSubFolder::Swap;
+    if (Name == WorkFolderNames::IndividualFSLDir) return TOwnSubFolder::FSL;
+    if (Name == WorkFolderNames::DRSLDir) return TOwnSubFolder::DRSL;
+    return TOwnSubFolder::None;
 }
 
-// The folder of the search-file lists of a replace over the document.
-const QString kIndividualFSLDir = QStringLiteral("IndividualFSLDir");
+// Whether Name is a file the program writes into a sub-folder of that kind.
+bool IsOwnSubFolderFile(TOwnSubFolder Kind, const QString& Name) {
+    switch (Kind) {
+    case TOwnSubFolder::Swap: return IsSwapFileName(Name);
+    case TOwnSubFolder::FSL: return IsOwnWorkFolderFileName(Name) || WorkFolderNames::kFSLFiles.contains(Name);
+    case TOwnSubFolder::DRSL: return Name == WorkFolderNames::DRSLFile;
+    case TOwnSubFolder::None: break;
+    }
+    return false;
+}
 
-// Whether every entry of the sub-folder Dir of a work folder is the program's own: the Str<N> files of
-// a Dir<k> folder, the work files of the search-file-list folder. A link is never the program's own.
-bool HoldsOnlyOwnFiles(const QString& Dir, bool SwapFolder) {
+// Whether every entry of the sub-folder Dir of a work folder is the program's own. A link is never
+// the program's own.
+bool HoldsOnlyOwnFiles(const QString& Dir, TOwnSubFolder Kind) {
     for (const QFileInfo& f :
          QDir(Dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted)) {
         if (f.isSymLink() || !f.isFile()) return false;
-        if (SwapFolder ? !IsSwapFileName(f.fileName()) : !IsOwnWorkFile(f.fileName())) return false;
+        if (!IsOwnSubFolderFile(Kind, f.fileName())) return false;
     }
     return true;
 }
 
 } // namespace
+
+bool IsOwnWorkFolderFileName(const QString& Name) {
+    for (const QString& suffix : WorkFolderNames::kOwnSuffixes)
+        if (Name.endsWith(suffix) && Name.size() > suffix.size()) return true;
+    return WorkFolderNames::kOwnFiles.contains(Name);
+}
+
+bool IsOwnSearchFileFolderFileName(const QString& Name) {
+    using namespace WorkFolderNames;
+    return Name.endsWith(QStringLiteral(".wrk")) || kFSLFiles.contains(Name) || Name == SearchFileLine ||
+           Name == DSL_Search_Data || Name == QStringLiteral("FileInfo.dat") || Name == QStringLiteral("Search_Data.dat") ||
+           Name == QStringLiteral("CSV_InfoA.dat");
+}
 
 void DeleteOwnWorkFolder(const QString& Dir) {
     QString path = Dir;
@@ -61,20 +87,16 @@ void DeleteOwnWorkFolder(const QString& Dir) {
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QFileInfo& e : entries) {
         if (e.isSymLink()) continue;
-        if (e.isFile() && IsOwnWorkFile(e.fileName())) {
+        if (e.isFile() && IsOwnWorkFolderFileName(e.fileName())) {
             QFile::remove(e.filePath());
-        } else if (e.isDir() && IsNumbered(e.fileName(), u"Dir") && !IsProtectedFolder(e.filePath())) {
-            QDir sub(e.filePath());
-            for (const QFileInfo& f : sub.entryInfoList(
-                     QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted))
-                if (IsSwapFileName(f.fileName())) QFile::remove(f.filePath());
-            RemoveDir_Just(e.filePath());
-        } else if (e.isDir() && e.fileName() == kIndividualFSLDir && !IsProtectedFolder(e.filePath())) {
-            for (const QFileInfo& f : QDir(e.filePath()).entryInfoList(
-                     QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted))
-                if (IsOwnWorkFile(f.fileName())) QFile::remove(f.filePath());
-            RemoveDir_Just(e.filePath());
+            continue;
         }
+        const TOwnSubFolder kind = e.isDir() ? OwnSubFolderOf(e.fileName()) : TOwnSubFolder::None;
+        if (kind == TOwnSubFolder::None || IsProtectedFolder(e.filePath())) continue;
+        for (const QFileInfo& f : QDir(e.filePath()).entryInfoList(
+                 QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted))
+            if (IsOwnSubFolderFile(kind, f.fileName())) QFile::remove(f.filePath());
+        RemoveDir_Just(e.filePath());
     }
     RemoveDir_Just(Dir);
 }
@@ -99,14 +121,11 @@ bool IsAllOwnWorkFolder(const QString& Dir) {
          QDir(Dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted)) {
         if (e.isSymLink()) return false;
         if (e.isFile()) {
-            if (!IsOwnWorkFile(e.fileName())) return false;
-        } else if (e.isDir() && IsNumbered(e.fileName(), u"Dir")) {
-            if (!HoldsOnlyOwnFiles(e.filePath(), true)) return false;
-        } else if (e.isDir() && e.fileName() == kIndividualFSLDir) {
-            if (!HoldsOnlyOwnFiles(e.filePath(), false)) return false;
-        } else {
-            return false;
+            if (!IsOwnWorkFolderFileName(e.fileName())) return false;
+            continue;
         }
+        const TOwnSubFolder kind = e.isDir() ? OwnSubFolderOf(e.fileName()) : TOwnSubFolder::None;
+        if (kind == TOwnSubFolder::None || !HoldsOnlyOwnFiles(e.filePath(), kind)) return false;
     }
     return true;
 }

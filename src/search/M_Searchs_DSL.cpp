@@ -27,6 +27,7 @@
 #include "editor/view/Editors_ColorRuns.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Scroll.h"
+#include "foundation/OwnWorkFolders.h"
 
 namespace {
 constexpr const char* kUnit = "M_Searchs";
@@ -420,7 +421,7 @@ void TSearch::CreateSearchFileLists() {
     const QString dir = DirWithSlash(SearchFileWorkDir);
     const std::pair<std::unique_ptr<QFile>*, const char*> files[] = {{&DSF_Hnd, "FileCreate_AFileName"},
                                                                     {&DSF_HndA, "FileCreate_BFileName"}};
-    const QString names[] = {QStringLiteral("SearchFileList.sfl"), QStringLiteral("SearchFileLine.dat")};
+    const QString names[] = {WorkFolderNames::SearchFileList, WorkFolderNames::SearchFileLine};
     for (int i = 0; i < 2; ++i) {
         auto f = std::make_unique<QFile>(dir + names[i]);
         if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -475,7 +476,7 @@ void TSearch::DiskSearch_SaveSearchFileInfo(bool AIsExternalFile) {
 
 void TSearch::WriteSearchFileInfo() {
     const QString sec = QStringLiteral("DataInfo");
-    const QString name = DirWithSlash(SearchFileWorkDir) + QStringLiteral("SearchFileInfo.sfl");
+    const QString name = DirWithSlash(SearchFileWorkDir) + WorkFolderNames::SearchFileInfo;
     QFile::remove(name);
     TM_MemIniFile ini(name);
     auto flag = [&](const char* key, bool v) { ini.WriteBool(sec, QString::fromUtf8(key), v); };

@@ -19,6 +19,7 @@
 #include "editor/view/Editors_Walk.h"
 #include "foundation/Mireza_Datas.h"
 #include "platform/Tuning.h"
+#include "foundation/OwnWorkFolders.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ int64_t SearchReplaceAllA(TCustomEditor* Editor) {
     }
     s->ReplaceAllSearching = true;
     TFinally running{[&]() { s->ReplaceAllSearching = false; }};
-    const QString dir = QDir(c.C_MainUseWorkDir).filePath(QStringLiteral("IndividualFSLDir"));
+    const QString dir = QDir(c.C_MainUseWorkDir).filePath(WorkFolderNames::IndividualFSLDir);
     if (!c.C_MainUseWorkDir.isEmpty() && !QDir().mkpath(dir))
         Error_CreateObject(QStringLiteral("Editors"), QStringLiteral("SearchReplaceAll"),
                            QStringLiteral("ADir"));

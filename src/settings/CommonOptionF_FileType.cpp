@@ -33,6 +33,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "platform/Exceptions.h"
 #include "platform/Registry.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
@@ -282,7 +283,8 @@ QString FileTypeListExt(uint8_t Kind) {
 }
 
 QString SharedFileTypeFile(uint8_t Kind) {
-    return DataFile(MirezaDatas().AppDataDir, ListFileStem(Kind) + QStringLiteral(".mzd"));
+    return DataFile(MirezaDatas().AppDataDir,
+                    Kind == ftlOpen ? DataFolderNames::FileType_Open : DataFolderNames::FileType_Save);
 }
 
 QString InstanceFileTypeFile(uint8_t Kind) {

@@ -57,6 +57,7 @@
 #include "platform/Registry.h"
 #include "foundation/CommonOptionDatas.h"
 #include "Ext_OptionF.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
@@ -942,11 +943,11 @@ void TOptionForm::FormClose() {
     setWindowTitle(SelfCaption);
     FontSetChanged = false;
     const QString dir = GetAppDataDir();
-    QFile::remove(dir + QStringLiteral("/TempColorSet.wrk"));
+    QFile::remove(dir + u'/' + DataFolderNames::TempColorSet);
     if (ExistsColorSetTempFile) {
         // Closed without OK after a colour set was read: the colours from before the first read.
-        LoadColorSet(dir + QStringLiteral("/ColorSet.tmp"));
-        QFile::remove(dir + QStringLiteral("/ColorSet.tmp"));
+        LoadColorSet(dir + u'/' + DataFolderNames::ColorSetTemp);
+        QFile::remove(dir + u'/' + DataFolderNames::ColorSetTemp);
         ExistsColorSetTempFile = false;
     }
     SaveTextComboBoxes();
@@ -1025,7 +1026,7 @@ void TOptionForm::OkBtnClick() {
         if (ControlsFilled) TakeAllControls();
         OptionResult = true;
         if (ExistsColorSetTempFile) {
-            QFile::remove(GetAppDataDir() + QStringLiteral("/ColorSet.tmp"));
+            QFile::remove(GetAppDataDir() + u'/' + DataFolderNames::ColorSetTemp);
             ExistsColorSetTempFile = false;
         }
         accept();
@@ -2055,7 +2056,7 @@ void TOptionForm::ApplyOptionsToChildForm() {
         }
         if (FApplicationRange != 2 && FApplicationRange != 3) return;
         SetCurrentValues();
-        WriteSpecialOption(GetAppDataDir() + QStringLiteral("/UseOption_Apply.mzd"), true);
+        WriteSpecialOption(GetAppDataDir() + u'/' + DataFolderNames::UseOption_Apply, true);
         TOptionWindow* active = gOptionHost->ActiveWindow();
         const QString activeName = active ? active->OptionFileName() : QString();
         if (FApplicationRange == 2)
@@ -2104,7 +2105,7 @@ bool TOptionForm::ApplyToWorkFile(const QString& FileName) {
         gOptionHost->OpenFile(FileName);
         TOptionWindow* window = gOptionHost->WindowOf(FileName);
         if (!window) return;
-        ReadSpecialOption(GetAppDataDir() + QStringLiteral("/UseOption_Apply.mzd"), true);
+        ReadSpecialOption(GetAppDataDir() + u'/' + DataFolderNames::UseOption_Apply, true);
         ApplyTo(window);
         gOptionHost->CloseFile(FileName);
         quit = OptionDatas().ConfirmOptionType == coQuit;
@@ -2266,7 +2267,7 @@ bool TOptionForm::ApplyOptionTo(TOptionWindow* ChildForm, const QString& FileNam
 }
 
 void TOptionForm::SetSameApplyOptionTo(TOptionWindow* ChildForm) {
-    if (!ReadSpecialOption(GetAppDataDir() + QStringLiteral("/UseOption_Prev.mzd"), true))
+    if (!ReadSpecialOption(GetAppDataDir() + u'/' + DataFolderNames::UseOption_Prev, true))
         SetOptionData_CommonToCurrentA();
     ApplyOptionToChildForm(ChildForm);
 }

@@ -33,6 +33,7 @@
 #include "platform/Beep.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
@@ -821,7 +822,7 @@ void TOptionForm::LoadColorsBtnClick() {
 void TOptionForm::LoadColorSetKeepingFirst(const QString& FileName) {
     // The set as it was before the first read of this showing comes back on Cancel.
     if (!ExistsColorSetTempFile) {
-        SaveColorSetAs(GetAppDataDir() + QStringLiteral("/ColorSet.tmp"));
+        SaveColorSetAs(GetAppDataDir() + u'/' + DataFolderNames::ColorSetTemp);
         ExistsColorSetTempFile = true;
     }
     LoadColorSet(FileName);

@@ -24,24 +24,25 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Registry.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
 struct TBuiltInSet {
     const char* Name;
-    const char* File;
+    const QString* File;
 };
 const TBuiltInSet kBuiltInSets[kBuiltInOptionSets] = {
     {"アクティブ", nullptr},
     {"初期設定", nullptr},
-    {"現在", "UseOption_Now.mzd"},
-    {"現在1", "UseOption_Now1.mzd"},
-    {"現在2", "UseOption_Now2.mzd"},
-    {"共通", "UseOption_Common.mzd"},
-    {"一時的", "UseOption_Temp.mzd"},
-    {"一時的1", "UseOption_Temp1.mzd"},
-    {"一時的2", "UseOption_Temp2.mzd"},
-    {"前回", "UseOption_Prev.mzd"},
+    {"現在", &DataFolderNames::UseOption_Now},
+    {"現在1", &DataFolderNames::UseOption_Now1},
+    {"現在2", &DataFolderNames::UseOption_Now2},
+    {"共通", &DataFolderNames::UseOption_Common},
+    {"一時的", &DataFolderNames::UseOption_Temp},
+    {"一時的1", &DataFolderNames::UseOption_Temp1},
+    {"一時的2", &DataFolderNames::UseOption_Temp2},
+    {"前回", &DataFolderNames::UseOption_Prev},
 };
 // The list's columns: the number, the mark, the name, the file.
 enum { kColNo, kColMark, kColName, kColFile };
@@ -72,7 +73,7 @@ QString BuiltInOptionSetName(int32_t No) {
 
 QString BuiltInOptionSetFile(int32_t No) {
     return No >= 1 && No <= kBuiltInOptionSets && kBuiltInSets[No - 1].File
-               ? QString::fromLatin1(kBuiltInSets[No - 1].File)
+               ? *kBuiltInSets[No - 1].File
                : QString();
 }
 
@@ -460,7 +461,7 @@ bool TOptionForm::SetOptionData_FileToCurrent() {
 }
 
 void TOptionForm::SetOptionData_CommonToCurrent() {
-    if (!ReadSpecialOption(AppDataFile(QStringLiteral("UseOption_Common.mzd")), true))
+    if (!ReadSpecialOption(AppDataFile(DataFolderNames::UseOption_Common), true))
         SetOptionData_CommonToCurrentA();
 }
 

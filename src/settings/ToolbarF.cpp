@@ -36,6 +36,7 @@
 #include "platform/Exceptions.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_SysUtils.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
@@ -49,16 +50,16 @@ const char* const kRowsFormat = "application/x-mrza-toolbar-rows";
 struct TTargetStrs {
     const char* Reg;
     const char* Title;
-    const char* Ext;
-    const char* ListFile;
+    const QString* Ext;
+    const QString* ListFile;
     uint8_t ListType;
 };
 const TTargetStrs kTargets[] = {
-    {"ToolBarButton_All", "全部", "tba", "ToolBtnList_All.tbs", 76},
-    {"ToolBarButton_Top", "上部", "tbt", "ToolBtnList_Top.tbs", 77},
-    {"ToolBarButton_Left", "左部", "tbl", "ToolBtnList_Left.tbs", 78},
-    {"ToolBarButton_Right", "右部", "tbr", "ToolBtnList_Right.tbs", 79},
-    {"ToolBarButton_Bottom", "下部", "tbb", "ToolBtnList_Bottom.tbs", 80},
+    {"ToolBarButton_All", "全部", &DataFolderNames::ToolBtnExt_All, &DataFolderNames::ToolBtnList_All, 76},
+    {"ToolBarButton_Top", "上部", &DataFolderNames::ToolBtnExt_Top, &DataFolderNames::ToolBtnList_Top, 77},
+    {"ToolBarButton_Left", "左部", &DataFolderNames::ToolBtnExt_Left, &DataFolderNames::ToolBtnList_Left, 78},
+    {"ToolBarButton_Right", "右部", &DataFolderNames::ToolBtnExt_Right, &DataFolderNames::ToolBtnList_Right, 79},
+    {"ToolBarButton_Bottom", "下部", &DataFolderNames::ToolBtnExt_Bottom, &DataFolderNames::ToolBtnList_Bottom, 80},
 };
 
 const char* const kKinds[] = {"ファイル",   "ワークファイル", "編集",           "検索",  "オプション",
@@ -377,7 +378,7 @@ void TToolbarForm::SetToolBar_Strs() {
     const TTargetStrs& t = kTargets[Target()];
     RegS = QString::fromLatin1(t.Reg);
     TitleS = QString::fromUtf8(t.Title);
-    ExtS = QString::fromLatin1(t.Ext);
+    ExtS = *t.Ext;
 }
 
 TToolBtnList& TToolbarForm::WorkingList(int32_t Pos) {
@@ -494,7 +495,7 @@ void TToolbarForm::Load_ToolBtnSetLists() {
     for (uint8_t t = tbtAll; t <= tbtBottom; ++t) {
         QStringList& list = ToolBtnSetList(TToolbarTarget(t));
         list.clear();
-        QFile f(dir + u'/' + QString::fromLatin1(kTargets[t].ListFile));
+        QFile f(dir + u'/' + *kTargets[t].ListFile);
         if (f.open(QIODevice::ReadOnly)) list = HistoryLinesFromBytes(f.readAll());
         if (list.isEmpty()) list << QString::fromLatin1(kNothing);
     }
@@ -504,7 +505,7 @@ void TToolbarForm::Save_ToolBtnSetLists() {
     const QString dir = GetAppDataDir();
     for (uint8_t t = tbtAll; t <= tbtBottom; ++t) {
         // A list file that cannot be written is left as it was.
-        QSaveFile f(dir + u'/' + QString::fromLatin1(kTargets[t].ListFile));
+        QSaveFile f(dir + u'/' + *kTargets[t].ListFile);
         const QByteArray bytes = HistoryBytesFromLines(ToolBtnSetList(TToolbarTarget(t)));
         if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size()) f.commit();
     }
@@ -929,7 +930,7 @@ void TToolbarForm::SelectListEditBtnClick() {
         const TToolbarTarget t = Target();
         EditSelectList(this, kTargets[t].ListType);
         SaveTextComboBox(SelectListComboBox,
-                         GetAppDataDir() + u'/' + QString::fromLatin1(kTargets[t].ListFile));
+                         GetAppDataDir() + u'/' + *kTargets[t].ListFile);
         QStringList rows;
         for (int i = 0; i < SelectListComboBox->count(); ++i)
             rows << SelectListComboBox->itemText(i);

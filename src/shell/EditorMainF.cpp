@@ -51,6 +51,7 @@
 #include "tools/RecentFilesF.h"
 #include "tools/WindowsListF.h"
 #include "workfolders/WorkFilerF.h"
+#include "foundation/DataFolderNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -377,8 +378,8 @@ void TEditorMainForm::FormCreate() {
         });
         // 4. The first instance removes what an earlier run left.
         if (d.AppNumber == 1) {
-            QFile::remove(d.AppDataDir + QStringLiteral("/ListViewItem.tmp"));
-            QFile::remove(d.AppDataDir + QStringLiteral("/CloseFileName.tmp"));
+            QFile::remove(d.AppDataDir + u'/' + DataFolderNames::ListViewItem);
+            QFile::remove(d.AppDataDir + u'/' + DataFolderNames::CloseFileName);
         }
         // 6.
         RegisWrite_ClpbrdUsing(0);
@@ -909,7 +910,11 @@ void TEditorMainForm::closeEvent(QCloseEvent* Event) {
 
 void TEditorMainForm::changeEvent(QEvent* Event) {
     TCustomMainForm::changeEvent(Event);
-    if (Event->type() == QEvent::ActivationChange && isActiveWindow() && !AppClosing) FormActivate();
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow() && !AppClosing) {
+        FormActivate();
+        // The window's own focus comes back first; the document's pane takes the keys after it.
+        QTimer::singleShot(0, this, [this] { FocusActivePane(); });
+    }
     if (Event->type() == QEvent::WindowStateChange && !AppClosing) MainWindowState = CurrentMainWindowState();
 }
 

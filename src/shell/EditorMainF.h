@@ -291,6 +291,7 @@ class TEditorMainForm : public TCustomMainForm {
 
     bool Created = false;           // the first activation has been handled
     bool AppClosing = false;        // the close has passed its checks
+    bool WorkFileListRefreshAsked = false; // a rebuild of the work-file panel's list is pending
     bool FQueryEndSession = false;  // the desktop session is ending
     TMainWindowState MainWindowState = mwsNormal;
     bool SearchWordEditing = false;
@@ -528,6 +529,16 @@ class TEditorMainForm : public TCustomMainForm {
     quint64 IsFileWorking(const QString& AFileName);
     // CloseFile, a short wait, then the document's work files go.
     void Close_DeleteFile(const QString& AFileName);
+    // Gives the keyboard to the active document's pane when it rests on nothing that takes keys of
+    // its own (nothing, the main window, the document area, a document's frame or the tab strip);
+    // a control of the document or another panel that has it keeps it.
+    void FocusActivePane();
+    // Asks for the work-file panel's list to be rebuilt once the running command is over (after a
+    // document was opened, saved, renamed or closed); many asks make one rebuild.
+    void KeepWorkFileListCurrent();
+    // Rebuilds the work-file panel's list now, keeping its selection, current row and sort by file
+    // name; nothing while the panel or the instance is busy (the rebuild then waits for them).
+    void RefreshWorkFileList();
     // True, after telling the user, when another instance has AFileName open.
     bool IsOpeningByOtherApp_Msg_Open(const QString& AFileName, bool IsOpenFilePart);
     bool IsOpeningByOtherApp_Msg_WFF(const QString& AFileName);

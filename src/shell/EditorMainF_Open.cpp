@@ -41,6 +41,7 @@
 #include "tools/WindowsListF.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -188,14 +189,10 @@ void TEditorMainForm::OpenFile(const QString& AFileName, const QString& AWindowN
         if (GetFileOpenType(AWindowName) <= 1) return;
         // 3.
         CreateChildEditor(CharCode, ALineEndCodeSet, ACtrlCodeSet, AIsInvalidLineEndCode, AWindowName, AFileName);
-        // 4. A showing work-file panel refreshes its list and marks the document this instance holds.
-        if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
-            panel && panel->Showing && panel->From_WF_Type == 0) {
-            panel->SetWorkFileListView(false);
-            panel->SetWorkFileListView_Active();
-            panel->SetWorkFileList_FileSet();
-            if (GetChildFormFrom(AWindowName)) RegisWrite_OpenFile(AWindowName, OwnAppHandle());
-        }
+        // 4. The work-file panel's list takes the document's row and marks it as held here (at once
+        // unless a command of the panel or of the instance still runs; then once it is over).
+        if (GetChildFormFrom(AWindowName)) RegisWrite_OpenFile(AWindowName, OwnAppHandle());
+        RefreshWorkFileList();
     } catch (const std::exception& e) {
         CloseFile(AWindowName);
         MessageDlgCenterPos(QStringLiteral("EditorMainF -> OpenFile") + kCrLf + ExceptionMessage(e), mtError, mbOKOnly,
@@ -297,6 +294,54 @@ void TEditorMainForm::Close_DeleteFile(const QString& AFileName) {
         if (panel->GetWorkFileListIndex(AFileName) < 0) panel->SetWorkFileListViewA();
         panel->DeleteWorkFileA(panel->GetWorkFileListIndex(AFileName));
     }
+}
+
+void TEditorMainForm::KeepWorkFileListCurrent() {
+    if (WorkFileListRefreshAsked || AppClosing) return;
+    WorkFileListRefreshAsked = true;
+    QTimer::singleShot(0, this, [this] { RefreshWorkFileList(); });
+}
+
+void TEditorMainForm::RefreshWorkFileList() {
+    WorkFileListRefreshAsked = false;
+    TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+    if (!panel || AppClosing) return;
+    // A command of the panel or of the instance still runs (it walks the rows by index): the rebuild
+    // waits until it is over.
+    if (panel->From_WF_Type != 0 || panel->SavePluralFiles_Doing || MirezaDatas().AppWorking ||
+        ShellDatas().SaveFilesMode || ShellDatas().SerialDropFiles) {
+        WorkFileListRefreshAsked = true;
+        QTimer::singleShot(50, this, [this] { RefreshWorkFileList(); });
+        return;
+    }
+    if (panel->isVisible()) panel->TakeListViewRows();
+    // The rows as the user left them: order, selection and the current row, by file name.
+    QStringList order, selected;
+    QString current;
+    for (size_t i = 0; i < panel->WorkFileListView.size(); ++i) {
+        const QString name = panel->Cell(int32_t(i), TWorkFilerForm::kFullNameColumn);
+        order << name;
+        if (panel->WorkFileListView[i].Selected) selected << name;
+        if (int32_t(i) == panel->ItemIndex) current = name;
+    }
+    panel->SetWorkFileListViewA();
+    // Known rows keep their places, new ones follow in the order the folders gave them.
+    std::vector<std::pair<qsizetype, size_t>> keys;
+    for (size_t i = 0; i < panel->WorkFileListView.size(); ++i) {
+        const qsizetype at = order.indexOf(panel->Cell(int32_t(i), TWorkFilerForm::kFullNameColumn));
+        keys.emplace_back(at < 0 ? order.size() + qsizetype(i) : at, i);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<TWorkFilerForm::TRow> rows = std::move(panel->WorkFileListView);
+    panel->WorkFileListView.clear();
+    for (const auto& k : keys) panel->WorkFileListView.push_back(std::move(rows[k.second]));
+    panel->ItemIndex = -1;
+    for (size_t i = 0; i < panel->WorkFileListView.size(); ++i) {
+        const QString name = panel->Cell(int32_t(i), TWorkFilerForm::kFullNameColumn);
+        panel->WorkFileListView[i].Selected = selected.contains(name);
+        if (!current.isEmpty() && name == current) panel->ItemIndex = int32_t(i);
+    }
+    if (panel->isVisible()) panel->RefreshListView();
 }
 
 // ---- Messages about a file another instance has open

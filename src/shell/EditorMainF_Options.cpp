@@ -27,6 +27,7 @@
 #include "settings/CommonOptionF_Dialog.h"
 #include "settings/Ext_OptionF.h"
 #include "settings/OptionF.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
@@ -284,13 +285,11 @@ QMap<QString, qint64> TreeFiles(const QString& Dir) {
     return files;
 }
 
-// The entries of a data folder that are the program's own: its four sub-folders, the instance
+// The entries of a data folder that are the program's own: its own sub-folders, the instance
 // folders (named by a number) and the files directly in it.
 bool IsOwnDataEntry(const QFileInfo& Info) {
-    static const QStringList own{QStringLiteral("Init"), QStringLiteral("Option"), QStringLiteral("ComboBox"),
-                                 QStringLiteral("SearchWord")};
     if (Info.isSymLink() || !Info.isDir()) return true;
-    if (own.contains(Info.fileName())) return true;
+    if (DataFolderNames::OwnFolders().contains(Info.fileName())) return true;
     bool number = false;
     Info.fileName().toULongLong(&number);
     return number;

@@ -35,6 +35,7 @@
 #include "editor/store/EditProgressF.h"
 #include "tools/RecentFilesF.h"
 #include "workfolders/WorkFilerF.h"
+#include "foundation/DataFolderNames.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -67,7 +68,7 @@ constexpr int32_t kShowItemCount = 10;
 
 const QString kCaption = QStringLiteral("最近開いたファイル");
 const QString kRegName = QStringLiteral("RecentFiles");
-const QString kLayoutFile = QStringLiteral("RecentFiles.mzd");
+const QString kLayoutFile = DataFolderNames::RecentFilesLayout;
 // The layout keeps ten display columns and two date-time pairs; the column dialog shows eleven.
 constexpr int32_t kLayoutColumns = 10, kTimeCount = 2, kDialogColumns = 11;
 

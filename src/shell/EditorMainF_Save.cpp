@@ -153,8 +153,10 @@ bool TEditorMainForm::FileSaveActiveFile(uint8_t AType, uint8_t& DoType, QString
         case 1: saved = child->FileSaveAs(); break;
         default: saved = pane->SaveAs(serialName); break;
         }
-        if (saved)
+        if (saved) {
+            RefreshWorkFileList();
             if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->SetSaveTime(child->ChildName, child->ChildSaveTime);
+        }
         result = saved;
     });
     return result;
@@ -308,10 +310,14 @@ void TEditorMainForm::ChangeFileName(const QString& NewName)
             CloseFile(oldName);
         }
         if (closing && !closing->Closed) {
-            // The window stayed open: it keeps the document under its new name.
+            // The window stayed open: it keeps the document under its new name, and so does its work
+            // folder (the work-file panel lists the document by the name recorded there).
             c.C_CurrentFileName = NewName;
             c.C_ChangedFileName.clear();
             c.C_FileNamed = true;
+            if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm; panel && oldName != NewName)
+                panel->ChangeFileName(oldName, NewName, c.C_IndWorkDirName, c.C_MainUseWorkDir);
+            KeepWorkFileListCurrent();
             return;
         }
         // 5.

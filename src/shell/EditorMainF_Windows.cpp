@@ -20,6 +20,7 @@
 #include "Mireza_Datas.h"
 #include "documents/ChildEditorF.h"
 #include "editor/editing/EditorsControl.h"
+#include "editor/editing/UnitEditor.h"
 #include "editor/view/Editors_Options.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_Msgs.h"
@@ -104,6 +105,24 @@ class TTabStripWatcher : public QObject {
 
 } // namespace
 
+void TEditorMainForm::FocusActivePane() {
+    if (AppClosing || !isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    TChildEditorForm* child = ActiveChildForm();
+    if (!child || child->Closed || !child->ChildEditor) return;
+    TCustomEditor* pane = child->ChildEditor->ActiveEditor();
+    if (!pane) pane = child->ChildEditor->MainEditor();
+    if (!pane || !pane->isVisible()) return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == pane || (focused && child->isAncestorOf(focused))) return;
+    const bool resting = !focused || focused == this || focused == MDIClient ||
+                         (MDIClient && MDIClient->isAncestorOf(focused)) ||
+                         (FileNameTabControl && (focused == FileNameTabControl ||
+                                                 FileNameTabControl->parentWidget() == focused ||
+                                                 FileNameTabControl->isAncestorOf(focused)));
+    if (resting) pane->setFocus(Qt::OtherFocusReason);
+}
+
 void TEditorMainForm::ActivateChild(TChildEditorForm* Next) {
     if (!Next || (Next == FActiveChild && Next == FActivatedChild)) return;
     if (FActiveChild && FActiveChild != Next) FActiveChild->FormDeactivate();
@@ -152,6 +171,7 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
                 if (QMdiSubWindow* sub = f->SubWindow()) MDIClient->setActiveSubWindow(sub);
             SetWindowsListItemIndex();
             MouseTabChanged = true;
+            QTimer::singleShot(0, this, [this] { FocusActivePane(); });
         });
         // The MDI area's activation is the document windows' activation and deactivation.
         connect(MDIClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* Sub) {
@@ -159,6 +179,7 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
             if (next) {
                 SetInFrontChild(next);
                 ActivateChild(next);
+                QTimer::singleShot(0, this, [this] { FocusActivePane(); });
                 return;
             }
             // The area names no window also while another top-level window (a dialog) is active: the

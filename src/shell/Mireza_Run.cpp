@@ -22,6 +22,7 @@
 #include "platform/Registry.h"
 #include "workfolders/DefaultWorkDirDialogs.h"
 #include "workfolders/InitWorkDirF.h"
+#include "foundation/DataFolderNames.h"
 
 #include <QApplication>
 #include <QDir>
@@ -258,7 +259,7 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
     if (r.AppMutexHandle->TryTake()) {
         d.AppNumber = 0;
         r.AppMutexHandle->TakeShared();
-        QFile::remove(d.AppDataDir + QStringLiteral("/CanNotOpenFile.txt"));
+        QFile::remove(d.AppDataDir + u'/' + DataFolderNames::CanNotOpenFile);
     } else {
         d.AppNumber = -1;
         while (!r.AppMutexHandle->TakeShared(100))

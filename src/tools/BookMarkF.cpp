@@ -39,12 +39,13 @@
 #include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
 #include "tools/ListViewTimesF.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
 const QString kCaption = QStringLiteral("しおり");
 const QString kRegName = QStringLiteral("BookMark");
-const QString kLayoutFile = QStringLiteral("BookMarkList.mzd");
+const QString kLayoutFile = DataFolderNames::BookMarkListLayout;
 
 struct TFieldDesign {
     const char* Caption;

@@ -176,10 +176,13 @@ uint8_t TBookMarkForm::JumpFrom(const QString& ABookMarkName, const QString& AFi
 
 void TBookMarkForm::DoJumpFrom(const QString& ABookMarkName, const QString& AFileName) {
     if (ABookMarkName.isEmpty() || AFileName.isEmpty()) return;
-    if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm)
-        if (panel->GetWorkFileListIndex(AFileName) < 0) return;
-    const int32_t row = GetBookMarkListViewIndex(ABookMarkName, AFileName);
     TEditorMainForm* main = EditorMainForm();
+    if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) {
+        // A document opened just now for the jump: its row comes first.
+        if (main && panel->GetWorkFileListIndex(AFileName) < 0) main->RefreshWorkFileList();
+        if (panel->GetWorkFileListIndex(AFileName) < 0) return;
+    }
+    const int32_t row = GetBookMarkListViewIndex(ABookMarkName, AFileName);
     TChildEditorForm* child = main ? main->ActiveChildForm() : nullptr;
     if (row < 0 || !child || !child->ChildEditor || child->CHI_Working) return;
     TFlagScope busy(child->CHI_Working);

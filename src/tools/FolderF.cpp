@@ -49,13 +49,14 @@
 #include "tools/ListViewLayout.h"
 #include "tools/ListViewTimesF.h"
 #include "tools/M_FolderEx.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
 constexpr const char* kUnit = "FolderF";
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kComboFile = QStringLiteral("SelectFolderNameComboBox.cbl");
-const QString kLayoutFile = QStringLiteral("File_Shell.mzd");
+const QString kLayoutFile = DataFolderNames::FileShellLayout;
 constexpr int kTreeMin = 50, kListMin = 100;
 
 QPushButton* Button(QWidget* Parent, const char* Name, const QString& Caption) {

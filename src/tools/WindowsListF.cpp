@@ -42,11 +42,12 @@
 #include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
 #include "tools/ListViewTimesF.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
 const QString kRegName = QStringLiteral("WindowList");
-const QString kLayoutFile = QStringLiteral("WindowsList.mzd");
+const QString kLayoutFile = DataFolderNames::WindowsListLayout;
 const QString kDialogName = QStringLiteral("Windows");
 const QString kDialogTitle = QStringLiteral("ウィンドウ");
 const QString kActive = QStringLiteral("●");

@@ -48,6 +48,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "settings/CommonOptionF.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ const TFieldDesign kFields[TIndWorkDirForm::kColumnCount] = {
     {"Open", 50, Qt::AlignRight, siInteger},       {"ワークフォルダ", 200, Qt::AlignLeft, siFileName},
     {"作成日時", 80, Qt::AlignLeft, siTime},       {"更新日時", 80, Qt::AlignLeft, siTime},
     {"作成日時A", 0, Qt::AlignLeft, siDecimal},    {"更新日時A", 0, Qt::AlignLeft, siDecimal}};
-const QString kLayoutFile = QStringLiteral("WorkFolderList.mzd");
+const QString kLayoutFile = DataFolderNames::WorkFolderListLayout;
 const QString kDialogName = QStringLiteral("WorkFolder");
 const QString kDialogTitle = QStringLiteral("ワークフォルダファイル");
 
@@ -307,11 +308,11 @@ TWorkFilerForm* TIndWorkDirForm::Panel() const {
 TIndWorkDirForm::~TIndWorkDirForm() = default;
 
 QString TIndWorkDirForm::WorkFolderListFileName() {
-    return MirezaDatas().AppDataDir + QStringLiteral("/WorkFolderList.lst");
+    return MirezaDatas().AppDataDir + u'/' + DataFolderNames::WorkFolderListFile;
 }
 
 QString TIndWorkDirForm::CreateTimeFileName() {
-    return MirezaDatas().AppDataDir + QStringLiteral("/IWDN_CreateTime.lst");
+    return MirezaDatas().AppDataDir + u'/' + DataFolderNames::IWDN_CreateTime;
 }
 
 QString TIndWorkDirForm::Cell(int32_t Row, int32_t Field) const {

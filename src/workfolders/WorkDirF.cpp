@@ -27,6 +27,7 @@
 #include "search/dialogs/SearchF.h"
 #include "shell/EditorMainF.h"
 #include "workfolders/WorkFolderListEditF.h"
+#include "foundation/OwnWorkFolders.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ bool TWorkDirForm::Exec() {
                                     mtConfirmation, mbOKOnly, mbOK, this);
                 return;
             }
-            dir = WithSlash(child->Common()->C_MainUseWorkDir) + QStringLiteral("IndividualFSLDir");
+            dir = WithSlash(child->Common()->C_MainUseWorkDir) + WorkFolderNames::IndividualFSLDir;
             if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir))
                 throw EFileError(QStringLiteral("フォルダ ADir を作成できません。\r\n") + dir, 0);
         } else {

@@ -42,13 +42,14 @@
 #include "tools/ListViewLayout.h"
 #include "tools/ListViewTimesF.h"
 #include "settings/WindowNameF.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
 const QString kCaption = QStringLiteral("ベルダファイラー");
 const QString kTitle = QStringLiteral("ワークファイル");
 const QString kRegName = QStringLiteral("WorkFile");
-const QString kLayoutFile = QStringLiteral("WorkFileList.mzd");
+const QString kLayoutFile = DataFolderNames::WorkFileListLayout;
 const char* const kSheetCaptions[] = {"操作 1", "操作 2", "操作 3", "操作 4", "複数保存"};
 
 // The design width and alignment of each column id.

@@ -1,5 +1,8 @@
 #include "cleanup/CleanUp.h"
 
+#include "foundation/DataFolderNames.h"
+#include "foundation/OwnWorkFolders.h"
+
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "platform/NamedMutex.h"
@@ -66,13 +69,21 @@ struct World {
         WriteFile(Data + QStringLiteral("/wd.lst"), QByteArray(reinterpret_cast<const char*>(list.utf16()), list.size() * 2));
         for (const char* f : {"cw/CommonWorkFile.txt", "cw/WorkFileInfo.wrk", "memo/MemoFile0.wrk",
                               "memo/MemoFile0#1.wrk", "memo/MemoFile3.wrkA", "memo/MemoFileInfo.dat",
-                              "memo2/MemoFile1.wrk", "memo2/diary.txt", "fsl/SearchFileLine.dat",
+                              "memo2/MemoFile1.wrk", "memo2/diary.txt", "fsl/SearchFileLine.dat", "fsl/SearchFileList.sfl",
+                              "fsl/SearchFileInfo.sfl",
                               "user/report.doc", "user/photos/p.jpg", "home/letter.txt"})
             Touch(H + u'/' + QString::fromLatin1(f));
+        // Every file the editor writes into its data folder, by the writers' names.
+        for (const QString& f : DataFolderNames::OwnFiles()) Touch(Data + u'/' + f);
+        for (const char* f : {"IWF260101.wfl", "mine.tba", ".RecentFiles.mzd.4242-0.tmp", "AutoSaveOption/a.sop",
+                              "TP_Project/p1/info.ini"})
+            Touch(Data + u'/' + QString::fromLatin1(f));
         for (const QString& w : {QStringLiteral("w0"), QStringLiteral("w1"), QStringLiteral("w2"),
                                  QStringLiteral("w3"), QStringLiteral("w4")}) {
             Touch(H + u'/' + w + u'/' + Stamp(1) + QStringLiteral("/FileInfo.dat"));
             Touch(H + u'/' + w + u'/' + Stamp(1) + QStringLiteral("/Dir1/Str1.wrk"));
+            // What applying the options to the document writes there.
+            Touch(H + u'/' + w + u'/' + Stamp(1) + u'/' + WorkFolderNames::FontColorSet);
         }
         // Not all the program's own: kept whole.
         Touch(H + QStringLiteral("/w1/") + Stamp(2) + QStringLiteral("/keep.txt"));
@@ -101,7 +112,8 @@ const QStringList kLeft = {
     QStringLiteral("user/photos"), QStringLiteral("user/photos/p.jpg"), QStringLiteral("user/report.doc"),
     QStringLiteral("w0"), QStringLiteral("w0/") + Stamp(1), QStringLiteral("w0/") + Stamp(1) + QStringLiteral("/Dir1"),
     QStringLiteral("w0/") + Stamp(1) + QStringLiteral("/Dir1/Str1.wrk"),
-    QStringLiteral("w0/") + Stamp(1) + QStringLiteral("/FileInfo.dat"), QStringLiteral("w1"),
+    QStringLiteral("w0/") + Stamp(1) + QStringLiteral("/FileInfo.dat"),
+    QStringLiteral("w0/") + Stamp(1) + QStringLiteral("/FontColorSet.scs"), QStringLiteral("w1"),
     QStringLiteral("w1/") + Stamp(2), QStringLiteral("w1/") + Stamp(2) + QStringLiteral("/a.wrk"),
     QStringLiteral("w1/") + Stamp(2) + QStringLiteral("/keep.txt"), QStringLiteral("w1/") + Stamp(3)};
 

@@ -24,6 +24,7 @@
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_HorzPos.h"
 #include "editor/view/Editors_Keys.h"
+#include "foundation/OwnWorkFolders.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ void PasteStr(TCustomEditor* Editor, const QString& Text, bool Serial) {
     TCommonData& c = *Editor->FCommon;
     QString dir = c.C_MainUseWorkDir;
     if (!dir.endsWith(u'/')) dir += u'/';
-    const QString temp = dir + QStringLiteral("TempPasteStr.txt");
+    const QString temp = dir + WorkFolderNames::TempPasteStr;
     const QString cannotDelete = temp + QStringLiteral("\r\n") +
                                  QStringLiteral("このファイルを削除できません。") + QStringLiteral("\r\n") +
                                  QStringLiteral("手動で削除した後、もう一度実行してください。");

@@ -25,6 +25,7 @@
 #include "platform/Tuning.h"
 #include "editor/view/Editors_Scroll.h"
 #include "platform/LineEnds.h"
+#include "foundation/OwnWorkFolders.h"
 
 namespace {
 
@@ -1112,14 +1113,7 @@ void DeleteIndWorkDirFiles(const QString& ADir, bool DeleteAll)
     }
 }
 
-bool IsDSLOwnFile(const QString& Name) {
-    static const QStringList kNames{
-        QStringLiteral("SearchFileList.sfl"), QStringLiteral("SearchFileLine.dat"),
-        QStringLiteral("SearchFileInfo.sfl"), QStringLiteral("DSL_Search_Data.dat"),
-        QStringLiteral("FileInfo.dat"),       QStringLiteral("Search_Data.dat"),
-        QStringLiteral("CSV_InfoA.dat")};
-    return Name.endsWith(QStringLiteral(".wrk")) || kNames.contains(Name);
-}
+bool IsDSLOwnFile(const QString& Name) { return IsOwnSearchFileFolderFileName(Name); }
 
 void DeleteDSLOwnFiles(const QString& Dir) {
     const QDir dir(Dir);

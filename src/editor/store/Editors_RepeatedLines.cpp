@@ -15,6 +15,7 @@
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
 #include "platform/Tuning.h"
+#include "foundation/OwnWorkFolders.h"
 
 namespace {
 
@@ -110,12 +111,12 @@ void DeleteRepeatedSameLinesA(TCustomEditor* Editor, int64_t StartReturn, int64_
     if (!c.C_Lines || c.C_LastCharIndex <= 0) return;
     QString base = c.C_MainUseWorkDir;
     if (!base.endsWith(u'/')) base += u'/';
-    const QString dir = base + QStringLiteral("DRSL/");
+    const QString dir = base + WorkFolderNames::DRSLDir + u'/';
     if (QFileInfo(dir).isDir()) DeleteDirectoryFiles(dir, false, false);
     else QDir().mkpath(dir);
     plat::FileWriter out;
     try {
-        out.Open(dir + QStringLiteral("DRSL.txt"), plat::FileWriter::Mode::Create, 0600);
+        out.Open(dir + WorkFolderNames::DRSLFile, plat::FileWriter::Mode::Create, 0600);
     } catch (const std::exception&) {
         return;
     }

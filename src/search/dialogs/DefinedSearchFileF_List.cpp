@@ -31,6 +31,7 @@
 #include "shell/EditorMainF_Open.h"
 #include "shell/Mireza_SmallDialogs.h"
 #include "tools/ListViewLayout.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 constexpr const char* kUnit = "DefinedSearchFileF";
@@ -341,7 +342,7 @@ bool TDefinedSearchFileForm::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TDefinedSearchFileForm::LoadLayout() {
     std::vector<int32_t> orders(Rows.DS_ItemOrders.begin(), Rows.DS_ItemOrders.end());
-    if (!LoadListViewLayout(ListViewLayoutPath(QStringLiteral("DefinedSearchFile.mzd")), DS_SettableColumnCount,
+    if (!LoadListViewLayout(ListViewLayoutPath(DataFolderNames::DefinedSearchFileLayout), DS_SettableColumnCount,
                             orders, DefinedSearchFileListView, Rows.DS_YearTypes, Rows.DS_HourTypes))
         return;
     for (size_t k = 0; k < orders.size(); ++k) Rows.DS_ItemOrders[k] = uint8_t(orders[k]);
@@ -353,7 +354,7 @@ void TDefinedSearchFileForm::LoadLayout() {
 void TDefinedSearchFileForm::SaveLayout() {
     ReportErrors(kUnit, "SaveLayout", this, [&] {
         const std::vector<int32_t> orders(Rows.DS_ItemOrders.begin(), Rows.DS_ItemOrders.end());
-        SaveListViewLayout(ListViewLayoutPath(QStringLiteral("DefinedSearchFile.mzd")), DS_SettableColumnCount, orders,
+        SaveListViewLayout(ListViewLayoutPath(DataFolderNames::DefinedSearchFileLayout), DS_SettableColumnCount, orders,
                            DefinedSearchFileListView, Rows.DS_YearTypes, Rows.DS_HourTypes);
     });
 }

@@ -35,6 +35,8 @@
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
 #include "tools/ListViewLayout.h"
+#include "foundation/OwnWorkFolders.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
@@ -152,7 +154,7 @@ TDiskSearchFilesForm::TDiskSearchFilesForm(QWidget* Owner) : TDlgForm(Owner) {
 }
 
 void TDiskSearchFilesForm::LoadLayout(QString* Problem) {
-    LoadListViewLayout(ListViewLayoutPath(QStringLiteral("DiskSearchFiles.mzd")), ShowColumnCount, SF_ItemOrders,
+    LoadListViewLayout(ListViewLayoutPath(DataFolderNames::DiskSearchFilesLayout), ShowColumnCount, SF_ItemOrders,
                        DiskSearchFilesListView, SF_YearTypes, SF_HourTypes, Problem);
     std::array<TSortItemType, ColumnCount> kinds{};
     for (int32_t c = 0; c < ColumnCount; ++c)
@@ -341,7 +343,7 @@ QString TDiskSearchFilesForm::GetFileName_SearchFileList(int Which) {
     TEditorMainForm* main = EditorMainForm();
     if (!main || !main->FSearch) return QString();
     return DirWithSlash(main->FSearch->SearchFileWorkDir) +
-           (Which == 0 ? QStringLiteral("SearchFileList.sfl") : QStringLiteral("SearchFileInfo.sfl"));
+           (Which == 0 ? WorkFolderNames::SearchFileList : WorkFolderNames::SearchFileInfo);
 }
 
 int64_t TDiskSearchFilesForm::GetSearchFileCount() {
@@ -672,7 +674,7 @@ void TDiskSearchFilesForm::closeEvent(QCloseEvent* Event) {
             RegisWrite_Handle(kSlot, 0);
         }
         WritePosSize(QString());
-        SaveListViewLayout(ListViewLayoutPath(QStringLiteral("DiskSearchFiles.mzd")), ShowColumnCount, SF_ItemOrders,
+        SaveListViewLayout(ListViewLayoutPath(DataFolderNames::DiskSearchFilesLayout), ShowColumnCount, SF_ItemOrders,
                            DiskSearchFilesListView, SF_YearTypes, SF_HourTypes);
     });
     TDlgForm::closeEvent(Event);

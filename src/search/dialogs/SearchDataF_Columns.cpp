@@ -9,12 +9,13 @@
 #include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
 #include "tools/ListViewTimesF.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
 constexpr int32_t kStoredColumns = 19;
 constexpr int32_t kTimeField = 18;
-const QString kLayoutFile = QStringLiteral("SearchData.mzd");
+const QString kLayoutFile = DataFolderNames::SearchDataLayout;
 const QString kTitle = QStringLiteral("検索情報");
 const QString kRegName = QStringLiteral("SearchData");
 

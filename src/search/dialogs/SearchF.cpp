@@ -38,6 +38,7 @@
 #include "search/dialogs/SearchReplaceOptionSelectF.h"
 #include "shell/EditorMainF.h"
 #include "workfolders/WorkFilerF.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ TSearchForm::TSearchForm(QWidget* Owner) : TDlgForm(Owner) {
     SearchResult = DoAdd_SearchInfo = Showed = DoCheck = false;
     DoAutoSaveSearchOption = DoAutoShowOptionList = true;
     SearchFileType = 0;
-    SearchOptionDir = GetAppDataDir() + QStringLiteral("/AutoSaveOption/");
+    SearchOptionDir = GetAppDataDir() + u'/' + DataFolderNames::AutoSaveOptionDir + u'/';
     CtrlInputType = 0;
     LoadTextComboBoxes();
 }
@@ -1038,7 +1039,7 @@ void TSearchForm::FormShow() {
     // 1.
     if (s) {
         ResetSearchData(s->LastSearchData);
-        const QString last = GetAppDataDir() + QStringLiteral("/LastSearchData.mzd");
+        const QString last = GetAppDataDir() + u'/' + DataFolderNames::LastSearchData;
         ReportErrors(kUnit, "FormShow", this, [&] {
             if (QFileInfo::exists(last)) ReadSearchData(s->LastSearchData, last);
         });

@@ -35,6 +35,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Regis_Dlgs.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
@@ -337,7 +338,7 @@ bool TSearchForm::Exec() {
             SaveToResultSearchData();
             CopySearchDataFrom(s->ResultSearchData, s->LastSearchData);
             // A setting, not the user's text: replaced whole, without waiting for the disk.
-            WriteSearchData(s->ResultSearchData, GetAppDataDir() + QStringLiteral("/LastSearchData.mzd"), false);
+            WriteSearchData(s->ResultSearchData, GetAppDataDir() + u'/' + DataFolderNames::LastSearchData, false);
         }
         if (OkCloseCheck->isChecked()) close();
         result = true;

@@ -26,6 +26,7 @@
 #include "shell/Mireza_FolderPicks.h"
 #include "tools/ListEditF.h"
 #include "workfolders/WorkFolderListEditF.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ QString HistoryFileOf(const char* File) {
 }  // namespace
 
 QString DefaultSearchWordDir() {
-    return DirWithSlash(GetAppDataDir()) + QStringLiteral("SearchWord");
+    return DirWithSlash(GetAppDataDir()) + DataFolderNames::SearchWordDir;
 }
 
 void TSearchForm::BuildHistoryControls() {

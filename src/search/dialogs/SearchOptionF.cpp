@@ -44,6 +44,7 @@
 #include "shell/EditorMainF_Open.h"
 #include "shell/Mireza_SmallDialogs.h"
 #include "tools/ListViewLayout.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TSearchOptionDatas& SearchOptionDatas() {
 }
 
 QString SearchOptionDirectory() {
-    return GetAppDataDir() + QStringLiteral("/AutoSaveOption/");
+    return GetAppDataDir() + u'/' + DataFolderNames::AutoSaveOptionDir + u'/';
 }
 
 bool CheckSearchOptionFileName(const QString& FileName) {
@@ -267,7 +268,7 @@ TSearchOptionForm::~TSearchOptionForm() {
 }
 
 QString TSearchOptionForm::ListFileName() {
-    return GetAppDataDir() + QStringLiteral("/SearchOptionFile.mzd");
+    return GetAppDataDir() + u'/' + DataFolderNames::SearchOptionFile;
 }
 
 namespace {

@@ -12,11 +12,12 @@
 #include "shell/EditorMainF.h"
 #include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
 constexpr int32_t kColumns = 9;
-const QString kLayoutFile = QStringLiteral("SearchOptionList.mzd");
+const QString kLayoutFile = DataFolderNames::SearchOptionListLayout;
 const QString kTitle = QStringLiteral("検索オプション");
 const QString kRegName = QStringLiteral("SearchOption");
 

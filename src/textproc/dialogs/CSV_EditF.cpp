@@ -57,6 +57,7 @@
 #include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
 #include "textproc/CSV_DelimiterF.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
@@ -1054,7 +1055,7 @@ void TCSV_EditForm::RegisWriteB() {
 }
 
 QString TCSV_EditForm::ListFileName() {
-    return QDir(GetAppDataDir()).filePath(QStringLiteral("CSV_Edit_List_Files.mzd"));
+    return QDir(GetAppDataDir()).filePath(DataFolderNames::CSV_Edit_List_Files);
 }
 
 void TCSV_EditForm::WriteFile_CSV_List(const QString& AFileName, bool WithFileNames) {
@@ -1208,7 +1209,7 @@ void TCSV_EditForm::ShowSetControlFont() {
 }
 
 QString TCSV_EditForm::ColumnFileName() {
-    return QDir(GetAppDataDir()).filePath(QStringLiteral("CSV_EditFiles.mzd"));
+    return QDir(GetAppDataDir()).filePath(DataFolderNames::CSV_EditFiles);
 }
 
 bool TCSV_EditForm::ReadFile_ColumnInfos() {

@@ -22,12 +22,13 @@
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "foundation/DataFolderNames.h"
 
 namespace {
 
 constexpr const char* kUnit = "TextProcessingF";
 const QString& ListFileName() {
-    static const QString name = QStringLiteral("/SortProjectData.mzd");
+    static const QString name = u'/' + DataFolderNames::SortProjectData;
     return name;
 }
 
@@ -194,7 +195,7 @@ QString TTextProcessingForm::CurrentWorkFolderName() const {
 }
 
 QString TTextProcessingForm::GetProjectInfoDir() {
-    const QString dir = GetAppDataDir() + QStringLiteral("/TP_Project/");
+    const QString dir = GetAppDataDir() + u'/' + DataFolderNames::TP_ProjectDir + u'/';
     QDir().mkpath(dir);
     return dir;
 }
