@@ -36,10 +36,9 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
-#include "editor/store/Search_Datas.h"
-#include "search/M_Searchs.h"
 #include "settings/ControlFontF.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Search.h"
 #include "shell/Mireza_Datas.h"
 #include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
@@ -898,8 +897,7 @@ void TWorkFilerForm::FormActivate() {
     ReportErrors("WorkFilerF", "FormActivate", this, [&] {
         SetControlsWhenShowingCheck();
         RegisWrite_Active(OwnAppHandle());
-        const TSearch* search = SearchState().SearchObject;
-        if (search && search->Replace_Serial_Doing)
+        if (SerialReplaceRunning())
             setWindowTitle(GetCaption(QStringLiteral("置換 - ベルダファイラー - 選択 ： 実行中...")));
         else if (!SaveFiles_Doing)
             setWindowTitle(GetCaption(GetTempCaption(TempCaption)));
