@@ -154,9 +154,6 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     // The upper controls.
     WFF_PageControl = new QTabWidget(this);
     WFF_PageControl->setObjectName(QStringLiteral("WFF_PageControl"));
-    installEventFilter(this);
-    WFF_PageControl->installEventFilter(this);
-    WFF_PageControl->tabBar()->installEventFilter(this);
     const auto sheet = [&](QWidget*& Sheet, const char* Name, const QString& Caption) {
         Sheet = new QWidget;
         Sheet->setObjectName(QString::fromLatin1(Name));
@@ -205,7 +202,6 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
         check("ConfirmSaveWhenCloseCheck", QStringLiteral("閉じるとき保存確認(&I)"), 320);
     auto* dirLabel = new QLabel(QStringLiteral("個別ワークフォルダ(&W) :"), TabSheet4);
     dirLabel->setObjectName(QStringLiteral("WorkDirLabel"));
-    dirLabel->installEventFilter(this);
     dirLabel->move(8, 9);
     dirLabel->adjustSize();
     WorkDirComboBox = new QComboBox(TabSheet4);
@@ -535,6 +531,11 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
             [this] { WorkDirComboBoxChange(); });
     resize(750, 400);
     SetControlsWhenShowingCheck();
+    // The right button released on the window or its tabs; watched once every control exists.
+    installEventFilter(this);
+    WFF_PageControl->installEventFilter(this);
+    WFF_PageControl->tabBar()->installEventFilter(this);
+    TabSheet4->findChild<QLabel*>(QStringLiteral("WorkDirLabel"))->installEventFilter(this);
 }
 
 TWorkFilerForm::~TWorkFilerForm() = default;

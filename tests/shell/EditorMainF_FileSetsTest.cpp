@@ -5,7 +5,6 @@
 #include "ClosingFixture.h"
 #include "Mireza_AppDirs.h"
 #include "platform/Registry.h"
-#include "foundation/M_Labels.h"
 #include "workfolders/WorkFilerF.h"
 
 #include <QAction>
@@ -217,7 +216,7 @@ TEST(FileSets, TheWorkFilePanelsItemsRunTheMainWindowsCommands) {
         return a;
     };
     const auto openM3 = [&] {
-        QTest::mouseClick(panel->Menu3_LabelBtn, Qt::LeftButton);
+        QTest::mouseClick(panel->findChild<QWidget*>(QStringLiteral("Menu3_LabelBtn")), Qt::LeftButton);
         panel->WorkFilerPopupMenu->hide();
     };
     item("SaveCurrentFileSetPopItem")->trigger();
