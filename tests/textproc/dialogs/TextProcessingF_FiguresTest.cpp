@@ -297,8 +297,11 @@ TEST_F(TextProcessingFiguresTest, WholeSettingsButtonsSaveAndReadThroughTheirDia
     EXPECT_TRUE(testsupport::ReadFile(all).startsWith("\xFF\xFE"));
     Close();
 
+    // A fresh dialog with other settings takes the file's.
     Open();
-    ASSERT_NE(f->MethodComboBox->currentIndex(), 3);
+    f->MethodComboBox->setCurrentIndex(1);
+    f->DeleteEmptyLineCheck->setChecked(false);
+    f->CompareStrTypeComboBox->setCurrentIndex(0);
     f->STRINGSORT_Check->setChecked(false);
     whenShown<QFileDialog>([&](QFileDialog* d) { AnswerFileDialog(d, all); });
     QTest::mouseClick(f->ReadAllBtn, Qt::LeftButton);
