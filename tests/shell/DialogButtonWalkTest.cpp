@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QPointer>
@@ -101,7 +102,11 @@ struct AutoCloser {
             if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
             QWidget* modal = QApplication::activeModalWidget();
             if (modal && modal != Walked) {
-                if (auto* d = qobject_cast<QDialog*>(modal))
+                // A folder that must be given gets the test's home.
+                if (auto* folder = qobject_cast<TSetDirForm*>(modal)) {
+                    folder->DirEdit->setText(testsupport::PathInHome(QString()));
+                    folder->OKBtn->click();
+                } else if (auto* d = qobject_cast<QDialog*>(modal))
                     d->reject();
                 else
                     modal->close();
@@ -193,6 +198,7 @@ TEST(DialogButtonWalk, EveryEnabledButtonDoesSomethingAndAClickOnEachReturns) {
             if (i >= buttons.size()) break;
             QAbstractButton* b = buttons[i];
             if (!b->isEnabled()) continue;
+            if (qEnvironmentVariableIsSet("WALK_TRACE")) fprintf(stderr, "walk %s %s\n", r.Name, NameOf(b).c_str());
             if (!IsChoice(b) && !HasWork(b)) idle.push_back(NameOf(b));
             QPointer<QAbstractButton> alive = b;
             b->click();
