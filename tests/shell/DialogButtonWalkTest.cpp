@@ -198,6 +198,7 @@ TEST(DialogButtonWalk, EveryEnabledButtonDoesSomethingAndAClickOnEachReturns) {
             if (i >= buttons.size()) break;
             QAbstractButton* b = buttons[i];
             if (!b->isEnabled()) continue;
+            // WALK_TRACE names each button before its click, to find one that does not return.
             if (qEnvironmentVariableIsSet("WALK_TRACE")) fprintf(stderr, "walk %s %s\n", r.Name, NameOf(b).c_str());
             if (!IsChoice(b) && !HasWork(b)) idle.push_back(NameOf(b));
             QPointer<QAbstractButton> alive = b;
