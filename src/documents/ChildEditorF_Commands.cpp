@@ -14,12 +14,14 @@
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Options.h"
+#include "shell/EditorMainF_Panels.h"
 #include "shell/EditorMainF_Divide.h"
 #include "shell/EditorMainF_ShortCut.h"
 #include "shell/EditorMainF_DiskSearchFiles.h"
 #include "shell/EditorMainF_DiskSearchList.h"
 #include "tools/CopyFileNameF.h"
 #include "tools/Expl_OpenDirF.h"
+#include "workfolders/WorkFilerF.h"
 #include "tools/InternetF.h"
 #include "shell/Toolbar_DoShowF.h"
 #include "settings/Mireza_Commands.h"
@@ -428,7 +430,7 @@ void TChildEditorForm::CHI_WindowsListItemClick() {
 }
 
 void TChildEditorForm::CHI_WorkFilerItemClick() {
-    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.WorkFilerItemClick(); });
+    Forward(cgBusy, 0, nullptr, [this](TEditorMainForm& m) { ::ShowWorkFilerForm(&m, wfsChild, this); });
 }
 
 void TChildEditorForm::CHI_MoveTW_DSL_ItemClick() {

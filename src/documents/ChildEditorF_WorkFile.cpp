@@ -13,6 +13,7 @@
 #include "editor/store/Editors.h"
 #include "editor/store/Editors_Save.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/WorkDirTypes.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "foundation/CommonOptionDatas.h"
@@ -44,6 +45,7 @@ struct TCRLFSetHold {
 // when the user cancelled or another instance holds the folder, which it has told.
 bool TakeCommonWorkDir(TChildEditorForm& Form, TCommonWorkDirHold& Hold) {
     QString dir;
+    TempWorkDirShowType = wdsCommonWorkFile;
     GetCommonWorkDir(&Form, MirezaDatas().CommonWorkDir, dir);
     if (dir.isEmpty()) return false;
     SetCommonWorkFileName(dir);

@@ -233,8 +233,12 @@ void TFileViewerForm::MakeControls() {
         TFileViewerForm* form_;
     };
     auto* watcher = new TWatcher(this);
-    for (QPushButton* b : FileBtns)
+    for (QPushButton* b : FileBtns) {
         b->installEventFilter(watcher);
+        // The mouse's release is taken above; a click made otherwise acts with the modifiers held now.
+        connect(b, &QPushButton::clicked, this,
+                [this, b] { ControlReleased(b->objectName(), QGuiApplication::keyboardModifiers()); });
+    }
     for (QLabel* l : {TextLabel, ShowBtnsLabel})
         l->installEventFilter(watcher);
     connect(GetBtn, &QPushButton::clicked, this, [this] {

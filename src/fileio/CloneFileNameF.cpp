@@ -13,6 +13,8 @@
 #include "Mireza_Stds.h"
 #include "Mireza_Utils.h"
 #include "foundation/Mireza_Datas.h"
+#include "shell/EditorMainF_Panels.h"
+#include "tools/ListEditF.h"
 
 namespace {
 const int kWidth = 365, kHeight = 165;
@@ -65,7 +67,17 @@ TCloneFileNameForm::TCloneFileNameForm(QWidget* Owner) : TDlgForm(Owner)
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [] { DoShowHelp(60119500); });
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(CloneFormatComboBox);
+    layout->addWidget(BoxWithListEditButton(CloneFormatComboBox, "CloneFormatListEditBtn", CloneFormatListEditBtn));
+    connect(CloneFormatListEditBtn, &QPushButton::clicked, this, [this] {
+        EditComboBoxHistory(ltCloneFormat, CloneFormatListEditBtn, CloneFormatComboBox, this,
+                            QStringLiteral("CloneFormatComboBox.cbl"));
+        // The history is never left empty.
+        if (CloneFormatComboBox->count() == 0) {
+            CloneFormatComboBox->addItem(kDefaultCloneFormat);
+            ReportErrors("M_OpeCtrls", "CloneFormatListEditBtnClick", this,
+                         [&] { SaveTextComboBox(CloneFormatComboBox, HistoryFile()); });
+        }
+    });
     auto* preview = new QHBoxLayout;
     preview->addWidget(CloneFileNameBtn);
     preview->addWidget(CloneFileNameLabel, 1);

@@ -25,6 +25,7 @@ public:
     QComboBox* CloneFormatComboBox = nullptr;
     QLabel* CloneFileNameLabel = nullptr;
     QPushButton* CloneFileNameBtn = nullptr;
+    QPushButton* CloneFormatListEditBtn = nullptr;
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QPushButton* HelpBtn = nullptr;

@@ -234,6 +234,11 @@ TFile_OpenForm::TFile_OpenForm(QWidget* Owner) : TDlgForm(Owner)
     connect(SearchBtn, &QPushButton::clicked, this, &TFile_OpenForm::SearchBtnClick);
     connect(ViewFileBtn, &QPushButton::clicked, this, &TFile_OpenForm::ViewFileBtnClick);
     connect(FileNameListEditBtn, &QPushButton::clicked, this, [this] { ListEditBtnClick(ltFO_FileName); });
+    // The option sets the program uses from now on, chosen from the main window's menu.
+    connect(OptionBtn, &QPushButton::clicked, this, [this] {
+        if (TEditorMainForm* main = EditorMainForm())
+            main->PopupMenu_UseOptionA(OptionBtn->mapToGlobal(QPoint(0, OptionBtn->height())));
+    });
     connect(OtherNameListEditBtn, &QPushButton::clicked, this, [this] { ListEditBtnClick(ltFO_OtherName); });
     connect(WF_CharNumListEditBtn, &QPushButton::clicked, this, [this] { ListEditBtnClick(ltFO_WF_CharNum); });
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60102000); });

@@ -16,6 +16,7 @@
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Notices.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
@@ -162,6 +163,9 @@ TFile_PartOpenForm::TFile_PartOpenForm(QWidget* Owner) : TDlgForm(Owner) {
     RefFolderCheck = Named(new QCheckBox(QStringLiteral("フォルダ指定く(&B)"), this), "RefFolderCheck");
     grid->addWidget(RefFolderCheck, row++, 2);
     connect(FileNameListEditBtn, &QPushButton::clicked, this, [this] { ListEditBtnClick(ltFOP_FileName); });
+    connect(GetCharCodeBtn, &QPushButton::clicked, this, [this] {
+        ReportErrors("File_PartOpenF", "GetCharCodeBtnClick", this, [&] { CalcCharCode(true); });
+    });
     connect(OtherNameListEditBtn, &QPushButton::clicked, this, [this] { ListEditBtnClick(ltFOP_OtherName); });
     connect(WF_CharNumListEditBtn, &QPushButton::clicked, this, [this] { ListEditBtnClick(ltFOP_WF_CharNum); });
     connect(OtherFileNameOptBtn, &QPushButton::clicked, this,
@@ -413,6 +417,28 @@ TCharacterCodeType TFile_PartOpenForm::GetCharCodeFromComboBox() {
         if (code != ccNone) return code;
     }
     return AutoCharCode;
+}
+
+bool TFile_PartOpenForm::CalcCharCode(bool AllowMsg) {
+    const QString name = FileNameComboBox->currentText().trimmed();
+    if (!name.isEmpty() && QFileInfo(name).isFile()) {
+        TCharacterCodeType code = ccNone;
+        if (!GetCharCode(name, code, this)) return false;
+        AutoCharCode = code;
+        QString codeName;
+        GetCharCodeName(code, false, codeName);
+        CharCodeComboBox->setItemText(0, QStringLiteral("自動 → ") + codeName);
+        CharCodeComboBox->setCurrentIndex(0);
+        SetFileInfos();
+        return true;
+    }
+    if (AllowMsg && isVisible()) {
+        DoMessageBeep(0x40);
+        MessageDlgCenterPos(name.isEmpty() ? QStringLiteral("ファイル名が指定されていません。")
+                                           : GetMsg_Dir_FileName(name) + QStringLiteral("\r\nは外部ファイルが存在しません。"),
+                            mtInformation, mbOKOnly, mbOK, this);
+    }
+    return false;
 }
 
 void TFile_PartOpenForm::SetDlgInfo() {

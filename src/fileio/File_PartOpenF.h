@@ -68,6 +68,9 @@ public:
     void SetReadInfos();
     // Everything after a new file name: encoding, size display, offset 0, fitting, "元" reference.
     void SetDlgInfo();
+    // "文字コード判別": detects the named file's encoding into the first item and selects it; without
+    // the file (AllowMsg) says so. True when an encoding was found.
+    bool CalcCharCode(bool AllowMsg);
     // The boxes into UseOffSet and UseReadSize (bytes) and CurrentCharCode; false when a box holds
     // no number.
     bool SetPartOpenDatas();

@@ -21,6 +21,8 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Panels.h"
+#include "tools/ListEditF.h"
 #include "platform/LineEnds.h"
 
 #include <QCheckBox>
@@ -190,7 +192,7 @@ TLines_FileNameForm::TLines_FileNameForm(QWidget* Owner) : TDlgForm(Owner) {
     grid->addWidget(LastLineBtn, 2, 2);
     grid->addWidget(LineCountLabel, 3, 1, 1, 3);
     grid->addWidget(nameLabel, 4, 0);
-    grid->addWidget(FileNameComboBox, 4, 1, 1, 2);
+    grid->addWidget(BoxWithListEditButton(FileNameComboBox, "FileNameListEditBtn", FileNameListEditBtn), 4, 1, 1, 2);
     grid->addWidget(ReferBtn, 4, 3);
     grid->addWidget(RefFolderCheck, 5, 3);
     grid->addWidget(codeLabel, 6, 0);
@@ -208,6 +210,11 @@ TLines_FileNameForm::TLines_FileNameForm(QWidget* Owner) : TDlgForm(Owner) {
 
     connect(FromZeroCheck, &QCheckBox::clicked, this, [this](bool on) { SetIsFromZero(on); });
     connect(CurLineBtn, &QPushButton::clicked, this, [this] { SetLine_TextBox(false); });
+    // The name box's list is edited and written to its history; the dialog loads no history itself.
+    connect(FileNameListEditBtn, &QPushButton::clicked, this, [this] {
+        EditComboBoxHistory(ltDSL_FileName, FileNameListEditBtn, FileNameComboBox, this,
+                            QStringLiteral("DSL_FileNameComboBox.cbl"));
+    });
     connect(LastLineBtn, &QPushButton::clicked, this, [this] { SetLine_TextBox(true); });
     connect(OkBtn, &QPushButton::clicked, this, [this] { Exec(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] {

@@ -57,7 +57,7 @@ public:
     QPushButton *CurLineBtn = nullptr, *LastLineBtn = nullptr;
     QCheckBox* FromZeroCheck = nullptr;
     QComboBox* FileNameComboBox = nullptr;
-    QPushButton* ReferBtn = nullptr;
+    QPushButton *ReferBtn = nullptr, *FileNameListEditBtn = nullptr;
     QCheckBox* RefFolderCheck = nullptr;
     QComboBox* CharCodeComboBox = nullptr;
     QLabel *CRLFLabel = nullptr, *CRLabel = nullptr, *LFLabel = nullptr;

@@ -16,6 +16,8 @@
 #include "shell/Mireza_SmallDialogs.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Panels.h"
+#include "tools/ListEditF.h"
 #include "search/dialogs/SearchF.h"
 #include "platform/LineEnds.h"
 
@@ -167,9 +169,18 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
         grid->addWidget(l, row, 0);
         grid->addWidget(w, row++, 1, 1, 3);
     };
-    addRow(QStringLiteral("代表ファイル名(&R) "), OpenFileNameComboBox);
-    addRow(QStringLiteral("最初のファイル名(&F) "), StartFileNameComboBox);
-    addRow(QStringLiteral("最後のファイル名(&C)"), StopFileNameComboBox);
+    const auto addNameRow = [&](const QString& Text, QComboBox* Box, const char* Name, QPushButton*& Button) {
+        auto* l = new QLabel(Text, this);
+        l->setBuddy(Box);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(BoxWithListEditButton(Box, Name, Button), row++, 1, 1, 3);
+    };
+    addNameRow(QStringLiteral("代表ファイル名(&R) "), OpenFileNameComboBox, "OpenFileNameListEditBtn",
+               OpenFileNameListEditBtn);
+    addNameRow(QStringLiteral("最初のファイル名(&F) "), StartFileNameComboBox, "StartFileNameListEditBtn",
+               StartFileNameListEditBtn);
+    addNameRow(QStringLiteral("最後のファイル名(&C)"), StopFileNameComboBox, "StopFileNameListEditBtn",
+               StopFileNameListEditBtn);
     addRow(QStringLiteral("文字コード(&Q)"), CharCodeComboBox);
     grid->addWidget(LineEndCode_InvalidCheck, row, 1);
     grid->addWidget(CtrlCode_0_Check, row, 2);
@@ -177,7 +188,8 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     addRow(QStringLiteral("ワークファイル文字コード(&W) "), WF_CharCodeComboBox);
     grid->addWidget(EncodeUTF8Check, row, 1);
     grid->addWidget(WF_CharNumDefineCheck, row, 2);
-    grid->addWidget(WF_CharNumComboBox, row++, 3);
+    grid->addWidget(BoxWithListEditButton(WF_CharNumComboBox, "WF_CharNumListEditBtn", WF_CharNumListEditBtn), row++,
+                    3);
     grid->addWidget(CompressCheck, row, 1);
     grid->addWidget(ReadOnlyCheck, row, 2);
     grid->addWidget(SaveWhenClosingCheck, row++, 3);
@@ -225,6 +237,17 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(StartFileNameReferBtn, &QPushButton::clicked, this, [this] { SetFileNameComboBox(1); });
     connect(StopFileNameReferBtn, &QPushButton::clicked, this, [this] { SetFileNameComboBox(2); });
     connect(LineEndCodeBtn, &QPushButton::clicked, this, [this] { LineEndCodeBtnClick(); });
+    // The four histories: loaded here, written after each edit of a list and after an accepted open.
+    ReportErrors(kUnit, "LoadTextComboBoxes", this, [&] {
+        for (const auto& h : Histories())
+            LoadTextComboBox(h.Box, GetComboBoxListDir() + h.File);
+    });
+    for (QComboBox* box : {OpenFileNameComboBox, StartFileNameComboBox, StopFileNameComboBox})
+        box->setEditText(QString());
+    WF_CharNumComboBox->setEditText(QStringLiteral("2048"));
+    for (const auto& h : Histories())
+        connect(h.Button, &QPushButton::clicked, this,
+                [this, h] { EditComboBoxHistory(h.Type, h.Button, h.Box, this, h.File); });
     connect(LineEndCode_InvalidCheck, &QCheckBox::clicked, this, [this] { SetLineEndLabels(); });
 
     connect(GetCharCodeBtn, &QPushButton::clicked, this, [this] { SetCharCode(); });
@@ -315,10 +338,24 @@ bool TOpenDividedFilesForm::Check(bool Search) {
             refuse(QStringLiteral("指定された範囲の分割ファイルが一つも存在しません。"), StartFileNameComboBox);
             return;
         }
+        for (const auto& h : Histories()) {
+            if (h.Box != WF_CharNumComboBox) AddList_ComboBox(h.Box->currentText(), h.Box, false, true);
+            SaveTextComboBox(h.Box, GetComboBoxListDir() + h.File);
+        }
         RegisWrite();
         result = true;
     });
     return result;
+}
+
+std::vector<TOpenDividedFilesForm::THistory> TOpenDividedFilesForm::Histories() const {
+    return {{OpenFileNameComboBox, OpenFileNameListEditBtn, ltFOD_OpenFileName,
+             QStringLiteral("FOD_OpenFileNameComboBox.cbl")},
+            {StartFileNameComboBox, StartFileNameListEditBtn, ltFOD_StartFileName,
+             QStringLiteral("FOD_StartFileNameComboBox.cbl")},
+            {StopFileNameComboBox, StopFileNameListEditBtn, ltFOD_StopFileName,
+             QStringLiteral("FOD_StopFileNameComboBox.cbl")},
+            {WF_CharNumComboBox, WF_CharNumListEditBtn, ltFOD_WF_CharNum, QStringLiteral("FOD_WF_CharNumComboBox.cbl")}};
 }
 
 void TOpenDividedFilesForm::Exec() {

@@ -58,6 +58,16 @@ public:
     QCheckBox* SaveWhenClosingCheck = nullptr;
     QPushButton *OkBtn = nullptr, *CloseBtn = nullptr;
     QPushButton *OpenFileNameReferBtn = nullptr, *StartFileNameReferBtn = nullptr, *StopFileNameReferBtn = nullptr;
+    QPushButton *OpenFileNameListEditBtn = nullptr, *StartFileNameListEditBtn = nullptr,
+                *StopFileNameListEditBtn = nullptr, *WF_CharNumListEditBtn = nullptr;
+    // A history box, its list-edit button, its list kind and its file in the combo-box folder.
+    struct THistory {
+        QComboBox* Box;
+        QPushButton* Button;
+        uint8_t Type;
+        QString File;
+    };
+    std::vector<THistory> Histories() const;
     QCheckBox* RefFolderCheck = nullptr;
     QPushButton* LineEndCodeBtn = nullptr;
     QLabel *LineEndCodeCRLF_Label = nullptr, *LineEndCodeCR_Label = nullptr, *LineEndCodeLF_Label = nullptr;

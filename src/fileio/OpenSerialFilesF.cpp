@@ -18,6 +18,8 @@
 #include "foundation/M_ListView_Ope.h"
 #include "foundation/Mireza_UiHelpers.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Panels.h"
+#include "tools/ListEditF.h"
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Regis_Dlgs.h"
@@ -231,7 +233,8 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     RefFolderCheck = check("RefFolderCheck", QStringLiteral("フォルダ指定く(&Y)"), false);
     auto* rg = new QGridLayout(represent);
     rg->addWidget(new QLabel(QStringLiteral("代表ファイル名(&T) :"), represent), 0, 0);
-    rg->addWidget(OpenFileNameComboBox, 0, 1, 1, 2);
+    rg->addWidget(BoxWithListEditButton(OpenFileNameComboBox, "OpenFileNameListEditBtn", OpenFileNameListEditBtn), 0,
+                  1, 1, 2);
     rg->addWidget(OpenFileNameBtn, 0, 3);
     rg->addWidget(RefFolderCheck, 0, 4);
     rg->addWidget(new QLabel(QStringLiteral("代表文字コード(&E)"), represent), 1, 0);
@@ -243,7 +246,7 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     rg->addWidget(new QLabel(QStringLiteral("ワークファイル文字コード(&D) "), represent), 4, 0);
     rg->addWidget(WF_CharCodeComboBox, 4, 1);
     rg->addWidget(EncodeUTF8Check, 4, 2);
-    rg->addWidget(WF_CharNumComboBox, 5, 1);
+    rg->addWidget(BoxWithListEditButton(WF_CharNumComboBox, "WF_CharNumListEditBtn", WF_CharNumListEditBtn), 5, 1);
     rg->addWidget(WF_CharNumDefineCheck, 5, 2);
 
     AddFileNameComboBox = combo("AddFileNameComboBox", true);
@@ -265,7 +268,8 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     ViewFolder_Set_Btn = button("ViewFolder_Set_Btn", QStringLiteral("フォルダを見る(&F)"));
     auto* ag = new QGridLayout(add);
     ag->addWidget(new QLabel(QStringLiteral("追加ファイル名(&W) :"), add), 0, 0);
-    ag->addWidget(AddFileNameComboBox, 0, 1, 1, 3);
+    ag->addWidget(BoxWithListEditButton(AddFileNameComboBox, "AddFileNameListEditBtn", AddFileNameListEditBtn), 0, 1,
+                  1, 3);
     ag->addWidget(ReferBtn, 0, 4);
     ag->addWidget(RefFolder_AddCheck, 0, 5);
     ag->addWidget(new QLabel(QStringLiteral("追加文字コード(&Q)"), add), 1, 0);
@@ -346,6 +350,26 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(AddCharCodeComboBox, &QComboBox::activated, this,
             [this](int i) { AutoCharCode = i <= 0 ? ccAuto : GetCharCodeFromIndex(i, true); });
     connect(OpenFileNameBtn, &QPushButton::clicked, this, [this] { SetComboBoxText(false); });
+    // The three histories: loaded here, written after each edit of a list and after an open.
+    ReportErrors(kUnit, "LoadTextComboBoxes", this, [&] {
+        for (const auto& [box, file] : Histories())
+            LoadTextComboBox(box, GetComboBoxListDir() + file);
+    });
+    OpenFileNameComboBox->setEditText(QString());
+    AddFileNameComboBox->setEditText(QString());
+    WF_CharNumComboBox->setEditText(QStringLiteral("2048"));
+    connect(OpenFileNameListEditBtn, &QPushButton::clicked, this, [this] {
+        EditComboBoxHistory(ltFOS_OpenFileName, OpenFileNameListEditBtn, OpenFileNameComboBox, this,
+                            QStringLiteral("FOS_OpenFileNameComboBox.cbl"));
+    });
+    connect(AddFileNameListEditBtn, &QPushButton::clicked, this, [this] {
+        EditComboBoxHistory(ltFOS_AddFileName, AddFileNameListEditBtn, AddFileNameComboBox, this,
+                            QStringLiteral("FOS_AddFileNameComboBox.cbl"));
+    });
+    connect(WF_CharNumListEditBtn, &QPushButton::clicked, this, [this] {
+        EditComboBoxHistory(ltFOS_WF_CharNum, WF_CharNumListEditBtn, WF_CharNumComboBox, this,
+                            QStringLiteral("FOS_WF_CharNumComboBox.cbl"));
+    });
     connect(ReferBtn, &QPushButton::clicked, this, [this] { SetComboBoxText(true); });
     connect(GetCharCodeBtn, &QPushButton::clicked, this, [this] { SetCharCode(); });
     connect(SetBtn, &QPushButton::clicked, this, [this] { SetInfo_ItemIndex(); });
@@ -910,10 +934,18 @@ bool TOpenSerialFilesForm::Check(bool Search) {
             if (IsFileUsing(previous, false)) return;
         }
         AddList_ComboBox(OpenFileNameComboBox->currentText(), OpenFileNameComboBox, false, true);
+        for (const auto& [box, file] : Histories())
+            SaveTextComboBox(box, GetComboBoxListDir() + file);
         RegisWrite();
         result = true;
     });
     return result;
+}
+
+std::vector<std::pair<QComboBox*, QString>> TOpenSerialFilesForm::Histories() const {
+    return {{OpenFileNameComboBox, QStringLiteral("FOS_OpenFileNameComboBox.cbl")},
+            {AddFileNameComboBox, QStringLiteral("FOS_AddFileNameComboBox.cbl")},
+            {WF_CharNumComboBox, QStringLiteral("FOS_WF_CharNumComboBox.cbl")}};
 }
 
 void TOpenSerialFilesForm::SetSerialFilesCharCode() {

@@ -54,6 +54,10 @@ public:
     QCheckBox *CanDuplicateCheck = nullptr, *ContinueCheck = nullptr, *SaveWhenClosingCheck = nullptr;
     QLineEdit* StartNumEdit = nullptr;
     QPushButton *OkBtn = nullptr, *CloseBtn = nullptr;
+    QPushButton *OpenFileNameListEditBtn = nullptr, *AddFileNameListEditBtn = nullptr,
+                *WF_CharNumListEditBtn = nullptr;
+    // The history boxes with their files in the combo-box folder.
+    std::vector<std::pair<QComboBox*, QString>> Histories() const;
     QTabWidget* PageControl = nullptr;
     QComboBox *OpenFileNameComboBox = nullptr, *UseCharCodeComboBox = nullptr, *UseLineEndCodeComboBox = nullptr;
     QCheckBox *CtrlCode_0_Check = nullptr, *CtrlCode_1_Check = nullptr;

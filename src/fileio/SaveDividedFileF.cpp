@@ -14,7 +14,9 @@
 #include "editor/store/LineEndCodeSetF.h"
 #include "fileio/File_SaveF.h"
 #include "fileio/OpenSerialFilesF.h"
+#include "shell/EditorMainF_Panels.h"
 #include "shell/Mireza_Datas.h"
+#include "tools/ListEditF.h"
 #include "shell/Regis_Dlgs.h"
 #include "workfolders/WorkFilerF.h"
 #include "platform/LineEnds.h"
@@ -35,6 +37,7 @@
 namespace {
 
 constexpr const char* kUnit = "SaveDividedFileF";
+const QString kHistoryFile = QStringLiteral("FSD_FileNameComboBox.cbl");
 
 }  // namespace
 
@@ -90,7 +93,7 @@ TSaveDividedFileForm::TSaveDividedFileForm(QWidget* Owner) : TDlgForm(Owner) {
     auto* nameLabel = new QLabel(QStringLiteral("ファイル名(&T)"), this);
     nameLabel->setBuddy(FileNameComboBox);
     grid->addWidget(nameLabel, 0, 0);
-    grid->addWidget(FileNameComboBox, 0, 1, 1, 3);
+    grid->addWidget(BoxWithListEditButton(FileNameComboBox, "FileNameListEditBtn", FileNameListEditBtn), 0, 1, 1, 3);
     grid->addWidget(ChangeFileNameCheck, 1, 1);
     grid->addWidget(RefFolderCheck, 1, 2);
     auto* codeLabel = new QLabel(QStringLiteral("文字コード(&G)"), this);
@@ -124,6 +127,12 @@ TSaveDividedFileForm::TSaveDividedFileForm(QWidget* Owner) : TDlgForm(Owner) {
     grid->addLayout(buttons, 7, 0, 1, 4);
     resize(440, 290);
     connect(ReferBtn, &QPushButton::clicked, this, [this] { ReferBtnClick(); });
+    ReportErrors(kUnit, "LoadTextComboBoxes", this,
+                 [&] { LoadTextComboBox(FileNameComboBox, GetComboBoxListDir() + kHistoryFile); });
+    FileNameComboBox->setEditText(QString());
+    connect(FileNameListEditBtn, &QPushButton::clicked, this, [this] {
+        EditComboBoxHistory(ltFSD_FileName, FileNameListEditBtn, FileNameComboBox, this, kHistoryFile);
+    });
     connect(LineEndCodeBtn, &QPushButton::clicked, this, [this] { LineEndCodeBtnClick(); });
     connect(LineEndCode_InvalidCheck, &QCheckBox::clicked, this, [this] { SetLineEndLabels(); });
 
@@ -195,6 +204,7 @@ void TSaveDividedFileForm::Exec() {
             DoChangeFileName = false;
         }
         AddList_ComboBox(name, FileNameComboBox, false, true);
+        SaveTextComboBox(FileNameComboBox, GetComboBoxListDir() + kHistoryFile);
         RegisWrite();
         if (QFileInfo(name).exists()) {
             if (!EditorCommonData) {

@@ -50,7 +50,7 @@ public:
     QCheckBox *CtrlCode_0_Check = nullptr, *CtrlCode_1_Check = nullptr;
     QCheckBox* Msg_Finish_Check = nullptr;
     QPushButton *OkBtn = nullptr, *CancelBtn = nullptr;
-    QPushButton *ReferBtn = nullptr, *LineEndCodeBtn = nullptr;
+    QPushButton *ReferBtn = nullptr, *LineEndCodeBtn = nullptr, *FileNameListEditBtn = nullptr;
     QLabel *LineEndCodeCRLF_Label = nullptr, *LineEndCodeCR_Label = nullptr, *LineEndCodeLF_Label = nullptr;
 
     // "参照(&Y)": the system save dialog puts the chosen name into the file-name box.

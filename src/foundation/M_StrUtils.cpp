@@ -185,15 +185,38 @@ QCollator& japaneseCollator(bool caseSensitive) {
 
 }  // namespace
 
-int32_t CompStrW(QStringView S1, QStringView S2, uint32_t Flags, uint32_t) {
-    const QString a = foldForCompare(S1, Flags), b = foldForCompare(S2, Flags);
-    const bool ignoreCase = Flags & (NORM_IGNORECASE | LINGUISTIC_IGNORECASE);
+namespace {
+
+// The hyphen and the apostrophe, which the word sort passes over.
+bool isWordSortMark(QChar c) {
+    return c == u'-' || c == u'\'';
+}
+
+int32_t compareFolded(const QString& a, const QString& b, bool ignoreCase) {
     int r = japaneseCollator(!ignoreCase).compare(a, b);
     if (r == 0 && !ignoreCase && a != b) {
         // The collator may call texts equal that differ in code units it ignores; keep an order.
         r = QStringView(a).compare(b);
     }
     return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int32_t CompStrW(QStringView S1, QStringView S2, uint32_t Flags, uint32_t) {
+    // Both locale choices are the Japanese one here.
+    const QString a = foldForCompare(S1, Flags), b = foldForCompare(S2, Flags);
+    const bool ignoreCase = Flags & (NORM_IGNORECASE | LINGUISTIC_IGNORECASE);
+    if (Flags & SORT_STRINGSORT) return compareFolded(a, b, ignoreCase);
+    // The word sort: hyphens and apostrophes count only between texts that are equal without them,
+    // where the text with fewer of them comes first.
+    QString wa = a, wb = b;
+    wa.removeIf(isWordSortMark);
+    wb.removeIf(isWordSortMark);
+    if (const int32_t r = compareFolded(wa, wb, ignoreCase); r != 0) return r;
+    const qsizetype marksA = a.size() - wa.size(), marksB = b.size() - wb.size();
+    if (marksA != marksB) return marksA < marksB ? -1 : 1;
+    return compareFolded(a, b, ignoreCase);
 }
 
 int32_t CompStrA(const QByteArray& S1, const QByteArray& S2, uint32_t Flags, uint32_t Locale) {

@@ -20,3 +20,16 @@ enum TWorkDirType : uint8_t {
 
 // Set by the opener before it opens a work-folder dialog or the folder history editor.
 inline TWorkDirType TempWorkDirType = wdWorkDir_Common;
+
+// Who opened the common work or file-search-list folder chooser; it names the placement kept for
+// that opener (none: centred, not kept).
+enum TWorkDirShowType : uint8_t {
+    wdsCommonWorkFile,
+    wdsSetCommonWorkDir,
+    wdsCopyCommonWorkFileSel,
+    wdsShowDSL,
+    wdsNone
+};
+
+// Set by the opener before the chooser shows; the chooser takes it and puts wdsNone back.
+inline TWorkDirShowType TempWorkDirShowType = wdsNone;

@@ -1404,6 +1404,7 @@ void TCommonOptionDialog::CommonWorkDirBtnClick() {
         QString dir;
         // The work-folder dialog serves this dialog's box.
         TempWorkDirType = wdCommonOption_CommonWorkDir;
+        TempWorkDirShowType = wdsSetCommonWorkDir;
         GetCommonWorkDir(this, box->currentText(), dir);
         if (dir.isEmpty()) return;
         box->setEditText(dir);

@@ -553,6 +553,11 @@ void TExt_OptionForm::keyPressEvent(QKeyEvent* Event) {
 
 // ---------------------------------------------------------------- one row
 
+namespace {
+const QString kExtHistory = QStringLiteral("Ext_ExtComboBox.cbl");
+const QString kOptionFileHistory = QStringLiteral("Ext_OptionFileComboBox.cbl");
+} // namespace
+
 TExt_OptionSetForm::TExt_OptionSetForm(TExt_OptionForm* Table, bool AAdding)
     : TDlgForm(Table), Adding(AAdding), Table(Table) {
     setObjectName(QStringLiteral("Ext_OptionSetForm"));
@@ -561,18 +566,43 @@ TExt_OptionSetForm::TExt_OptionSetForm(TExt_OptionForm* Table, bool AAdding)
     setWindowTitle(
         GetCaption(TempCaption + (Adding ? QStringLiteral(" - 追加") : QStringLiteral(" - 変更"))));
     auto* layout = new QVBoxLayout(this);
-    const auto combo = [&](const char* Name, const QString& Caption) {
+    const auto combo = [&](const char* Name, const QString& Caption, const char* ButtonName, QPushButton*& Button) {
         auto* label = new QLabel(Caption, this);
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(Name));
         c->setEditable(true);
         label->setBuddy(c);
         layout->addWidget(label);
-        layout->addWidget(c);
+        auto* row = new QHBoxLayout;
+        row->addWidget(c, 1);
+        Button = new QPushButton(QStringLiteral("..."), this);
+        Button->setObjectName(QString::fromLatin1(ButtonName));
+        Button->setAutoDefault(false);
+        Button->setToolTip(QStringLiteral("リスト編集"));
+        Button->setFixedWidth(30);
+        row->addWidget(Button);
+        layout->addLayout(row);
         return c;
     };
-    ExtComboBox = combo("ExtComboBox", QStringLiteral("拡張子(&E) :"));
-    OptionFileComboBox = combo("OptionFileComboBox", QStringLiteral("オプションファイル(&O) :"));
+    ExtComboBox = combo("ExtComboBox", QStringLiteral("拡張子(&E) :"), "ExtListEditBtn", ExtListEditBtn);
+    OptionFileComboBox = combo("OptionFileComboBox", QStringLiteral("オプションファイル(&O) :"),
+                               "OptionFileListEditBtn", OptionFileListEditBtn);
+    // The two histories: loaded here, written after each edit of a list and after OK.
+    ReportErrors("Ext_OptionF", "LoadTextComboBoxes", this, [&] {
+        LoadTextComboBox(ExtComboBox, GetComboBoxListDir() + kExtHistory);
+        LoadTextComboBox(OptionFileComboBox, GetComboBoxListDir() + kOptionFileHistory);
+    });
+    ExtComboBox->setEditText(QString());
+    OptionFileComboBox->setEditText(QString());
+    const auto listEdit = [this](uint8_t Type, QPushButton* Button, QComboBox* Box, const QString& File) {
+        connect(Button, &QPushButton::clicked, this, [this, Type, Button, Box, File] {
+            if (TOptionHost* host = OptionHost()) host->ShowListEditForm(Type, Button, this);
+            ReportErrors("Ext_OptionF", "ListEditBtnClick", this,
+                         [&] { SaveTextComboBox(Box, GetComboBoxListDir() + File); });
+        });
+    };
+    listEdit(47, ExtListEditBtn, ExtComboBox, kExtHistory);
+    listEdit(48, OptionFileListEditBtn, OptionFileComboBox, kOptionFileHistory);
     auto* buttons = new QHBoxLayout;
     RefBtn = new QPushButton(QStringLiteral("参照(&J)"), this);
     RefBtn->setObjectName(QStringLiteral("RefBtn"));
@@ -607,6 +637,12 @@ void TExt_OptionSetForm::OkBtnClick() {
     if (Table->ExitExists(ext) && (Adding || ext.compare(OriginalExt, Qt::CaseInsensitive) != 0))
         return refuse(ext + QStringLiteral("\r\nこの拡張子は既に設定されています。"));
     if (!CanOpenFile_Msg(file, MirezaDatas().DoBeeping, this)) return;
+    ReportErrors("Ext_OptionF", "OkBtnClick", this, [&] {
+        AddList_ComboBox(ext, ExtComboBox, false, false);
+        AddList_ComboBox(file, OptionFileComboBox, false, true);
+        SaveTextComboBox(ExtComboBox, GetComboBoxListDir() + kExtHistory);
+        SaveTextComboBox(OptionFileComboBox, GetComboBoxListDir() + kOptionFileHistory);
+    });
     Ext_OptionSetResult = true;
     accept();
 }

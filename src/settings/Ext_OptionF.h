@@ -97,6 +97,7 @@ class TExt_OptionSetForm : public TDlgForm {
     explicit TExt_OptionSetForm(TExt_OptionForm* Table, bool Adding);
     QComboBox *ExtComboBox = nullptr, *OptionFileComboBox = nullptr;
     QPushButton *OkBtn = nullptr, *CancelBtn = nullptr, *RefBtn = nullptr;
+    QPushButton *ExtListEditBtn = nullptr, *OptionFileListEditBtn = nullptr;
     bool Adding = true;
     QString OriginalExt, OriginalOption;
     bool Ext_OptionSetResult = false;

@@ -2217,6 +2217,10 @@ TConfirmOptionForm::TConfirmOptionForm(QWidget* Owner) : TDlgForm(Owner) {
     HelpBtn = new QPushButton(QStringLiteral("ヘルプ"), this);
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     layout->addWidget(HelpBtn);
+    QObject::connect(HelpBtn, &QPushButton::clicked, this, [this] {
+        repaint();
+        DoShowHelp(60603000);
+    });
     OptionDatas().ConfirmOptionType = coNone;
     setWindowTitle(GetCaption(TempCaption));
 }

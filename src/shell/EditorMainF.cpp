@@ -1,6 +1,7 @@
 #include "EditorMainF.h"
 #include "workfolders/InitWorkDirF.h"
 #include "EditorMainF_Options.h"
+#include "EditorMainF_Panels.h"
 #include "EditorMainF_Divide.h"
 #include "EditorMainF_Serial.h"
 #include "EditorMainF_StatusBar.h"
@@ -938,6 +939,12 @@ bool TEditorMainForm::eventFilter(QObject* Watched, QEvent* Event) {
         QTimer::singleShot(0, this, [this] {
             if (TRunDriver* driver = RunDatas().Driver) driver->FirstPainted(this);
         });
+    }
+    // A double click on the empty client area shows the work-file panel.
+    if (MDIClient && Watched == MDIClient->viewport() && Event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton && !IsAppWorking()) {
+        ::ShowWorkFilerForm(this, wfsFormDblClick, this);
+        return true;
     }
     return TCustomMainForm::eventFilter(Watched, Event);
 }

@@ -44,3 +44,11 @@ void ShowDiskSearchFilesForm(TEditorMainForm* Main) {
 void ShowCopyFileNameForm(TEditorMainForm* Main, const QString& AFileName, QWidget* AControl) {
     ShowCopyFileNameDialog(AFileName, AControl ? AControl : Main);
 }
+
+void DSL_CopyFileNameItemClick(TEditorMainForm* Main) {
+    if (!Main || IsAppWorking()) return;
+    TempCopyFileNameShowType = cfnsDSL;
+    TempStandardForm_CopyFileName = nullptr;
+    QWidget* list = DiskSearchDatas().DiskSearchListForm;
+    ShowCopyFileNameForm(Main, QString(), list ? list : static_cast<QWidget*>(Main));
+}

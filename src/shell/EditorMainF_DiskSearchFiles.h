@@ -13,3 +13,5 @@ void DSL_ShowSearchFileListItemClick(TEditorMainForm* Main);
 void ShowDiskSearchFilesForm(TEditorMainForm* Main);
 // The file-name copy dialog for AFileName (empty: both boxes empty), over AControl (else Main).
 void ShowCopyFileNameForm(TEditorMainForm* Main, const QString& AFileName, QWidget* AControl);
+// The result list's "ファイル名コピー": the empty file-name copy dialog, placed as the list's opener.
+void DSL_CopyFileNameItemClick(TEditorMainForm* Main);

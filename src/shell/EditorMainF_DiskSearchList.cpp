@@ -39,6 +39,7 @@
 #include "foundation/M_Msgs.h"
 #include "foundation/M_SysUtils.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/WorkDirTypes.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
@@ -596,6 +597,7 @@ void ShowDiskSearchListItemClick(TEditorMainForm* Main) {
 void ShowDiskSearchListA(TEditorMainForm* Main) {
     TMirezaDatas& m = MirezaDatas();
     QString chosen;
+    TempWorkDirShowType = wdsShowDSL;
     GetFSLDir(Main, m.CurrentFSLDir, chosen);
     if (chosen.isEmpty()) return;
     chosen = DirWithSlash(chosen);

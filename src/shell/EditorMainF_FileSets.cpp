@@ -236,4 +236,16 @@ void TEditorMainForm::CheckExistsFileSet() {
     apply(QString(), false);
     apply(QStringLiteral("CHI_"), e);
     apply(QStringLiteral("DSL_"), e && d);
+    if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) {
+        const auto item = [panel](const char* Name) {
+            return panel->findChild<QAction*>(QString::fromLatin1(Name));
+        };
+        if (QAction* a = item("OpenSavedFileSetPopItem")) a->setEnabled(e);
+        if (QAction* a = item("CloseFileSetPopItem")) a->setEnabled(e && d);
+        if (QAction* a = item("ReleaseFileSetPopItem")) a->setEnabled(e);
+        if (QAction* a = item("SaveCurrentFileSetPopItem")) {
+            a->setCheckable(true);
+            a->setChecked(e);
+        }
+    }
 }

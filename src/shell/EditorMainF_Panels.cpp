@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <memory>
 
@@ -50,10 +51,18 @@ bool TPanelWindows::ShowCompareFileSet() {
     return true;
 }
 
+namespace {
+// The window the opener of the work-file panel places it against.
+QPointer<QWidget>& WorkFilerReference() {
+    static QPointer<QWidget> reference;
+    return reference;
+}
+} // namespace
+
 bool TPanelWindows::ShowWorkFiler() {
     TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
     if (!panel) return false;
-    panel->ShowPanel(wfsMain);
+    panel->ShowPanel(WorkFilerDatas().TempWorkFilerShowType, WorkFilerReference());
     return true;
 }
 
@@ -255,14 +264,45 @@ void TEditorMainForm::ShowListEditForm(uint8_t AType, QWidget* AControl, QWidget
                  [&] { PanelWindows().ListEdit(AType, AControl, AForm); });
 }
 
+QWidget* BoxWithListEditButton(QComboBox* Box, const char* Name, QPushButton*& Button) {
+    auto* row = new QWidget(Box->parentWidget());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    Button = new QPushButton(QStringLiteral("..."), row);
+    Button->setObjectName(QString::fromLatin1(Name));
+    Button->setAutoDefault(false);
+    Button->setToolTip(QStringLiteral("リスト編集"));
+    Button->setFixedWidth(std::max(24, Button->fontMetrics().horizontalAdvance(Button->text()) + 12));
+    layout->addWidget(Box, 1);
+    layout->addWidget(Button);
+    return row;
+}
+
+void EditComboBoxHistory(uint8_t AType, QWidget* Button, QComboBox* Box, QWidget* Form, const QString& HistoryName) {
+    TEditorMainForm* main = EditorMainForm();
+    if (!main || !Box) return;
+    TempStandardForm_ListEdit = Form;
+    main->ShowListEditForm(AType, Button, Form);
+    ReportErrors("EditorMainF", "ListEditBtnClick", Form,
+                 [&] { SaveTextComboBox(Box, GetComboBoxListDir() + HistoryName); });
+}
+
 // ---- the work-file panel
 
 void TEditorMainForm::WorkFilerItemClick() {
-    ShowWorkFilerForm();
+    ::ShowWorkFilerForm(this, wfsMain, this);
 }
 
 void TEditorMainForm::ShowWorkFilerForm() {
     ReportErrors("EditorMainF", "ShowWorkFilerForm", this, [] { PanelWindows().ShowWorkFiler(); });
+}
+
+void ShowWorkFilerForm(TEditorMainForm* Main, TWorkFilerShowType ShowType, QWidget* Reference) {
+    if (!Main) return;
+    WorkFilerDatas().TempWorkFilerShowType = ShowType;
+    WorkFilerReference() = Reference ? Reference : Main;
+    Main->ShowWorkFilerForm();
 }
 
 // ---- the status bar's line-end menu

@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+class QComboBox;
+class TEditorMainForm;
+enum TWorkFilerShowType : uint8_t;
+class QPushButton;
+class QString;
 class QWidget;
 class TEditors;
 
@@ -25,6 +30,16 @@ public:
     // over AControl; true when it wrote the list back, false when cancelled or when there is none.
     virtual bool ListEdit(uint8_t AType, QWidget* AControl, QWidget* AForm);
 };
+
+// Shows the work-file panel for its opener: ShowType picks its stored place, Reference the window it
+// is placed against (Main when nil).
+void ShowWorkFilerForm(TEditorMainForm* Main, TWorkFilerShowType ShowType, QWidget* Reference);
+// A row holding Box and, at its right, a "..." button named Name (returned in Button); the row takes
+// the box's place in the caller's layout.
+QWidget* BoxWithListEditButton(QComboBox* Box, const char* Name, QPushButton*& Button);
+// Runs the list editor on the history AType of Box in the dialog Form, placed over Button, then writes
+// the box's list to HistoryName in the combo-box folder at once (also when the edit was cancelled).
+void EditComboBoxHistory(uint8_t AType, QWidget* Button, QComboBox* Box, QWidget* Form, const QString& HistoryName);
 
 // The holder of the tool windows; Set replaces it (nil puts the program's own back).
 TPanelWindows& PanelWindows();

@@ -370,3 +370,8 @@ bool TEditorMainForm::Replace_All(QWidget* AForm) {
     });
     return result;
 }
+
+bool SerialReplaceRunning() {
+    const TEditorMainForm* main = EditorMainForm();
+    return main && main->FSearch && main->FSearch->Replace_Serial_Doing;
+}

@@ -7,3 +7,6 @@
 #pragma once
 
 #include "EditorMainF.h"
+
+// Whether the program's search object is replacing over several files now.
+bool SerialReplaceRunning();

@@ -60,6 +60,10 @@ TToolbar_DoShowForm::TToolbar_DoShowForm(QWidget* Owner) : TDlgForm(Owner) {
     grid->addWidget(CloseAfterExecCheck, 4, 1);
     connect(ExecBtn, &QPushButton::clicked, this, [this] { ExecBtnClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
+    connect(HelpBtn, &QPushButton::clicked, this, [this] {
+        repaint();
+        DoShowHelp(60503000);
+    });
     connect(ToolBtn_Btn, &QPushButton::clicked, this, [this] { ToolBtn_BtnClick(); });
     SetSelfRegPath(QStringLiteral("ToolBar_DoShow_Option"));
 }

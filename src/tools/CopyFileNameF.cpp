@@ -111,7 +111,7 @@ TCopyFileNameForm::TCopyFileNameForm(QWidget* Owner) : TDlgForm(Owner) {
     fileLabel->setBuddy(FileEdit);
     DirCheck = Check(this, "DirCheck", QStringLiteral("取得(&Y)"));
     FileCheck = Check(this, "FileCheck", QStringLiteral("取得(&H)"));
-    EnCheck = Check(this, "EnCheck", QStringLiteral("最後に\\をつける(&U)"));
+    EnCheck = Check(this, "EnCheck", QStringLiteral("最後に/をつける(&U)"));
     CloseAfterCopyCheck = Check(this, "CloseAfterCopyCheck", QStringLiteral("コピー後閉じるく(&C)"));
     LargeBtn = Button(this, "LargeBtn", QStringLiteral("英大文字(&V)"));
     SmallBtn = Button(this, "SmallBtn", QStringLiteral("英小文字(&B)"));

@@ -40,6 +40,8 @@ namespace {
 
 constexpr const char* kUnit = "ListEditF";
 constexpr uint8_t vfListEdit = 27;
+// The list editor's help topic, after the comparison windows' topics.
+constexpr int kHelpContext = 60412000;
 const QString kNoTarget = QStringLiteral("文字列リストで対象となる行が選択されていません。");
 
 // Per list: the owning box and the list's name.
@@ -336,7 +338,7 @@ TListEditForm::TListEditForm(QWidget* Owner) : TDlgForm(Owner) {
     Item(EditListPopupMenu, "M1_CancelPopItem", QStringLiteral("M1 ： キャンセル(&T)"));
     QAction* fit = Item(EditListPopupMenu, "M1_ColumnWidthPopItem", QStringLiteral("列幅調整(&Y)"));
     QAction* font = Item(EditListPopupMenu, "M1_FontPopItem", QStringLiteral("フォント設定(&H)"));
-    Item(EditListPopupMenu, "M1_HelpPopItem", QStringLiteral("ヘルプ(&M)"));
+    QAction* help1 = Item(EditListPopupMenu, "M1_HelpPopItem", QStringLiteral("ヘルプ(&M)"));
     M1_EndPopItem = Item(EditListPopupMenu, "M1_EndPopItem", QString());
     M1_EndPopItem->setVisible(false);
     Item(EditListPopupMenu, "M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"));
@@ -346,7 +348,14 @@ TListEditForm::TListEditForm(QWidget* Owner) : TDlgForm(Owner) {
     ViewFilePopItem = Item(EditListPopupMenu, "ViewFilePopItem", QStringLiteral("ファイルを見る(&U)"));
     AddFilePopItem = Item(EditListPopupMenu, "AddFilePopItem", QStringLiteral("ファイル追加(&J)"));
     JumpCommaPopItem = Item(EditListPopupMenu, "JumpCommaPopItem", QStringLiteral("ジャンプ指定行：3桁区切り(&U)"));
-    Item(EditListPopupMenu, "M2_HelpPopItem", QStringLiteral("ヘルプ(&M)"));
+    QAction* help2 = Item(EditListPopupMenu, "M2_HelpPopItem", QStringLiteral("ヘルプ(&M)"));
+    // The list editor's own help topic; its two menus have the topics after it.
+    connect(HelpBtn, &QPushButton::clicked, this, [this] {
+        repaint();
+        DoShowHelp(kHelpContext);
+    });
+    connect(help1, &QAction::triggered, this, [] { DoShowHelp(kHelpContext + 10); });
+    connect(help2, &QAction::triggered, this, [] { DoShowHelp(kHelpContext + 20); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

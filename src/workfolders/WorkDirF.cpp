@@ -177,7 +177,7 @@ void TWorkDirForm::showEvent(QShowEvent* Event) {
     if (Event->spontaneous() || Opened) return;
     Opened = true;
     ReportErrors(kUnit, "FormShow", this, [&] {
-        WorkDirShowType = TempWorkDirShowType;
+        WorkDirShowType = std::exchange(TempWorkDirShowType, wdsNone);
         StandardForm = TempStandardForm_WorkDir ? TempStandardForm_WorkDir.data()
                                                 : static_cast<QWidget*>(MirezaDatas().MainForm);
         const QString place = WorkDirShowTypeName(WorkDirShowType);

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "foundation/AppWinFix.h"
+#include "foundation/WorkDirTypes.h"
 
 class QCheckBox;
 class QLabel;
@@ -19,17 +20,6 @@ class QPushButton;
 class TM_ComboBox;
 
 enum TGetWorkDirType : uint8_t { gwdCommon, gwdFSL };
-// Who opened the chooser; it names the placement kept for that opener (none: centred, not kept).
-enum TWorkDirShowType : uint8_t {
-    wdsCommonWorkFile,
-    wdsSetCommonWorkDir,
-    wdsCopyCommonWorkFileSel,
-    wdsShowDSL,
-    wdsNone
-};
-
-// Set by the opener before the chooser shows.
-inline TWorkDirShowType TempWorkDirShowType = wdsNone;
 inline QPointer<QWidget> TempStandardForm_WorkDir;
 
 // The placement name of a show type; empty for wdsNone.

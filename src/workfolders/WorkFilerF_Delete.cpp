@@ -202,6 +202,13 @@ bool TWorkFilerForm::DeleteWorkFileA(int32_t AIndex) {
 
 void TWorkFilerForm::DeleteWorkFileItem(int32_t AIndex) {
     if (AIndex < 0 || size_t(AIndex) >= WorkFileListView.size()) return;
+    // The rows numbered after the deleted one move down by one, so the numbers keep no gap.
+    const int64_t no = ListItem_No(Cell(AIndex, kNoCol));
+    if (no >= 1 && no < int64_t(WorkFileListView.size()))
+        for (size_t i = 0; i < WorkFileListView.size(); ++i) {
+            const int64_t other = ListItem_No(Cell(int32_t(i), kNoCol));
+            if (other > no) SetCell(int32_t(i), kNoCol, QString::number(other - 1));
+        }
     WorkFileListView.erase(WorkFileListView.begin() + AIndex);
     if (ItemIndex >= int32_t(WorkFileListView.size())) ItemIndex = int32_t(WorkFileListView.size()) - 1;
     if (WorkFileListView.empty()) SortCaption.clear();

@@ -1,6 +1,6 @@
 // The work-file panel's window: its controls and pop-up sections, showing, activation and closing,
 // the settings under "Controls\WorkFiler", the column layout file, the sort label and the keys and
-// clicks on the list. Row operations that belong to later work stay disabled.
+// clicks on the list.
 #include "WorkFilerF.h"
 #include "IndWorkDirListEditF.h"
 
@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidgetItem>
@@ -37,6 +38,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "settings/ControlFontF.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Search.h"
 #include "shell/Mireza_Datas.h"
 #include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
@@ -91,6 +93,36 @@ TM_LabelButton* LabelButton(QWidget* Parent, const char* Name, const QString& Ca
     l->Loaded();
     l->adjustSize();
     return l;
+}
+
+// "同じファイルを開く": opens the current row's work file, then the active document's file again
+// through the open dialog.
+void OpenSameFile(TWorkFilerForm& Panel) {
+    ReportErrors("WorkFilerF", "OpenSameFile", &Panel, [&] {
+        if (IsAppWorking()) return;
+        Panel.TakeListViewRows();
+        if (Panel.ItemIndex < 0) {
+            Panel.SelectItemDlg();
+            return;
+        }
+        Panel.OpenWorkFile();
+        QTimer::singleShot(100, &Panel, [&Panel] {
+            ReportErrors("WorkFilerF", "OpenSameFile", &Panel, [] {
+                if (TEditorMainForm* main = EditorMainForm()) main->OpenFileActiveDir_SameItemClick();
+            });
+        });
+    });
+}
+
+// "Up" / "Dn": the current row's number changes place with the one before / after; unless busy.
+void MoveCurrentRow(TWorkFilerForm& Panel, bool Up) {
+    if (IsAppWorking()) return;
+    Panel.TakeListViewRows();
+    if (Up)
+        ListView_Up(Panel.ListView, true);
+    else
+        ListView_Down(Panel.ListView, true);
+    Panel.TakeListViewRows();
 }
 
 } // namespace
@@ -170,6 +202,7 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     ConfirmSaveWhenCloseCheck =
         check("ConfirmSaveWhenCloseCheck", QStringLiteral("閉じるとき保存確認(&I)"), 320);
     auto* dirLabel = new QLabel(QStringLiteral("個別ワークフォルダ(&W) :"), TabSheet4);
+    dirLabel->setObjectName(QStringLiteral("WorkDirLabel"));
     dirLabel->move(8, 9);
     dirLabel->adjustSize();
     WorkDirComboBox = new QComboBox(TabSheet4);
@@ -297,9 +330,9 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
              {"OpenFileDirPopItem", "同じフォルダで開く(&H)"},
              {"OpenFileDirExtPopItem", "同じフォルダと拡張子で開く(&B)"},
              {"CopyFileNamePopItem", "ファイル名コピー(&J)"},
-             {"OpenFileSetPopItem", "ファイルセットを開く(&I)"},
+             {"OpenSavedFileSetPopItem", "ファイルセットを開く(&I)"},
              {"CloseFileSetPopItem", "ファイルセットを閉じる(&K)"},
-             {"SaveFileSetPopItem", "ファイルセットを保存(&O)"},
+             {"SaveCurrentFileSetPopItem", "ファイルセットを保存(&O)"},
              {"ReleaseFileSetPopItem", "ファイルセットを解除(&L)"}})
         Item(m, name, QString::fromUtf8(caption), 3);
     connect(Item(m, "M3_HelpPopItem", QStringLiteral("ヘルプ(&M)"), 3, true), &QAction::triggered, this,
@@ -413,6 +446,21 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     for (const char* name : {"SearchBtn", "SearchPopItem"})
         wire(name, [this] { DiskSearchFrom_WF(); });
     wire("ActiveFileInfoPopItem", [this] { ActiveFileInfoPopItemClick(); });
+    wire("OpenSameFilePopItem", [this] { OpenSameFile(*this); });
+    wire("UpBtn", [this] { MoveCurrentRow(*this, true); });
+    wire("DownBtn", [this] { MoveCurrentRow(*this, false); });
+    // The file-set items run the main window's commands of the same names.
+    const auto fileSet = [this](void (TEditorMainForm::*Command)()) {
+        return [this, Command] {
+            ReportErrors("WorkFilerF", "FileSetPopItemClick", this, [&] {
+                if (TEditorMainForm* main = EditorMainForm()) (main->*Command)();
+            });
+        };
+    };
+    wire("OpenSavedFileSetPopItem", fileSet(&TEditorMainForm::OpenSavedFileSetItemClick));
+    wire("CloseFileSetPopItem", fileSet(&TEditorMainForm::CloseFileSetItemClick));
+    wire("SaveCurrentFileSetPopItem", fileSet(&TEditorMainForm::SaveCurrentFileSetItemClick));
+    wire("ReleaseFileSetPopItem", fileSet(&TEditorMainForm::ReleaseFileSetItemClick));
     wire("ShowFolderPopItem", [this] { ShowFolderPopItemClick(); });
     wire("CopyFileNamePopItem", [this] { CopyFileNamePopItemClick(); });
     for (const char* name : {"DelCheckOnBtn", "DelCheckOnPopItem"})
@@ -448,6 +496,8 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
         menus[k]->OnMouseUp = [this, k](TM_LabelButton* L, Qt::MouseButton B, Qt::KeyboardModifiers, int,
                                         int) {
             if (B != Qt::LeftButton) return;
+            if (k == 2)
+                if (TEditorMainForm* main = EditorMainForm()) main->CheckExistsFileSet();
             if (k == 3) {
                 OpenByClickPopItem->setChecked(DoOpenByClick);
                 CloseByClickPopItem->setChecked(DoCloseByClick);
@@ -482,6 +532,11 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
             [this] { WorkDirComboBoxChange(); });
     resize(750, 400);
     SetControlsWhenShowingCheck();
+    // The right button released on the window or its tabs; watched once every control exists.
+    installEventFilter(this);
+    WFF_PageControl->installEventFilter(this);
+    WFF_PageControl->tabBar()->installEventFilter(this);
+    TabSheet4->findChild<QLabel*>(QStringLiteral("WorkDirLabel"))->installEventFilter(this);
 }
 
 TWorkFilerForm::~TWorkFilerForm() = default;
@@ -768,13 +823,14 @@ void TWorkFilerForm::ShowPopupSection(int32_t K, const QPoint& Pos) {
 
 void TWorkFilerForm::ShowPanel(TWorkFilerShowType ShowType, QWidget* Reference) {
     WorkFilerDatas().TempWorkFilerShowType = ShowType;
-    WorkFilerShowType = ShowType;
-    StandardForm = Reference ? Reference : static_cast<QWidget*>(EditorMainForm());
     if (isVisible()) {
+        // A showing panel keeps the place and the show type it was opened with.
         raise();
         activateWindow();
         return;
     }
+    WorkFilerShowType = ShowType;
+    StandardForm = Reference ? Reference : static_cast<QWidget*>(EditorMainForm());
     show();
     raise();
     activateWindow();
@@ -843,7 +899,10 @@ void TWorkFilerForm::FormActivate() {
     ReportErrors("WorkFilerF", "FormActivate", this, [&] {
         SetControlsWhenShowingCheck();
         RegisWrite_Active(OwnAppHandle());
-        if (!SaveFiles_Doing) setWindowTitle(GetCaption(GetTempCaption(TempCaption)));
+        if (SerialReplaceRunning())
+            setWindowTitle(GetCaption(QStringLiteral("置換 - ベルダファイラー - 選択 ： 実行中...")));
+        else if (!SaveFiles_Doing)
+            setWindowTitle(GetCaption(GetTempCaption(TempCaption)));
         SetWorkFileListViewB();
         if (DidShow) {
             if (SaveFiles_Doing) {
@@ -913,6 +972,20 @@ bool TWorkFilerForm::eventFilter(QObject* Watched, QEvent* Event) {
                 TempStandardForm_IndWorkDirListEdit = this;
                 ConfirmIndWorkDirName(entry, this);
             });
+            return true;
+        }
+    }
+    // A click on the folder label, or the right button released on the window's upper controls,
+    // opens the individual work folder list.
+    if (Event->type() == QEvent::MouseButtonRelease && !SaveFiles_Doing) {
+        const auto* mouse = static_cast<QMouseEvent*>(Event);
+        const bool plain = mouse->modifiers() == Qt::NoModifier;
+        const bool label = Watched->objectName() == QStringLiteral("WorkDirLabel") &&
+                           mouse->button() == Qt::LeftButton;
+        const bool upper = (Watched == this || Watched == WFF_PageControl || Watched == WFF_PageControl->tabBar()) &&
+                           mouse->button() == Qt::RightButton;
+        if (plain && (label || upper)) {
+            ReportErrors("WorkFilerF", "WorkFolder_Edit", this, [&] { WorkFolder_Edit(1); });
             return true;
         }
     }

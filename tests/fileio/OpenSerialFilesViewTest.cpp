@@ -65,7 +65,7 @@ TEST(SerialFilesView, EmptyListNoRowAndEmptyAddBoxAreToldAndNothingOpens) {
         QTest::mouseClick(r.button, Qt::LeftButton);
         EXPECT_EQ(fx.responder.LastText(), QString::fromUtf8(r.text));
     }
-    EXPECT_EQ(f.PageControl->currentWidget(), f.AddFileNameComboBox->parentWidget());
+    EXPECT_TRUE(f.PageControl->currentWidget()->isAncestorOf(f.AddFileNameComboBox));
     // A list without a current row.
     const QString file = PathInHome(QStringLiteral("rows/a.txt"));
     WriteFile(file, "abc\r\n");

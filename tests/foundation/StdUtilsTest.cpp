@@ -381,3 +381,38 @@ TEST(StrUtils, ComparisonWithWindowsFlags) {
     EXPECT_EQ(CompStrA(QByteArray("\x82\xA0"), QByteArray("\x82\xA2"), 0, LOCALE_JAPANESE), -1);
     EXPECT_EQ(CompStrA(QByteArray("\x82\xA0"), QByteArray("\x83\x41"), NORM_IGNOREKANATYPE, LOCALE_JAPANESE), 0);
 }
+
+// Without SORT_STRINGSORT hyphens and apostrophes are passed over (a word sort) and only part texts
+// that are equal without them; with it they are symbols, before digits and letters.
+TEST(StrUtils, StringSortTreatsHyphenAndApostropheAsSymbols) {
+    const auto s = [](const char* t) { return QString::fromUtf8(t); };
+    struct Row {
+        const char* a;
+        const char* b;
+        int word, string;
+    } rows[] = {
+        {"ab", "a-c", -1, 1},
+        {"a-c", "ab", 1, -1},
+        {"it's", "its", 1, -1},
+        {"co-op", "coop", 1, -1},
+        {"co-op", "co-op", 0, 0},
+        {"a-z", "a'z", 2, 2},
+        {"-9", "1", 1, -1},
+        {"b", "a-b", 1, 1},
+        {"A-b", "ab", 1, -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.a) + " / " + r.b);
+        const int word = CompStrW(s(r.a), s(r.b), 0, LOCALE_JAPANESE);
+        const int string = CompStrW(s(r.a), s(r.b), SORT_STRINGSORT, LOCALE_JAPANESE);
+        if (r.word == 2) EXPECT_NE(word, 0); else EXPECT_EQ(word, r.word);
+        if (r.string == 2) EXPECT_NE(string, 0); else EXPECT_EQ(string, r.string);
+        // Both orders are antisymmetric.
+        EXPECT_EQ(CompStrW(s(r.b), s(r.a), 0, LOCALE_JAPANESE), -word);
+        EXPECT_EQ(CompStrW(s(r.b), s(r.a), SORT_STRINGSORT, LOCALE_JAPANESE), -string);
+    }
+    // The two locale choices are one collation here.
+    EXPECT_EQ(CompStrW(s("ab"), s("a-c"), 0, 0x800), CompStrW(s("ab"), s("a-c"), 0, 0x400));
+    // Ignoring case still holds in the word sort.
+    EXPECT_EQ(CompStrW(s("A-B"), s("a-b"), NORM_IGNORECASE, LOCALE_JAPANESE), 0);
+}

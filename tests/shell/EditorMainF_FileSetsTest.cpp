@@ -204,3 +204,39 @@ TEST(FileSets, OpeningTheFileMenuRereadsWhetherASetIsSaved) {
     EXPECT_FALSE(ShellDatas().ExistsFileSet);
     EXPECT_FALSE(MainItem(f.main, "OpenSavedFileSetItem")->isEnabled());
 }
+
+TEST(FileSets, TheWorkFilePanelsItemsRunTheMainWindowsCommands) {
+    ClosingFixture f;
+    TChildEditorForm* a = f.OpenFile(QStringLiteral("s/a.txt"));
+    TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+    ASSERT_TRUE(panel);
+    const auto item = [&](const char* Name) {
+        QAction* a = panel->WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(Name));
+        EXPECT_TRUE(a) << Name;
+        return a;
+    };
+    const auto openM3 = [&] {
+        QTest::mouseClick(panel->findChild<QWidget*>(QStringLiteral("Menu3_LabelBtn")), Qt::LeftButton);
+        panel->WorkFilerPopupMenu->hide();
+    };
+    item("SaveCurrentFileSetPopItem")->trigger();
+    QStringList names;
+    QString active;
+    ASSERT_TRUE(ReadFileList(QString::fromLatin1(kFileSetKey), names, active));
+    EXPECT_EQ(names, QStringList{a->ChildName});
+    // Opening M3 refreshes the items from the stored set.
+    openM3();
+    EXPECT_TRUE(item("OpenSavedFileSetPopItem")->isEnabled());
+    EXPECT_TRUE(item("CloseFileSetPopItem")->isEnabled());
+    EXPECT_TRUE(item("ReleaseFileSetPopItem")->isEnabled());
+    EXPECT_TRUE(item("SaveCurrentFileSetPopItem")->isChecked());
+
+    f.responder.Answer({mrYes});
+    item("ReleaseFileSetPopItem")->trigger();
+    EXPECT_FALSE(plat::Registry::KeyExists(KeyOf(kFileSetKey)));
+    openM3();
+    EXPECT_FALSE(item("OpenSavedFileSetPopItem")->isEnabled());
+    EXPECT_FALSE(item("CloseFileSetPopItem")->isEnabled());
+    EXPECT_FALSE(item("ReleaseFileSetPopItem")->isEnabled());
+    EXPECT_FALSE(item("SaveCurrentFileSetPopItem")->isChecked());
+}

@@ -398,3 +398,43 @@ TEST_F(DeletePanel, AFailedDeleteKeepsItsRowAndReleasesTheMarks) {
 }
 
 } // namespace
+
+TEST_F(DeletePanel, NumbersMoveWithUpAndDnAndCloseTheGapOfADeletedRow) {
+    // "a1 b2 c3": each file's number, in name order.
+    const auto numbers = [&] {
+        std::vector<std::pair<QString, QString>> rows;
+        for (size_t i = 0; i < panel->WorkFileListView.size(); ++i)
+            rows.emplace_back(QFileInfo(panel->Cell(int32_t(i), TWorkFilerForm::kFullNameColumn)).baseName(),
+                              panel->Cell(int32_t(i), TWorkFilerForm::kNoCol));
+        std::sort(rows.begin(), rows.end());
+        QStringList out;
+        for (const auto& [name, no] : rows) out << name + no;
+        return out.join(u' ').toStdString();
+    };
+    responder.Answer({mrYes});
+    panel->RenumberItemClick();
+    ASSERT_EQ(numbers(), "a1 b2 c3");
+    panel->WFF_PageControl->setCurrentWidget(panel->TabSheet2);
+    auto* up = panel->findChild<QPushButton*>(QStringLiteral("UpBtn"));
+    auto* down = panel->findChild<QPushButton*>(QStringLiteral("DownBtn"));
+    ASSERT_TRUE(up && down);
+    ASSERT_TRUE(up->isEnabled() && down->isEnabled());
+
+    Click(1);
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(numbers(), "a2 b1 c3");
+    QTest::mouseClick(up, Qt::LeftButton); // already number 1
+    EXPECT_EQ(numbers(), "a2 b1 c3");
+    Click(2);
+    QTest::mouseClick(down, Qt::LeftButton); // already the last number
+    EXPECT_EQ(numbers(), "a2 b1 c3");
+
+    // Deleting number 2 moves number 3 down; the rows keep their places.
+    panel->ConfirmDeletePopItems[1]->setChecked(true);
+    Click(0);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Left(), "bc|bc");
+    EXPECT_FALSE(QFileInfo::exists(w + QStringLiteral("2kldh9t2hn")));
+    EXPECT_EQ(numbers(), "b1 c2");
+    ExpectRealFilesUntouched();
+}

@@ -16,7 +16,10 @@
 #include "shell/Regis_Dlgs.h"
 #include "tools/ListViewLayout.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QTabBar>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
@@ -29,6 +32,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace testsupport;
 
@@ -453,4 +458,37 @@ TEST_F(ShownPanel, TheFolderBoxMakesATypedEntryCurrentAndReloadsTheStoredList) {
     ASSERT_EQ(box->count(), 2);
     EXPECT_EQ(box->itemText(0), w2);
     EXPECT_EQ(box->currentText(), w);
+}
+
+TEST_F(ShownPanel, SameFileOpensTheRowFirstAndTheFolderListOpensFromItsLabelAndTheRightButton) {
+    RecordingPanel& p = *panel;
+    QAction* same = p.WorkFilerPopupMenu->findChild<QAction*>(QStringLiteral("OpenSameFilePopItem"));
+    ASSERT_TRUE(same);
+    EXPECT_TRUE(same->isEnabled());
+    Click(0);
+    p.Take();
+    same->trigger();
+    EXPECT_EQ(p.Take(), QStringLiteral("OpenWorkFile"));
+
+    // A click on the folder label, a right button released on the tabs or on the window itself.
+    p.WFF_PageControl->setCurrentWidget(p.TabSheet4);
+    auto* label = p.findChild<QLabel*>(QStringLiteral("WorkDirLabel"));
+    ASSERT_TRUE(label);
+    const std::function<void()> opens[] = {
+        [&] { QTest::mouseClick(label, Qt::LeftButton); },
+        [&] { QTest::mouseClick(p.WFF_PageControl->tabBar(), Qt::RightButton); },
+        [&] { QTest::mouseClick(&p, Qt::RightButton, {}, QPoint(p.width() - 80, p.ListLabel->y() + 2)); },
+    };
+    for (size_t i = 0; i < std::size(opens); ++i) {
+        SCOPED_TRACE(i);
+        if (p.IndWorkDirForm) p.IndWorkDirForm->hide();
+        opens[i]();
+        ASSERT_TRUE(p.IndWorkDirForm);
+        EXPECT_TRUE(p.IndWorkDirForm->isVisible());
+    }
+    // With a modifier the right button does nothing.
+    p.IndWorkDirForm->hide();
+    QTest::mouseClick(p.WFF_PageControl->tabBar(), Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_FALSE(p.IndWorkDirForm->isVisible());
+    p.IndWorkDirForm->close();
 }

@@ -21,7 +21,9 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
+#include "shell/EditorMainF.h"
 #include "shell/Mireza_FolderPicks.h"
+#include "tools/ListEditF.h"
 
 TSaveSearchOptionForm::TSaveSearchOptionForm(QWidget* Owner) : TDlgForm(Owner) {
     setObjectName(QStringLiteral("SaveSearchOptionForm"));
@@ -46,7 +48,17 @@ TSaveSearchOptionForm::TSaveSearchOptionForm(QWidget* Owner) : TDlgForm(Owner) {
     button(OkBtn, "OkBtn", QStringLiteral("OK(&/)"));
     button(CancelBtn, "CancelBtn", QStringLiteral("キャンセル"));
     button(HelpBtn, "HelpBtn", QStringLiteral("ヘルプ"));
-    SaveSearchOptionDirListEditBtn->setEnabled(false); // the list editor comes with the list dialogs
+    SaveSearchOptionDirListEditBtn->setToolTip(QStringLiteral("リスト編集"));
+    connect(SaveSearchOptionDirListEditBtn, &QPushButton::clicked, this, [this] {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        TempStandardForm_ListEdit = this;
+        main->ShowListEditForm(ltSaveSearchOption, SaveSearchOptionDirListEditBtn, this);
+        ReportErrors("SearchOptionDirSetF", "SaveSearchOptionDirListEditBtnClick", this, [&] {
+            QDir().mkpath(QFileInfo(HistoryFileName()).absolutePath());
+            SaveTextComboBox(SaveSearchOptionDirComboBox, HistoryFileName());
+        });
+    });
     connect(AddBtn, &QPushButton::clicked, this, [this] {
         repaint();
         ReportErrors("SearchOptionDirSetF", "AddBtnClick", this, [&] {

@@ -187,6 +187,7 @@ void TSearchForm::BuildHistoryControls() {
                  {CRLF_SubStrListEditBtn, ltSearch_CRLF_SubStr, CRLF_SubStrComboBox},
                  {CR_SubStrListEditBtn, ltSearch_CR_SubStr, CR_SubStrComboBox},
                  {LF_SubStrListEditBtn, ltSearch_LF_SubStr, LF_SubStrComboBox},
+                 {SkipCharsListEditBtn, ltSearch_SkipChars, SkipCharsComboBox},
                  {FRBO_ChangeFolderEditBtn, ltFRBO_ChangeFolder, FRBO_ChangeFolderComboBox},
                  {FRBO_FileTopAddStrEditBtn, ltFRBO_FileTopAddStr, FRBO_FileTopAddStrComboBox},
                  {FRBO_FileEndAddStrEditBtn, ltFRBO_FileEndAddStr, FRBO_FileEndAddStrComboBox},

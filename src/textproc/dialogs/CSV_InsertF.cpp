@@ -29,7 +29,9 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Panels.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "tools/ListEditF.h"
 #include "textproc/CSV_DelimiterF.h"
 #include "textproc/M_TextProcessings.h"
 
@@ -62,7 +64,9 @@ TCSV_InsertForm::TCSV_InsertForm(QWidget* Owner) : TDlgForm(Owner) {
     FileNameComboBox->setObjectName(QStringLiteral("FileNameComboBox"));
     FileNameComboBox->setEditable(true);
     FileNameComboBox->setMaxVisibleItems(20);
-    FileNameComboBox->setGeometry(8, 28, 396, 24);
+    FileNameComboBox->setGeometry(8, 28, 362, 24);
+    FileNameListEditBtn = Button(this, "FileNameListEditBtn", QStringLiteral("..."), 374, 27, 30);
+    FileNameListEditBtn->setToolTip(QStringLiteral("リスト編集"));
     nameLabel->setBuddy(FileNameComboBox);
     ReferBtn = Button(this, "ReferBtn", QStringLiteral("参照(&T)"), 412, 27, 80);
     ViewFileBtn = Button(this, "ViewFileBtn", QStringLiteral("ファイルを見る(&G)"), 8, 58, 120);
@@ -106,6 +110,12 @@ TCSV_InsertForm::TCSV_InsertForm(QWidget* Owner) : TDlgForm(Owner) {
     HelpBtn = Button(this, "HelpBtn", QStringLiteral("ヘルプ"), 404, 262, 88);
 
     connect(ReferBtn, &QPushButton::clicked, this, [this] { ShowOpenDialog(); });
+    connect(FileNameListEditBtn, &QPushButton::clicked, this, [this] {
+        const QString before = FileNameComboBox->currentText();
+        EditComboBoxHistory(ltCSV_Ins_FileName, FileNameListEditBtn, FileNameComboBox, this,
+                            QStringLiteral("CSV_Ins_FileNameComboBox.cbl"));
+        if (FileNameComboBox->currentText() != before) CalcCharCode(false);
+    });
     connect(ViewFileBtn, &QPushButton::clicked, this, [this] { ViewFileBtnClick(); });
     connect(GetCharCodeBtn, &QPushButton::clicked, this, [this] { CalcCharCode(true); });
     connect(CharCodeComboBox, &QComboBox::activated, this,

@@ -36,7 +36,7 @@ class TCSV_InsertForm : public TDlgForm {
     TCharacterCodeType UseCharCode = ccNone;
 
     TM_ComboBox* FileNameComboBox = nullptr;
-    QPushButton *ReferBtn = nullptr, *ViewFileBtn = nullptr, *GetCharCodeBtn = nullptr,
+    QPushButton *FileNameListEditBtn = nullptr, *ReferBtn = nullptr, *ViewFileBtn = nullptr, *GetCharCodeBtn = nullptr,
                 *DelimiterBtn = nullptr, *SetBtn = nullptr, *SelectBtn = nullptr, *ChangeBtn = nullptr,
                 *ExecBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr;
     QComboBox* CharCodeComboBox = nullptr;

@@ -55,7 +55,7 @@ QPushButton* Button(QWidget* Parent, const char* Name, const QString& Caption, i
 
 QCheckBox* Check(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int W = 220) {
     auto* c = Named(new QCheckBox(Caption, Parent), Name);
-    c->setGeometry(X, Y, W, 20);
+    c->setGeometry(X, Y, std::max(W, c->sizeHint().width()), 20);
     return c;
 }
 
@@ -267,6 +267,8 @@ void TTextProcessingForm::BuildTop() {
     connect(ProcessLevelComboBox, &QComboBox::currentIndexChanged, this,
             [this] { ProcessLevelComboBoxChange(); });
     connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
+    connect(ReadAllBtn, &QPushButton::clicked, this, [this] { Read_AllInfo(); });
+    connect(WriteAllBtn, &QPushButton::clicked, this, [this] { Write_AllInfo(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] {
         static const int contexts[] = {60909000, 60909100, 60909200, 60909300, 60909400, 60909500, 60909600};
@@ -307,16 +309,16 @@ void TTextProcessingForm::BuildComparePage() {
     auto* edit = Button(p, "CompareFormatListEditBtn", QStringLiteral("..."), 348, 42, 26);
     connect(edit, &QPushButton::clicked, this, [this] { EditHistory(CompareFormatComboBox); });
     int y = 76;
-    IGNORECASE_Check = Check(p, "IGNORECASE_Check", QStringLiteral("大文字と小文字を区別しない"), 12, y);
+    IGNORECASE_Check = Check(p, "IGNORECASE_Check", QStringLiteral("大文字/小文字を区別しない(&U)"), 12, y);
     IGNOREKANATYPE_Check =
-        Check(p, "IGNOREKANATYPE_Check", QStringLiteral("ひらがなとカタカナを区別しない"), 12, y += 22);
+        Check(p, "IGNOREKANATYPE_Check", QStringLiteral("ひらがな/カタカナを区別しない(&J)"), 12, y += 22);
     IGNORENONSPACE_Check =
-        Check(p, "IGNORENONSPACE_Check", QStringLiteral("送りなし文字を無視"), 12, y += 22);
-    IGNORESYMBOLS_Check = Check(p, "IGNORESYMBOLS_Check", QStringLiteral("記号を無視"), 12, y += 22);
-    IGNOREWIDTH_Check = Check(p, "IGNOREWIDTH_Check", QStringLiteral("全角と半角を区別しない"), 12, y += 22);
-    STRINGSORT_Check = Check(p, "STRINGSORT_Check", QStringLiteral("記号を文字として扱う"), 12, y += 22);
+        Check(p, "IGNORENONSPACE_Check", QStringLiteral("場所を取らない文字を区別しない(&N)"), 12, y += 22);
+    IGNORESYMBOLS_Check = Check(p, "IGNORESYMBOLS_Check", QStringLiteral("記号を無視する(&I)"), 12, y += 22);
+    IGNOREWIDTH_Check = Check(p, "IGNOREWIDTH_Check", QStringLiteral("1バイトと2バイト文字を区別しない(&K)"), 12, y += 22);
+    STRINGSORT_Check = Check(p, "STRINGSORT_Check", QStringLiteral("句読点を記号として扱う(&M)"), 12, y += 22);
     LOCALE_SYSTEM_DEFAULT_Check =
-        Check(p, "LOCALE_SYSTEM_DEFAULT_Check", QStringLiteral("システム既定のロケール"), 12, y += 22);
+        Check(p, "LOCALE_SYSTEM_DEFAULT_Check", QStringLiteral("システムロケール(&O)"), 12, y += 22);
     connect(CompareStrTypeComboBox, &QComboBox::currentIndexChanged, this, [this] { SetTitle(); });
     connect(IGNORECASE_Check, &QCheckBox::clicked, this, [this] { SetTitle(); });
     connect(IGNOREKANATYPE_Check, &QCheckBox::clicked, this, [this] { SetTitle(); });

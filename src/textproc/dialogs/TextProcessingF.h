@@ -278,6 +278,9 @@ class TTextProcessingForm : public TDlgForm {
     void Write_CommonInfo(TM_MemIniFile& Ini);
     void Read_CalcInfo(const TM_MemIniFile& Ini);
     void Write_CalcInfo(TM_MemIniFile& Ini);
+    // Writes the totals of the last count into the current project's file; nothing without a project
+    // or its folder.
+    void WriteCalcInfo();
     void Read_Option_1Info(const TM_MemIniFile& Ini);
     void Write_Option_1Info(TM_MemIniFile& Ini);
     void Read_Option_2Info(const TM_MemIniFile& Ini);

@@ -194,6 +194,9 @@ void TTextProcessingForm::CalcFileSizeBtnClick() {
         return;
     }
     Add_FileSize_Method(true, true);
+    // The totals, also those of a failed count, stay with the project.
+    WriteCalcInfo();
+    SaveCurrentProjectInfoFile();
 }
 
 int32_t TTextProcessingForm::CompareKeySize() const {

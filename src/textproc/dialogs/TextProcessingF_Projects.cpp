@@ -17,6 +17,7 @@
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_Files.h"
+#include "foundation/M_IniFiles.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_SysUtils.h"
 #include "foundation/Mireza_Utils.h"
@@ -206,6 +207,17 @@ bool TTextProcessingForm::SaveProjectInfoFile(const QString& FolderName) {
     if (!QFileInfo(dir).isDir()) return false;
     Write_AllInfo(dir + FolderName + QStringLiteral(".spi"));
     return true;
+}
+
+void TTextProcessingForm::WriteCalcInfo() {
+    ReportErrors(kUnit, "WriteCalcInfo", this, [&] {
+        const QString folder = CurrentWorkFolderName();
+        if (!IsPlainFolderName(folder)) return;
+        const QString dir = GetProjectInfoDir();
+        if (!QFileInfo(dir).isDir()) return;
+        TM_MemIniFile ini(dir + folder + QStringLiteral(".spi"));
+        Write_CalcInfo(ini);
+    });
 }
 
 bool TTextProcessingForm::SaveCurrentProjectInfoFile() {

@@ -1,6 +1,8 @@
 // The division figures beside each division, the line-count texts, the random seeds, and the
 // settings files of the text-processing dialog.
 #include "TextProcessingFixture.h"
+#include "../../shell/ModalTestUtil.h"
+#include <QFileInfo>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -308,6 +310,60 @@ TEST_F(TextProcessingFiguresTest, WholeDialogFileRoundTrip) {
     f->Read_AllInfo(all);
     EXPECT_EQ(f->ProcessType, 3);
     EXPECT_TRUE(responder.LastText().contains(U("ファイルが壊れています。")));
+}
+
+
+TEST_F(TextProcessingFiguresTest, WholeSettingsButtonsSaveAndReadThroughTheirDialogs) {
+    const QString all = testsupport::PathInHome(U("buttons.all"));
+    Open();
+    f->MethodComboBox->setCurrentIndex(3);
+    f->DeleteEmptyLineCheck->setChecked(true);
+    f->CompareStrTypeComboBox->setCurrentIndex(5);
+    f->STRINGSORT_Check->setChecked(true);
+    whenShown<QFileDialog>([&](QFileDialog* d) { AnswerFileDialog(d, all); });
+    QTest::mouseClick(f->WriteAllBtn, Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(all));
+    EXPECT_TRUE(testsupport::ReadFile(all).startsWith("\xFF\xFE"));
+    Close();
+
+    // A fresh dialog with other settings takes the file's.
+    Open();
+    f->MethodComboBox->setCurrentIndex(1);
+    f->DeleteEmptyLineCheck->setChecked(false);
+    f->CompareStrTypeComboBox->setCurrentIndex(0);
+    f->STRINGSORT_Check->setChecked(false);
+    whenShown<QFileDialog>([&](QFileDialog* d) { AnswerFileDialog(d, all); });
+    QTest::mouseClick(f->ReadAllBtn, Qt::LeftButton);
+    EXPECT_EQ(f->MethodComboBox->currentIndex(), 3);
+    EXPECT_TRUE(f->DeleteEmptyLineCheck->isChecked());
+    EXPECT_EQ(f->CompareStrTypeComboBox->currentIndex(), 5);
+    EXPECT_TRUE(f->STRINGSORT_Check->isChecked());
+
+    // A cancelled choice reads nothing.
+    f->MethodComboBox->setCurrentIndex(1);
+    whenShown<QFileDialog>([&](QFileDialog* d) { AnswerFileDialog(d, QString()); });
+    QTest::mouseClick(f->ReadAllBtn, Qt::LeftButton);
+    EXPECT_EQ(f->MethodComboBox->currentIndex(), 1);
+}
+
+TEST_F(TextProcessingFiguresTest, ACountWritesItsTotalsIntoTheProjectFile) {
+    const QString a = testsupport::PathInHome(U("a.txt"));
+    testsupport::WriteFile(a, "1\r\n2\r\n3\r\n");
+    const QString work = testsupport::PathInHome(U("tpwork"));
+    QDir().mkpath(work);
+    Open();
+    f->WorkDirComboBox->setEditText(work);
+    f->AddProjectInfoList(U("pf0"), U("P1"));
+    ASSERT_FALSE(f->CurrentWorkFolderName().isEmpty());
+    f->AddFile_ListView(a, QString(), ccShift_JIS);
+    f->FilesListView->Item(0)->setText(5, U("3"));
+    f->FilesListView->Item(0)->setText(6, U("2999/01/01 0:00:00"));
+    QTest::mouseClick(f->CalcFileSizeBtn, Qt::LeftButton);
+    const QString spi = f->GetProjectInfoDir() + f->CurrentWorkFolderName() + U(".spi");
+    ASSERT_TRUE(QFileInfo::exists(spi));
+    const TM_MemIniFile ini(spi);
+    EXPECT_EQ(ini.ReadString(U("TP_Calc_Info"), U("CalcTotalLineCount"), QString()), U("3"));
+    EXPECT_EQ(ini.ReadString(U("TP_Calc_Info"), U("CalcTotalFileSize"), QString()), U("9"));
 }
 
 } // namespace
