@@ -146,15 +146,22 @@ void RestoreImeLength(TCustomEditor* e, int32_t back, const QString& s) {
     RewriteStepInfo(e, back, field);
 }
 
+// The committed string of the step with info B, popped from the redo stack (the length at the
+// start of the info becoming its length in characters again).
+QString PopCommit(TCustomEditor* e, const QByteArray& b) {
+    const int32_t w = I32At(b, 0);
+    if (w <= 0) UndoJournalDamaged(e);
+    const QString s = FromWorkCode(e, PopRedoStack(e, WorkCodeBytes(Com(e), w)));
+    RestoreImeLength(e, int32_t(b.size()), s);
+    return s;
+}
+
 // The committed string comes off the redo stack and is inserted at the caret, the caret after it.
 void Redo_KeyIme(TCustomEditor* e) {
     TCommonData& c = Com(e);
     const QByteArray b = ReadStepInfo(e, c.C_DoEditSize);
     if (b.size() < 4) UndoJournalDamaged(e);
-    const int32_t w = I32At(b, 0);
-    if (w <= 0) UndoJournalDamaged(e);
-    const QString s = FromWorkCode(e, PopRedoStack(e, WorkCodeBytes(c, w)));
-    RestoreImeLength(e, int32_t(b.size()), s);
+    const QString s = PopCommit(e, b);
     c.C_InsertKey = true;
     InsertStr(e, s, true, true);
     ScrollToCaretRow(e);
@@ -166,16 +173,15 @@ void Redo_KeyImeOverWrite(TCustomEditor* e) {
     TCommonData& c = Com(e);
     const QByteArray b = ReadStepInfo(e, c.C_DoEditSize);
     if (b.size() < 8) UndoJournalDamaged(e);
-    const int32_t w = I32At(b, 0), l = I32At(b, 4);
-    if (w <= 0 || l < 0) UndoJournalDamaged(e);
+    const int32_t l = I32At(b, 4);
+    if (l < 0) UndoJournalDamaged(e);
     if (8 + WorkCodeBytes(c, l) > kMaxStepInfoSize) {
         // The replaced text lies in UndoData: its next data goes after it again.
         TUndoFileInfo2 range;
         if (!UndoFileInfo2FromBytes(b, 8, range)) UndoJournalDamaged(e);
         SetUndoFileInfo2(e, udUndoData, range, false);
     }
-    const QString s = FromWorkCode(e, PopRedoStack(e, WorkCodeBytes(c, w)));
-    RestoreImeLength(e, int32_t(b.size()), s);
+    const QString s = PopCommit(e, b);
     c.C_InsertKey = false;
     InsertStr(e, s, false, true);
     ScrollToCaretRow(e);

@@ -159,8 +159,20 @@ void RewriteImeLength(TCustomEditor* e, int32_t back, const QByteArray& text) {
     RewriteStepInfo(e, back, field);
 }
 
-// The committed string before the caret (N units of the caret's line) goes to the redo stack in
-// the work code and off the line.
+// The committed string of N units before the caret goes to the redo stack in the work code (the
+// length at the start of the step's info of InfoSize bytes becoming its work-code length) and off
+// the caret's line.
+void TakeCommitBack(TCustomEditor* e, int32_t infoSize, int32_t n) {
+    QString s;
+    e->GetPreString(n, s);
+    if (s.size() != n) Damaged(e);
+    const QByteArray w = ToWorkCode(e, s);
+    RewriteImeLength(e, infoSize, w);
+    PushRedoStack(e, w);
+    DeleteCurLineStr(e, n);
+}
+
+// The committed string before the caret comes off the line onto the redo stack.
 void Undo_KeyIme(TCustomEditor* e) {
     TCommonData& c = Com(e);
     const QByteArray b = ReadStepInfo(e, c.C_DoEditSize);
@@ -168,13 +180,7 @@ void Undo_KeyIme(TCustomEditor* e) {
     const int32_t n = I32At(b, 0);
     if (n <= 0 || n > c.C_WrapCharX) Damaged(e);
     c.C_InsertKey = true;
-    QString s;
-    e->GetPreString(n, s);
-    if (s.size() != n) Damaged(e);
-    const QByteArray w = ToWorkCode(e, s);
-    RewriteImeLength(e, int32_t(b.size()), w);
-    PushRedoStack(e, w);
-    DeleteCurLineStr(e, n);
+    TakeCommitBack(e, int32_t(b.size()), n);
     ScrollToCaretRow(e);
     c.C_PreEditType = etKeyIme;
 }
@@ -208,13 +214,7 @@ void Undo_KeyImeOverWrite(TCustomEditor* e) {
     if (n <= 0 || n > c.C_WrapCharX) Damaged(e);
     const QString old = ImeOverWrittenText(e, b, l);
     c.C_InsertKey = false;
-    QString s;
-    e->GetPreString(n, s);
-    if (s.size() != n) Damaged(e);
-    const QByteArray w = ToWorkCode(e, s);
-    RewriteImeLength(e, int32_t(b.size()), w);
-    PushRedoStack(e, w);
-    DeleteCurLineStr(e, n);
+    TakeCommitBack(e, int32_t(b.size()), n);
     if (!old.isEmpty()) InsertStr(e, old, true, false);
     ScrollToCaretRow(e);
     c.C_PreEditType = etKeyImeOverWrite;

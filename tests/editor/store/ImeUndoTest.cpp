@@ -10,6 +10,7 @@
 #include "../editing/ControlTestUtil.h"
 #include "ScriptedResponder.h"
 #include "UndoRandomRun.h"
+#include "Editors_Record.h"
 
 namespace {
 
@@ -181,7 +182,23 @@ TEST(ImeUndo, TheChangedStateFollowsTheText) {
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
-// The same commit typed into the second and into the lower pane of a divided control goes back
+// A step that undo and redo pass over (an overwriting box paste, which no command records) changes
+// no text, so it never makes the document clean or changed.
+TEST(ImeUndo, AStepUndoCannotApplyNeverCountsAsUndone) {
+    EditDoc d({B("ab~")});
+    const TUndoFileInfo2 r{0, 0, 0, 0};
+    DoEdit_PasteBox(d.ed.get(), false, false, u' ', r, r, r, 1, 0, 0, 0, 0);
+    ASSERT_EQ(d.c->C_FileChangeCount, 1);
+    Undo(d.ed.get());
+    EXPECT_EQ(d.c->C_UndoCount, 1);
+    EXPECT_EQ(d.c->C_FileChangeCount, 1) << "the text did not change back";
+    Redo(d.ed.get());
+    EXPECT_EQ(d.c->C_UndoCount, 0);
+    EXPECT_EQ(d.c->C_FileChangeCount, 1);
+    EXPECT_EQ(d.Doc(), B("ab~"));
+}
+
+// The same commit typed into the upper and into the lower pane of a divided control goes back
 // and forth through that pane, the other pane showing the same text.
 TEST(ImeUndo, EveryPaneOfADividedControl) {
     for (const int32_t pane : {1, 2}) {
