@@ -7,11 +7,10 @@
 #include "Editors_LineBuffer.h"
 #include "Editors_LineEdited.h"
 #include "Editors_Lines.h"
+#include "Editors_Options.h"
 #include "Editors_Record.h"
 #include "Editors_Undo.h"
 #include "M_Msgs.h"
-
-#include "Editors_Options.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
