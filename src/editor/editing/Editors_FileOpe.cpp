@@ -279,8 +279,15 @@ bool SaveAs(TCustomEditor* Editor, const QString& FileName)
     if (!Editor || !Editor->FCommon) return false;
     TCommonData& c = *Editor->FCommon;
     Editor->SetCurLineToStrMass();
+    // A copy under another name (a clone) leaves the document's own file as it was, and so its
+    // changed state.
+    const bool wasNamed = c.C_FileNamed;
+    const bool ownFile = wasNamed && FileName == c.C_CurrentFileName;
     Editor->SaveAsFile(c.C_CurrentCharCode, -1, 3, FileName, true);
-    return FinishSaveCommand(Editor);
+    if (ownFile || !wasNamed) return FinishSaveCommand(Editor);
+    const bool saved = c.C_FileSaved;
+    c.C_FileSaved = false;
+    return saved;
 }
 
 bool SaveMenu(TCustomEditor* Editor)

@@ -70,7 +70,8 @@ int64_t SaveAsFileSel(TCustomEditor* Editor, bool More, bool Divided, uint8_t Ct
 // that was written and recorded so in the work folder's state file, the file-changed notice, and
 // C_FileSaved cleared again.
 bool FinishSaveCommand(TCustomEditor* Editor);
-// Saves the document under FileName in its encoding; true when it was written.
+// Saves the document under FileName in its encoding; true when it was written. Only a save over
+// the document's own file (or of an unnamed one) makes it unchanged.
 bool SaveAs(TCustomEditor* Editor, const QString& FileName);
 // Saves the document to its file, or asks for a name when it has none; true when it was written.
 bool SaveMenu(TCustomEditor* Editor);

@@ -185,6 +185,11 @@ void PaneKeyPressA(TCustomEditor* Editor, QKeyEvent* Event) {
 } // namespace
 
 void PaneKeyPress(TCustomEditor* Editor, QKeyEvent* Event) {
+    // Escape takes back a composition shown in the pane; the text is as it was.
+    if (Event->key() == Qt::Key_Escape && HasPreedit(Editor->CurrentEditor())) {
+        CancelPreedit(Editor->CurrentEditor());
+        return;
+    }
     PaneKeyPressA(Editor, Event);
     // The input method follows the caret to its new place.
     if (Editor->hasFocus())

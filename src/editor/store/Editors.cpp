@@ -1429,6 +1429,8 @@ void TCustomEditor::paintEvent(QPaintEvent* Event) {
         p.drawImage(QRectF(Event->rect()), FBackImage, QRectF(ToImagePixels(FBackImage, Event->rect())));
     else
         p.fillRect(Event->rect(), palette().base());
+    // The input method's composition over the text, never in it.
+    if (HasPreedit(this)) ReportErrors("Editors", "TCustomEditor.DrawPreedit", this, [&] { DrawPreedit(this, p); });
     if (FCaretShown && FCaretBlinkOn && FCaretRect.intersects(Event->rect())) {
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         p.fillRect(FCaretRect, Qt::white);
@@ -1548,6 +1550,10 @@ void TCustomEditor::focusOutEvent(QFocusEvent* Event) {
 }
 
 QVariant TCustomEditor::inputMethodQuery(Qt::InputMethodQuery Query) const {
+    // The caret's place, also while the caret is hidden during a composition.
+    if (Query == Qt::ImCursorRectangle && FCommon)
+        return QVariant(QRect(int32_t(FCurrentX), int32_t(FCurrentY), std::max(1, FCaretRect.width()),
+                              std::max<int32_t>(1, FCommon->C_LineHeight)));
     if (Query == Qt::ImCursorRectangle) return QVariant(FCaretRect);
     if (Query == Qt::ImFont && FCommon) return QVariant(FCommon->C_ImeFont);
     auto* self = const_cast<TCustomEditor*>(this);

@@ -5,6 +5,7 @@
 
 #include "Editors.h"
 #include "Editors_LineEdited.h"
+#include "Editors_Record.h"
 #include "Editors_Undo.h"
 #include "Editors_UndoFiles.h"
 #include "M_SysUtils.h"
@@ -128,6 +129,63 @@ void Redo_Indent(TCustomEditor* e) {
     TKeepValue<bool> insert(c.C_InsertKey, true);
     InsertStr(e, s, true, true);
     c.C_PreEditType = etIndent;
+}
+
+// The bytes of N work-code units.
+int64_t WorkCodeBytes(const TCommonData& c, int64_t n) {
+    return c.C_WorkFileCharCode == ccUTF8 || c.C_WorkFileCharCode == ccShift_JIS ? n : 2 * n;
+}
+
+// The 4-byte length Back bytes before the info position gets the string's length in characters
+// again (the undo held its work-code length there).
+void RestoreImeLength(TCustomEditor* e, int32_t back, const QString& s) {
+    const TCommonData& c = Com(e);
+    if (c.C_WorkFileCharCode != ccUTF8 && c.C_WorkFileCharCode != ccShift_JIS) return;
+    QByteArray field;
+    plat::BinaryWriter(field).I32(int32_t(s.size()));
+    RewriteStepInfo(e, back, field);
+}
+
+// The committed string of the step with info B, popped from the redo stack (the length at the
+// start of the info becoming its length in characters again).
+QString PopCommit(TCustomEditor* e, const QByteArray& b) {
+    const int32_t w = I32At(b, 0);
+    if (w <= 0) UndoJournalDamaged(e);
+    const QString s = FromWorkCode(e, PopRedoStack(e, WorkCodeBytes(Com(e), w)));
+    RestoreImeLength(e, int32_t(b.size()), s);
+    return s;
+}
+
+// The committed string comes off the redo stack and is inserted at the caret, the caret after it.
+void Redo_KeyIme(TCustomEditor* e) {
+    TCommonData& c = Com(e);
+    const QByteArray b = ReadStepInfo(e, c.C_DoEditSize);
+    if (b.size() < 4) UndoJournalDamaged(e);
+    const QString s = PopCommit(e, b);
+    c.C_InsertKey = true;
+    InsertStr(e, s, true, true);
+    ScrollToCaretRow(e);
+    c.C_PreEditType = etKeyIme;
+}
+
+// The committed string comes off the redo stack and is written over the text at the caret again.
+void Redo_KeyImeOverWrite(TCustomEditor* e) {
+    TCommonData& c = Com(e);
+    const QByteArray b = ReadStepInfo(e, c.C_DoEditSize);
+    if (b.size() < 8) UndoJournalDamaged(e);
+    const int32_t l = I32At(b, 4);
+    if (l < 0) UndoJournalDamaged(e);
+    if (8 + WorkCodeBytes(c, l) > kMaxStepInfoSize) {
+        // The replaced text lies in UndoData: its next data goes after it again.
+        TUndoFileInfo2 range;
+        if (!UndoFileInfo2FromBytes(b, 8, range)) UndoJournalDamaged(e);
+        SetUndoFileInfo2(e, udUndoData, range, false);
+    }
+    const QString s = PopCommit(e, b);
+    c.C_InsertKey = false;
+    InsertStr(e, s, false, true);
+    ScrollToCaretRow(e);
+    c.C_PreEditType = etKeyImeOverWrite;
 }
 
 void Redo_Delete(TCustomEditor* e) {
@@ -369,6 +427,12 @@ void RedoStep(TCustomEditor* e, TEditType t) {
         break;
     case etIndent:
         Redo_Indent(e);
+        break;
+    case etKeyIme:
+        Redo_KeyIme(e);
+        break;
+    case etKeyImeOverWrite:
+        Redo_KeyImeOverWrite(e);
         break;
     case etBackSpace:
     case etDelete:
@@ -714,7 +778,7 @@ void RedoA(TCustomEditor* Editor) {
              lastType != etLineInfoA && lastType != etEditBegin)
         CancelSelecting(e);
 
-    ChangeFileCount(e, t, true);
+    if (HasStepHandler(t)) ChangeFileCount(e, t, true);
     if (c.C_UndoCount > 0) c.C_UndoCount -= 1;
     bool chain = false, chained = false;
     {

@@ -151,6 +151,75 @@ void Undo_Indent(TCustomEditor* e) {
     UndoA(e);
 }
 
+// The 4-byte length at the start of the info, rewritten with the work-code length of Text.
+void RewriteImeLength(TCustomEditor* e, int32_t back, const QByteArray& text) {
+    if (Com(e).C_WorkFileCharCode != ccShift_JIS && Com(e).C_WorkFileCharCode != ccUTF8) return;
+    QByteArray field;
+    plat::BinaryWriter(field).I32(int32_t(WorkCodeUnits(e, text)));
+    RewriteStepInfo(e, back, field);
+}
+
+// The committed string of N units before the caret goes to the redo stack in the work code (the
+// length at the start of the step's info of InfoSize bytes becoming its work-code length) and off
+// the caret's line.
+void TakeCommitBack(TCustomEditor* e, int32_t infoSize, int32_t n) {
+    QString s;
+    e->GetPreString(n, s);
+    if (s.size() != n) Damaged(e);
+    const QByteArray w = ToWorkCode(e, s);
+    RewriteImeLength(e, infoSize, w);
+    PushRedoStack(e, w);
+    DeleteCurLineStr(e, n);
+}
+
+// The committed string before the caret comes off the line onto the redo stack.
+void Undo_KeyIme(TCustomEditor* e) {
+    TCommonData& c = Com(e);
+    const QByteArray b = ReadStepInfo(e, c.C_DoEditSize);
+    if (b.size() < 4) Damaged(e);
+    const int32_t n = I32At(b, 0);
+    if (n <= 0 || n > c.C_WrapCharX) Damaged(e);
+    c.C_InsertKey = true;
+    TakeCommitBack(e, int32_t(b.size()), n);
+    ScrollToCaretRow(e);
+    c.C_PreEditType = etKeyIme;
+}
+
+// The replaced text of an input-method overwrite as the step holds it (in the info, or in
+// UndoData when it was too long for the info).
+QString ImeOverWrittenText(TCustomEditor* e, const QByteArray& b, int32_t l) {
+    const TCharacterCodeType code = Com(e).C_WorkFileCharCode;
+    const int64_t bytes = code == ccUTF8 || code == ccShift_JIS ? int64_t(l) : 2 * int64_t(l);
+    if (l < 0) Damaged(e);
+    if (8 + bytes > kMaxStepInfoSize) {
+        int32_t at = 8;
+        TUndoFileInfo2 range;
+        if (!UndoFileInfo2FromBytes(b, at, range)) Damaged(e);
+        const QString s = FromWorkCode(e, ReadJournalRange(e, udUndoData, range));
+        // A step recorded after this undo writes its data from here.
+        SetUndoFileInfo2(e, udUndoData, range, true);
+        return s;
+    }
+    if (b.size() < 8 + bytes) Damaged(e);
+    return FromWorkCode(e, b.mid(8, bytes));
+}
+
+// The committed string goes to the redo stack and the text it replaced comes back, the caret
+// before it.
+void Undo_KeyImeOverWrite(TCustomEditor* e) {
+    TCommonData& c = Com(e);
+    const QByteArray b = ReadStepInfo(e, c.C_DoEditSize);
+    if (b.size() < 8) Damaged(e);
+    const int32_t n = I32At(b, 0), l = I32At(b, 4);
+    if (n <= 0 || n > c.C_WrapCharX) Damaged(e);
+    const QString old = ImeOverWrittenText(e, b, l);
+    c.C_InsertKey = false;
+    TakeCommitBack(e, int32_t(b.size()), n);
+    if (!old.isEmpty()) InsertStr(e, old, true, false);
+    ScrollToCaretRow(e);
+    c.C_PreEditType = etKeyImeOverWrite;
+}
+
 void Undo_Delete(TCustomEditor* e) {
     TCommonData& c = Com(e);
     const TEditType t = c.C_DoEditType;
@@ -490,6 +559,12 @@ void UndoStep(TCustomEditor* e, TEditType t) {
         break;
     case etIndent:
         Undo_Indent(e);
+        break;
+    case etKeyIme:
+        Undo_KeyIme(e);
+        break;
+    case etKeyImeOverWrite:
+        Undo_KeyImeOverWrite(e);
         break;
     case etBackSpace:
     case etDelete:
@@ -912,7 +987,7 @@ void UndoA(TCustomEditor* Editor) {
              pre != etDeleteTabFromLineTop && pre != etLineInfo && pre != etLineInfoA)
         CancelSelecting(e);
 
-    ChangeFileCount(e, t, false);
+    if (HasStepHandler(t)) ChangeFileCount(e, t, false);
     c.C_UndoCount += 1;
     bool chain = false;
     {
@@ -968,6 +1043,10 @@ void UndoA(TCustomEditor* Editor) {
 bool IsTypedKind(TEditType t) {
     return t == etKeyPress || t == etKeyPressOverWrite || t == etTab || t == etBackSpace || t == etDelete ||
            t == etBackSpace2 || t == etDelete2;
+}
+
+bool HasStepHandler(TEditType t) {
+    return t != etOverWriteBox && uint8_t(t) <= etEditEnd;
 }
 
 bool CaretLineEdited(TCustomEditor* Editor) {

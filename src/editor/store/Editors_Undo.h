@@ -86,12 +86,15 @@ template <typename F> struct TAtExit {
     ~TAtExit() { f(); }
 };
 template <typename F> TAtExit(F) -> TAtExit<F>;
-// Whether the step kind is one typed key (a character, overwrite, Tab, Backspace or Delete).
 // Little-endian fields of a step's bytes.
 int64_t I64At(const QByteArray& b, int32_t offset);
 int32_t I32At(const QByteArray& b, int32_t offset);
 // The caret to the pair as a caret move of the store (the line committed first).
 void CaretTo(TCustomEditor* e, int64_t index, int32_t over);
+// Whether the step kind is one typed key (a character, overwrite, Tab, Backspace or Delete).
 bool IsTypedKind(TEditType t);
+// Whether undo and redo apply a step of this kind (a step they pass over changes no text, so it
+// never moves the document's change count).
+bool HasStepHandler(TEditType t);
 // Whether the caret's line carries the edited flag.
 bool CaretLineEdited(TCustomEditor* Editor);

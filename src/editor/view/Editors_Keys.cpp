@@ -244,11 +244,19 @@ void ScrollKeepingCaret(TCustomEditor* Editor, int64_t First) {
 } // namespace
 
 void MoveCursorLineToWindowTop(TCustomEditor* Editor) {
+    if (Editor->FCommon->C_DoQuickWordWrap) {
+        QWW_SetVisibleTopLine(Editor, Editor->FCurQuickWordWrapLine);
+        return;
+    }
     ScrollKeepingCaret(Editor, Editor->FCommon->C_CurCharY);
 }
 
 void MoveCursorLineToWindowBottom(TCustomEditor* Editor) {
     const TCommonData& c = *Editor->FCommon;
+    if (c.C_DoQuickWordWrap) {
+        QWW_SetVisibleBottomLine(Editor, Editor->FCurQuickWordWrapLine);
+        return;
+    }
     const int32_t h = std::max<int32_t>(1, c.C_LineHeight);
     const int64_t first = c.C_CurCharY - (Editor->FClientHeight - Editor->FMarginY - h - 1) / h;
     ScrollKeepingCaret(Editor, std::max<int64_t>(0, first));

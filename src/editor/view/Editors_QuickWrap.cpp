@@ -18,6 +18,7 @@
 #include "Editors_Paint.h"
 #include "Editors_Scroll.h"
 #include "Editors_Walk.h"
+#include "Editors_Record.h"
 
 namespace {
 
@@ -996,6 +997,50 @@ bool StepRow(TCustomEditor* e, bool Down, int32_t X) {
 }
 
 } // namespace
+
+namespace {
+// After the view moved: the caret, found again by its document index, goes to the column under
+// FFixedPosX of its row, is shown and the move is journalled.
+void PlaceCaretAfterViewMove(TCustomEditor* e, int64_t Index) {
+    QWW_DoCalcDrawInfo(e);
+    e->InvalidateEditors();
+    const int32_t row = RowOfIndex(e, Index);
+    if (row >= 0) QWW_MoveLine_Index(e, row, PosUnder(e, row, e->FFixedPosX));
+    e->UpdateEditors();
+    CaretShow(e);
+    MoveCursor(e);
+}
+} // namespace
+
+void QWW_SetVisibleTopLine(TCustomEditor* Editor, int32_t Row) {
+    if (!On(Editor) || !HasBlocks(*Editor->FCommon)) return;
+    const TCommonData& c = *Editor->FCommon;
+    Editor->SetCurLineToStrMass();
+    if (Row <= 0) return;
+    Editor->SetLastEditInfo();
+    EnsureTable(Editor);
+    QWW_SetVisibleFirstLines(Editor, Editor->FVisibleFirstQuickWordWrapLine + Row);
+    PlaceCaretAfterViewMove(Editor, c.C_CurCharIndex - c.C_CurOverCharX);
+}
+
+void QWW_SetVisibleBottomLine(TCustomEditor* Editor, int32_t Row) {
+    if (!On(Editor) || !HasBlocks(*Editor->FCommon)) return;
+    const TCommonData& c = *Editor->FCommon;
+    Editor->SetCurLineToStrMass();
+    const int32_t r = (Editor->FClientHeight - Editor->FMarginY - LineHeight(c)) / LineHeight(c);
+    if (Row >= r || Row < 0) return;
+    Editor->SetLastEditInfo();
+    EnsureTable(Editor);
+    const int32_t v = Editor->FVisibleFirstQuickWordWrapLine, up = r - Row;
+    if (up <= v)
+        QWW_SetVisibleFirstLines(Editor, v - up);
+    else {
+        // The rows above come from earlier lines: the view starts that many rows before the
+        // table's first line (at the document's first row at the most).
+        MoveBackRows(Editor, up - v, true);
+    }
+    PlaceCaretAfterViewMove(Editor, c.C_CurCharIndex - c.C_CurOverCharX);
+}
 
 void QWW_ShowCaretRow(TCustomEditor* Editor) {
     if (!On(Editor) || !HasBlocks(*Editor->FCommon)) return;

@@ -102,6 +102,11 @@ bool QWW_MoveRows(TCustomEditor* Editor, int32_t N, int32_t X);
 // After a move by characters: scrolls the view by a row when the caret went onto the row just
 // above or below the shown rows (jumps to it when farther) and places the caret on its row.
 void QWW_ShowCaretRow(TCustomEditor* Editor);
+// The caret's row (Row, counted from the first visible row) becomes the first visible row (Top) or
+// the last fully visible one (Bottom); the caret keeps its row at the column under FFixedPosX and
+// the move is journalled. Nothing when the row already stands there.
+void QWW_SetVisibleTopLine(TCustomEditor* Editor, int32_t Row);
+void QWW_SetVisibleBottomLine(TCustomEditor* Editor, int32_t Row);
 // Puts the caret on the first character of its row (Home) or its last one (End) and shows it.
 void QWW_MoveRowTop(TCustomEditor* Editor);
 void QWW_MoveRowEnd(TCustomEditor* Editor);

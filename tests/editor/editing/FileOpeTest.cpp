@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <utility>
 
 #include <sys/stat.h>
@@ -155,6 +156,30 @@ TEST(FileOpe, FailedSaveLeavesTheDocumentChangedAndTheFileAsItWas)
     EXPECT_EQ(d.c->C_FileChangeCount, 0);
     EXPECT_FALSE(changed);
     EXPECT_EQ(testsupport::ReadFile(p), QByteArray("new text"));
+}
+
+// A clone writes the text under another name: the document's own file is as it was, so the
+// document stays changed until it is saved over its own file.
+TEST(FileOpe, ACloneSaveLeavesTheChangedStateAsItWas)
+{
+    const QString own = Write(QStringLiteral("own.txt"), "old text");
+    CmdDoc d("new text");
+    d.c->C_CurrentFileName = own;
+    d.c->C_FileNamed = true;
+    d.c->C_FileChangeCount = 3;
+    std::vector<bool> told;
+    d.ed->OnFileChanged = [&](TCustomEditor*, bool Changed) { told.push_back(Changed); };
+    const QString clone = QFileInfo(own).absolutePath() + QStringLiteral("/own_001.txt");
+    EXPECT_TRUE(d.ed->SaveAs(clone));
+    EXPECT_EQ(testsupport::ReadFile(clone), QByteArray("new text"));
+    EXPECT_EQ(testsupport::ReadFile(own), QByteArray("old text"));
+    EXPECT_EQ(d.c->C_FileChangeCount, 3);
+    EXPECT_EQ(d.c->C_CurrentFileName, own);
+    EXPECT_FALSE(d.c->C_FileSaved);
+    EXPECT_TRUE(told.empty()) << "no change of state is reported";
+    EXPECT_TRUE(d.ed->SaveMenu());
+    EXPECT_EQ(d.c->C_FileChangeCount, 0);
+    EXPECT_EQ(testsupport::ReadFile(own), QByteArray("new text"));
 }
 
 TEST(FileOpe, WithoutFileDialogsSaveAsAndInsertAskNothingAndChangeNothing)

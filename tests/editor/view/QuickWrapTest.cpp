@@ -472,6 +472,52 @@ TEST(QuickWrapKeys, UpAndDownMoveByRowsKeepingTheColumnAndScrollByRows) {
     EXPECT_EQ(d.Index(), 2);
 }
 
+// The caret's line to the window's top or bottom moves the caret's row there, not its logical line:
+// the caret stays on its character and the pane's row index follows.
+TEST(QuickWrapKeys, TheCaretRowGoesToTheWindowTopAndBottom) {
+    struct Case {
+        int row;          // the caret's row in the document
+        bool top;
+        int32_t wantRow;  // the caret's visible row after the command
+        int64_t wantLine; // the first visible row's logical line and its row in it
+        int32_t wantOffset;
+    };
+    QwwPane probe({Kana(23) + Lines(40, 3) + EndLine});
+    const int32_t shown = probe.Shown();
+    ASSERT_GE(shown, 6);
+    const std::vector<Case> cases = {
+        {8, true, 0, 4, 0},
+        {3, true, 0, 0, 3},
+        {shown + 4, true, 0, shown, 0},
+        {shown + 4, false, shown - 1, 0, 0},
+        // Too near the document's start for its row to go lower: the view stays at the start.
+        {2, false, 2, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.row) + (k.top ? " to the top" : " to the bottom"));
+        QwwPane d({Kana(23) + Lines(40, 3) + EndLine});
+        TCustomEditor& e = *d.ed;
+        d.Press(Qt::Key_Right);
+        d.Press(Qt::Key_Down, Qt::NoModifier, k.row);
+        ASSERT_EQ(d.Index(), RowStart(k.row) + 1);
+        if (k.top)
+            MoveCursorLineToWindowTop(&e);
+        else
+            MoveCursorLineToWindowBottom(&e);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.Index(), RowStart(k.row) + 1);
+        EXPECT_EQ(e.FCurQuickWordWrapLine, k.wantRow);
+        if (k.top || k.row < shown) {
+            EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, k.wantLine);
+            EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, k.wantOffset);
+        }
+        d.ExpectCaretShown();
+        // The caret's row is the row drawn there.
+        const TQuickWordWrapLineData& r = e.FQuickWordWrapLineData[size_t(e.FVisibleFirstQuickWordWrapLine + k.wantRow)];
+        EXPECT_EQ(r.qwwReturnLine, k.row < 5 ? 0 : k.row - 4);
+    }
+}
+
 TEST(QuickWrapKeys, UpFromTheFirstShownLineTakesInTheRowBeforeItAcrossABlock) {
     // Line 0 has 5 rows and closes block 0 with lines 1 .. 9; line 10 opens block 1.
     QwwPane d({Kana(23) + Lines(9, 3), Lines(30, 3) + EndLine});
