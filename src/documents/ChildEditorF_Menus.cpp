@@ -21,6 +21,7 @@
 #include "shell/Mireza_Datas.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchListF.h"
+#include "workfolders/WorkFilerF.h"
 #include "shell/Mireza_Menus.h"
 
 #include <QAction>
@@ -594,9 +595,22 @@ void TChildEditorForm::ChildEditorRightMouseDown(TRightMouseDownType RightDown, 
     case rcaJumpPos:
         CHI_JumpPosItemClick();
         return;
+    case rcaSearchSetUp:
+        // The main window's search set-up for this window's text.
+        if (main && CommandAllowed(cgBusy, 0)) main->SetSearchObject(TSearchType::stSearch, swChildWindow, true);
+        return;
+    case rcaFilePartOpen:
+        // The partial-open dialog, filled from this part of its file.
+        if (main && CommandAllowed(cgBusy, 0)) {
+            main->repaint();
+            main->ShowFilePartOpenForm();
+        }
+        return;
+    case rcaWorkFiler:
+        if (main && CommandAllowed(cgBusy, 0))
+            main->ShowWorkFilerForm(RightDown == rmdHScale_Ruler ? wfsChild_HScale_Ruler : wfsChild_HScale, this);
+        return;
     default:
-        // The search set-up, the partial-open dialog, the file panel and the jump dialog come with
-        // their commands.
         return;
     }
     if (ChildPopupMenu) ChildPopupMenu->popup(ChildEditor->mapToGlobal(QPoint(X, Y)));

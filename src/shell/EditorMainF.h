@@ -43,6 +43,7 @@ class TEditors;
 class TSearch;
 enum class TSearchType : uint8_t;
 enum TSearchWindowType : uint8_t;
+enum TWorkFilerShowType : uint8_t;
 struct TSearchDatas;
 struct TEdgeRect;
 struct TSerialFilesListInfo;
@@ -869,7 +870,8 @@ class TEditorMainForm : public TCustomMainForm {
     // Compares the two chosen documents with both names locked; no lock stays when either is refused.
     void ExecuteCompareFileWith();
     void WorkFilerItemClick();
-    void ShowWorkFilerForm();
+    // Shows the work-file panel; Type is the opener's show type, Reference the window it opened from.
+    void ShowWorkFilerForm(TWorkFilerShowType Type = TWorkFilerShowType(0), QWidget* Reference = nullptr);
     // Search and replace dialog
     // Opens the search dialog named AFormName for Control (nil: this window): an existing one is
     // shown again or focused; else ASearchForm, or a new one made the main window's. False.

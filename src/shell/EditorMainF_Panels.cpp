@@ -50,10 +50,10 @@ bool TPanelWindows::ShowCompareFileSet() {
     return true;
 }
 
-bool TPanelWindows::ShowWorkFiler() {
+bool TPanelWindows::ShowWorkFiler(TWorkFilerShowType Type, QWidget* Reference) {
     TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
     if (!panel) return false;
-    panel->ShowPanel(wfsMain);
+    panel->ShowPanel(Type, Reference);
     return true;
 }
 
@@ -261,8 +261,9 @@ void TEditorMainForm::WorkFilerItemClick() {
     ShowWorkFilerForm();
 }
 
-void TEditorMainForm::ShowWorkFilerForm() {
-    ReportErrors("EditorMainF", "ShowWorkFilerForm", this, [] { PanelWindows().ShowWorkFiler(); });
+void TEditorMainForm::ShowWorkFilerForm(TWorkFilerShowType Type, QWidget* Reference) {
+    ReportErrors("EditorMainF", "ShowWorkFilerForm", this,
+                 [&] { PanelWindows().ShowWorkFiler(Type, Reference); });
 }
 
 // ---- the status bar's line-end menu

@@ -197,3 +197,46 @@ TEST(StatusBar, UndoItemsAndTheC1CheckBoxFollowTheDocument) {
     f.main.SetCtrlCode_1_Check(&box, true);
     EXPECT_TRUE(box.isEnabled());
 }
+
+TEST(StatusBar, EachCodeOfTheC0TablesGoesInAtTheCaretAndUndoes) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    TEditorStatusBar* bar = f.main.findChild<TEditorStatusBar*>(QStringLiteral("EditorStatusBar"));
+    ASSERT_NE(bar, nullptr);
+    Type(w, QStringLiteral("ab"));
+    QTest::keyClick(PaneOf(w), Qt::Key_Left);
+    const QString before = DocText(w);
+    const int32_t lines = w->Common()->C_Lines->Count();
+    for (int code = 0; code < 32; ++code) {
+        SCOPED_TRACE(code);
+        w->ChildEditor->CaretPosChanged();
+        int x = 0;
+        for (int i = 0; i < 6; ++i) x += bar->Widths[size_t(i)];
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(x + 2, bar->height() / 2));
+        QMenu* menu = f.main.CtrlCodePopupMenu;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QMenu* table = menu->findChild<QMenu*>(
+            QString::fromLatin1(code < 16 ? "InputCtrlCodeList_C0_1_PopItem" : "InputCtrlCodeList_C0_2_PopItem"));
+        ASSERT_NE(table, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(table->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
+        QAction* item = nullptr;
+        for (QAction* a : table->actions())
+            if (!a->menu() && !a->isSeparator() && a->data().toInt() == code) item = a;
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(table, Qt::LeftButton, {}, table->actionGeometry(item).center());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(w->Common()->C_InputCtrlCodeType, 0); // the typing mode comes back
+        const QString after = DocText(w);
+        if (code == 10 || code == 13) {
+            // A line end of that kind: one line more.
+            EXPECT_EQ(w->Common()->C_Lines->Count(), lines + 1) << after.toStdString();
+        } else {
+            EXPECT_EQ(after, QStringLiteral("a") + QChar(char16_t(code)) + QStringLiteral("b"));
+        }
+        w->CHI_UndoItemClick();
+        EXPECT_EQ(DocText(w), before);
+    }
+}
