@@ -230,6 +230,7 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     MakeWordWrapMenu();
     MakeSearchWordItems();
     MakeSearchInfoItems();
+    MakeDocumentOnlyItems();
     FormCreate();
     ApplyFileStrip();
 }

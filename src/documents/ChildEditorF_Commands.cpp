@@ -25,7 +25,13 @@
 #include "settings/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
 
+#include "documents/FileViewerF.h"
+#include "foundation/M_FileNames.h"
+#include "foundation/M_Msgs.h"
+#include "shell/Mireza_SmallDialogs.h"
+
 #include <QAction>
+#include <QFileInfo>
 #include <QCursor>
 #include <QMenu>
 
@@ -164,6 +170,7 @@ const std::vector<TChildCommandRow> kRows{
     {"WindowsListItem", &TChildEditorForm::CHI_WindowsListItemClick},
     {"WorkFilerItem", &TChildEditorForm::CHI_WorkFilerItemClick},
     {"MoveTW_DSL_Item", &TChildEditorForm::CHI_MoveTW_DSL_ItemClick},
+    {"IncludeMinWinsItem", &TChildEditorForm::CHI_IncludeMinWinsItemClick},
     // Instance menu
     {"AppExecItem", &TChildEditorForm::CHI_AppExecItemClick},
     // Help menu
@@ -207,6 +214,8 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
         {"HaltItem", &TEditorMainForm::HaltItemClick},
         {"Expl_DeskTopItem", &TEditorMainForm::Expl_DeskTopItemClick},
         {"Expl_DocumentItem", &TEditorMainForm::Expl_DocumentItemClick},
+        {"Expl_FavoriteItem", &TEditorMainForm::Expl_FavoriteItemClick},
+        {"Expl_RecentItem", &TEditorMainForm::Expl_RecentItemClick},
         {"Expl_ActiveItem", &TEditorMainForm::Expl_ActiveItemClick},
         {"Expl_PrevItem", &TEditorMainForm::Expl_PrevItemClick},
         {"DoDropToViewFileItem", &TEditorMainForm::DoDropToViewFileItemClick},
@@ -232,11 +241,7 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
     if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("InternetItem")))
         handlers[tag] = [] { ShowInternetForm(EditorMainForm()); };
     if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("CopyFileNameItem")))
-        handlers[tag] = [Form] {
-            TempCopyFileNameShowType = cfnsChild;
-            TempStandardForm_CopyFileName = nullptr;
-            ShowCopyFileNameForm(EditorMainForm(), Form->ChildName, Form);
-        };
+        handlers[tag] = [Form] { Form->CHI_CopyFileNameItemClick(); };
     // The divide commands act on this window's control; the arrangements on the main window.
     if (TEditorMainForm* main = EditorMainForm()) {
         handlers.merge(DivideMenuHandlers(main, [Form]() -> TEditors* { return Form->ChildEditor; }));
@@ -433,6 +438,56 @@ void TChildEditorForm::CHI_WorkFilerItemClick() {
 
 void TChildEditorForm::CHI_MoveTW_DSL_ItemClick() {
     Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.MoveTW_DSL_ItemClick(); });
+}
+
+void TChildEditorForm::CHI_ActiveFileInfoItemClick() {
+    if (!CommandAllowed(cgBusy, 0)) return;
+    ReportErrors("ChildEditorF", "CHI_ActiveFileInfoItemClick", this, [&] {
+        // A document that was never saved has no file to show.
+        if (!QFileInfo(ChildName).isFile()) {
+            MessageDlgCenterPos(GetMsg_Dir_FileName(ChildName) + QStringLiteral("\r\nは外部ファイルに存在しません。"),
+                                mtInformation, mbOKOnly, mbOK, this);
+            return;
+        }
+        TempViewFileType() = vfCHI_ActiveFile;
+        QString line;
+        ViewFile(ChildName, ccAuto, -1, 0, 3, 0, this, line);
+    });
+}
+
+void TChildEditorForm::CHI_CopyFileNameItemClick() {
+    Forward(
+        cgBusy, 0,
+        [] {
+            TempCopyFileNameShowType = cfnsChild;
+            TempStandardForm_CopyFileName = nullptr;
+        },
+        [this](TEditorMainForm& m) { ShowCopyFileNameForm(&m, ChildName, this); });
+}
+
+void TChildEditorForm::CHI_ShowDiskSearchListItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { ShowDiskSearchListItemClick(&m); });
+}
+
+void TChildEditorForm::CHI_ShowSearchFileListItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { DSL_ShowSearchFileListItemClick(&m); });
+}
+
+void TChildEditorForm::CHI_SearchInfoHelpItemClick() {
+    Forward(cgBusy, cmU, nullptr, [](TEditorMainForm& m) { m.SearchInfo_Help(); });
+}
+
+void TChildEditorForm::CHI_SearchNextHelpItemClick() {
+    Forward(cgBusy, cmU, nullptr, [](TEditorMainForm& m) { m.SearchNext_Help(); });
+}
+
+void TChildEditorForm::CHI_IncludeMinWinsItemClick() {
+    if (!CommandAllowed(cgBusy, 0)) return;
+    {
+        TChildWorking working(this);
+        EditorMainForm()->DoIncludeMinWins(this);
+    }
+    CHI_WindowItemClick();
 }
 
 void TChildEditorForm::CHI_LineEndCodeItemClick() {

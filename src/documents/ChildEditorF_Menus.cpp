@@ -225,7 +225,8 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {276, nullptr, "制御コード(&I)"},
      {0, "CSV_ArrangePopItem", "CSV整列(&S)"},
      {0, "CSV_Arrange_DialogPopItem", "[CSVファイル整列]ダイアログボックス(&Q)"},
-     {0, "CSV_ArrangeInfo_DeletePopItem", "CSV整列情報削除(&G)"}},
+     {0, "CSV_ArrangeInfo_DeletePopItem", "CSV整列情報削除(&G)"},
+     {0, "Help_M1_PopItem", "ヘルプ(&M)"}},
     // jumps
     {{278, nullptr, "指定位置へジャンプ(&J)"},
      {279, nullptr, nullptr},
@@ -239,14 +240,16 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {122, nullptr, "(&4)"},
      {123, nullptr, nullptr},
      {124, nullptr, nullptr},
-     {129, nullptr, "タグジャンプ(&N)"}},
+     {129, nullptr, "タグジャンプ(&N)"},
+     {0, "Help_M2_PopItem", "ヘルプ(&M)"}},
     // search
     {{297, nullptr, "検索(&Y)"},
      {298, nullptr, "置換(&B)"},
      {299, nullptr, nullptr},
      {303, nullptr, nullptr},
      {305, nullptr, nullptr},
-     {131, nullptr, "ファイル検索リストを隠す(&I)"}},
+     {131, nullptr, "ファイル検索リストを隠す(&I)"},
+     {0, "Help_M3_PopItem", "ヘルプ(&M)"}},
     // file
     {{101, nullptr, nullptr},
      {102, nullptr, nullptr},
@@ -257,7 +260,11 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {233, nullptr, "選択部分を保存(&B)"},
      {234, nullptr, "選択部分を追加保存(&U)"},
      {119, nullptr, "ベルダファイラー(&W)"},
-     {235, nullptr, "ファイルを閉じる(&C)"}},
+     {235, nullptr, "ファイルを閉じる(&C)"},
+     {0, "ActiveFileInfoPopItem", "外部ファイル情報(&K)"},
+     {0, "Msg_Finish_OverWriteItem", "上書き：終了メッセージを表示(&L)"},
+     {0, "Msg_Finish_SaveClonePopItem", "クローン保存：終了メッセージを表示(&P)"},
+     {0, "Help_M4_PopItem", "ヘルプ(&M)"}},
     // window
     {{152, nullptr, "ウィンドウ一覧表"},
      {153, nullptr, nullptr},
@@ -265,10 +272,13 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {156, nullptr, nullptr},
      {157, nullptr, nullptr},
      {158, nullptr, nullptr},
-     {164, nullptr, nullptr}},
+     {164, nullptr, nullptr},
+     {0, "CopyFileNamePopItem", "ファイル名コピー(&O)"},
+     {0, "Help_M5_PopItem", "ヘルプ(&M)"}},
     // CSV header
     {{0, "CSV_FieldOperatePopItem", "CSV項目操作(&R)"},
-     {0, "CSV_Arrange_Dialog2PopItem", "CSVファイル整列(&S)"}},
+     {0, "CSV_Arrange_Dialog2PopItem", "CSVファイル整列(&S)"},
+     {0, "Help_CSV_Header_PopItem", "ヘルプ(&M)"}},
     // selection
     {{254, "Sel_CutPopItem", nullptr},
      {255, "Sel_CopyPopItem", "コピー(&C)"},
@@ -285,7 +295,8 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {298, "Sel_ReplacePopItem", "置換(&R)"},
      {125, "Sel_MoveCursorSelectTopPopItem", nullptr},
      {126, "Sel_MoveCursorSelectBottomPopItem", nullptr},
-     {270, "Sel_FreezeSelectionPopItem", "選択凍結(&F)"}},
+     {270, "Sel_FreezeSelectionPopItem", "選択凍結(&F)"},
+     {0, "Help_SelectPopItem", "ヘルプ(&M)"}},
 };
 
 // The four tab and space items of the selection group's sub-menu.
@@ -754,4 +765,71 @@ void TChildEditorForm::ApplyFileStrip() {
         SetFileBtns();
     else
         HideFileBtns();
+}
+
+void TChildEditorForm::MakeDocumentOnlyItems() {
+    if (!ChildEditorMenu || !ChildPopupMenu) return;
+    const auto wire = [this](QAction* a, void (TChildEditorForm::*Handler)()) {
+        connect(a, &QAction::triggered, this, [this, Handler] { (this->*Handler)(); });
+        a->setEnabled(true);
+    };
+    // A new item of the menu Menu, before the item Before (none: at the end).
+    const auto add = [this, &wire](const char* MenuName, const char* Before, const char* Name, const QString& Caption,
+                                   void (TChildEditorForm::*Handler)()) -> QAction* {
+        QAction* top = ChildMenuItem(QString::fromUtf8(MenuName));
+        QMenu* menu = top ? top->menu() : nullptr;
+        if (!menu) return nullptr;
+        auto* a = new QAction(Caption, menu);
+        a->setObjectName(QString::fromUtf8(Name));
+        menu->insertAction(Before ? ChildMenuItem(QString::fromUtf8(Before)) : nullptr, a);
+        wire(a, Handler);
+        FMenuItemsByName.insert(a->objectName(), a);
+        return a;
+    };
+    add("CHI_FileItem", "CHI_OpenFiles_FinishItem", "CHI_ActiveFileInfoItem", QStringLiteral("外部ファイル情報(&J)"),
+        &TChildEditorForm::CHI_ActiveFileInfoItemClick);
+    add("CHI_SearchItem", "CHI_HideDiskSearchListItem", "CHI_ShowDiskSearchListItem",
+        QStringLiteral("ファイル検索リストを表示(&Y)"), &TChildEditorForm::CHI_ShowDiskSearchListItemClick);
+    if (QAction* hide = ChildMenuItem(QStringLiteral("CHI_HideDiskSearchListItem")); hide && hide->parent()) {
+        const QList<QAction*> items = static_cast<QMenu*>(hide->parent())->actions();
+        const qsizetype at = items.indexOf(hide);
+        add("CHI_SearchItem", at >= 0 && at + 1 < items.size() ? items[at + 1]->objectName().toUtf8().constData() : nullptr,
+            "CHI_ShowSearchFileListItem", QStringLiteral("検索ファイルリスト(&O)"),
+            &TChildEditorForm::CHI_ShowSearchFileListItemClick);
+    }
+    add("CHI_SearchItem", nullptr, "CHI_SearchInfoHelpItem", QStringLiteral("検索情報：ヘルプ(&J)"),
+        &TChildEditorForm::CHI_SearchInfoHelpItemClick);
+    add("CHI_FindNextMenuItem", nullptr, "CHI_SearchNextHelpItem", QStringLiteral("ヘルプ(&H)"),
+        &TChildEditorForm::CHI_SearchNextHelpItemClick);
+    if (QAction* help = ChildMenuItem(QStringLiteral("CHI_HelpItem")); help && help->menu()) {
+        const QList<QAction*> items = help->menu()->actions();
+        add("CHI_HelpItem", items.isEmpty() ? nullptr : items.first()->objectName().toUtf8().constData(),
+            "CHI_MEditorHelpItem", QStringLiteral("ミレザエディタのヘルプ(&H)"),
+            &TChildEditorForm::CHI_MEditorHelpItemClick);
+    }
+    // The pop-up's own items.
+    const std::pair<const char*, void (TChildEditorForm::*)()> popRows[] = {
+        {"CHI_ActiveFileInfoPopItem", &TChildEditorForm::CHI_ActiveFileInfoItemClick},
+        {"CHI_CopyFileNamePopItem", &TChildEditorForm::CHI_CopyFileNameItemClick},
+        {"CHI_Msg_Finish_OverWriteItem", &TChildEditorForm::Msg_Finish_OverWriteItemClick},
+        {"CHI_Msg_Finish_SaveClonePopItem", &TChildEditorForm::Msg_Finish_SaveClonePopItemClick},
+        {"CHI_Help_M1_PopItem", &TChildEditorForm::Help_M1_PopItemClick},
+        {"CHI_Help_M2_PopItem", &TChildEditorForm::Help_M2_PopItemClick},
+        {"CHI_Help_M3_PopItem", &TChildEditorForm::Help_M3_PopItemClick},
+        {"CHI_Help_M4_PopItem", &TChildEditorForm::Help_M4_PopItemClick},
+        {"CHI_Help_M5_PopItem", &TChildEditorForm::Help_M5_PopItemClick},
+        {"CHI_Help_CSV_Header_PopItem", &TChildEditorForm::Help_CSV_Header_PopItemClick},
+        {"CHI_Help_SelectPopItem", &TChildEditorForm::Help_SelectPopItemClick},
+    };
+    for (const auto& [name, handler] : popRows)
+        if (QAction* a = ChildMenuItem(QString::fromUtf8(name))) wire(a, handler);
+    // The finish-message switches show the program-wide settings.
+    for (const char* name : {"CHI_Msg_Finish_OverWriteItem", "CHI_Msg_Finish_SaveClonePopItem"})
+        if (QAction* a = ChildMenuItem(QString::fromUtf8(name))) a->setCheckable(true);
+    connect(ChildPopupMenu, &QMenu::aboutToShow, this, [this] {
+        if (QAction* a = ChildMenuItem(QStringLiteral("CHI_Msg_Finish_OverWriteItem")))
+            a->setChecked(ShellDatas().ShowMsg_Finish_OverWrite);
+        if (QAction* a = ChildMenuItem(QStringLiteral("CHI_Msg_Finish_SaveClonePopItem")))
+            a->setChecked(ShellDatas().ShowMsg_Finish_SaveClone);
+    });
 }

@@ -20,6 +20,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Divide.h"
 #include "shell/EditorMainF_DiskSearchFiles.h"
+#include "shell/EditorMainF_Open.h"
 #include "tools/CopyFileNameF.h"
 #include "settings/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
@@ -186,7 +187,8 @@ void TFileViewerForm::MakeMenus() {
     Item(this, search, "FV_SearchInfoListItem", QStringLiteral("検索情報リスト(&L)"), {});
     Item(this, search, "FV_RackSearchInfoApplyItem", QStringLiteral("ラック検索情報適用(&A)"), {});
     Item(this, search, "FV_RackSearchInfoSaveItem", QStringLiteral("ラック検索情報保存(&B)"), {});
-    Item(this, search, "FV_ViewSearchWordFileItem", QStringLiteral("検索文字列：ファイルを見る(&W)"), {});
+    Item(this, search, "FV_ViewSearchWordFileItem", QStringLiteral("検索文字列：ファイルを見る(&W)"),
+         [this] { FV_ViewSearchWordFileItemClick(); });
     search->addSeparator();
     Item(this, search, "FV_FreezeHotFoundItem", QStringLiteral("ホット検索凍結(&E)"), {});
     Item(this, search, "FV_CopySearchWordItem", QStringLiteral("検索文字列をクリップボードにコピー(&P)"), {});
@@ -466,4 +468,28 @@ void TFileViewerForm::FileViewerRightMouseDown(TRightMouseDownType RightDown, TS
         PopupMenu_M1(FileViewPopupMenu, FV_Border_PopItem, at);
     else
         PopupMenu_M2(FileViewPopupMenu, FV_Border_PopItem, at);
+}
+
+void TFileViewerForm::FV_ViewSearchWordFileItemClick() {
+    ReportErrors("FileViewerF", "FV_ViewSearchWordFileItemClick", this, [&] {
+        if (!FileViewer || !FileViewer->MainEditor()) return;
+        const TSearchDatas& d = FileViewer->MainEditor()->FCommon->C_SearchData;
+        if (!d.sdIsSearchWordFile || d.sdOriginalSearchWordFile.isEmpty()) return;
+        const QString file = d.sdOriginalSearchWordFile;
+        const TCharacterCodeType code = MayOpenFileName(file);
+        if (code == ccNone) return;
+        if (!FV_SearchWord_FileViewerForm) {
+            auto* viewer = new TFileViewerForm(this);
+            viewer->UseFileViewerForm = viewer;
+            viewer->setObjectName(QStringLiteral("FV_SearchWord_FileViewerForm"));
+            FV_SearchWord_FileViewerForm = viewer;
+        }
+        TempViewFileType() = vfFV_SearchWord;
+        FileViewerDatas().IsSearchWordFileViewing = true;
+        QString line;
+        ViewFileEx(FV_SearchWord_FileViewerForm, file, code, -1, 1, 3, 0, this,
+                   QStringLiteral("FV_SearchWord_FileViewerForm"), line);
+        if (!FV_SearchWord_FileViewerForm || !FV_SearchWord_FileViewerForm->isVisible())
+            FileViewerDatas().IsSearchWordFileViewing = false;
+    });
 }

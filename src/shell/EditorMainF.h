@@ -649,7 +649,10 @@ class TEditorMainForm : public TCustomMainForm {
     void RestoreMinWinItemClick();
     void CurrentWindowMaxSizeItemClick();
     void AllWindowMaxSizeItemClick();
-    void IncludeMinWinsItemClick() {}
+    void IncludeMinWinsItemClick();
+    // Asks over Owner, then switches whether arrangements take minimised windows too; true when it
+    // switched.
+    bool DoIncludeMinWins(QWidget* Owner);
     void ArrangeCascade();
     void ArrangeVert();
     void ArrangeHorz();
@@ -778,6 +781,8 @@ class TEditorMainForm : public TCustomMainForm {
     void ViewFolder(const QString& ADir);
     void Expl_DeskTopItemClick();
     void Expl_DocumentItemClick();
+    void Expl_FavoriteItemClick();
+    void Expl_RecentItemClick();
     void Expl_ActiveItemClick();
     void Expl_PrevItemClick();
     // Starts the browser on WebAddress (none for one blank); true when it started.

@@ -4,7 +4,9 @@
 #include "Mireza_Datas.h"
 
 #include "documents/ChildEditorF.h"
+#include "foundation/M_MenuCtrls.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Notices.h"
 #include "foundation/Mireza_Utils.h"
 
 #include <algorithm>
@@ -334,4 +336,23 @@ void TEditorMainForm::ArrangeChildWindowBtns(int32_t Count) {
                              "CHI_ArrangeTileVItem"})
         if (QAction* a = active->ChildMenuItem(QString::fromLatin1(name))) a->setEnabled(enabled);
     active->SetToolBarToChildEditorMenu();
+}
+
+// ---- arranging minimised windows too
+
+bool TEditorMainForm::DoIncludeMinWins(QWidget* Owner) {
+    const QString caption = QStringLiteral("最小化ｳｨﾝﾄﾞｳもすべて含んで整列(&L)");
+    if (Msg_DoCheck_MenuItem(caption, FIncludeMinWins, Owner) != mrYes) return false;
+    FIncludeMinWins = !FIncludeMinWins;
+    for (QAction* a : menuBar()->findChildren<QAction*>(QStringLiteral("IncludeMinWinsItem"))) {
+        a->setCheckable(true);
+        SetMenuItem_Check(a, FIncludeMinWins, caption);
+    }
+    return true;
+}
+
+void TEditorMainForm::IncludeMinWinsItemClick() {
+    repaint();
+    if (IsAppWorking()) return;
+    DoIncludeMinWins(this);
 }

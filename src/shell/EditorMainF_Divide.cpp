@@ -141,7 +141,8 @@ void TEditorMainForm::ChangeWindowItem(TEditors* AEditors) {
         kind == 1 ? std::function<QAction*(const QString&)>(childItem) : viewerItem;
     const uint8_t state = AEditors->WindowDivideState();
     const bool divided = state != wdSingle;
-    if (QAction* a = item(QStringLiteral("RestoreWindowItem"))) a->setEnabled(true);
+    // Going back needs a layout to go back to.
+    if (QAction* a = item(QStringLiteral("RestoreWindowItem"))) a->setEnabled(AEditors->HasRestoreWindow());
     for (const char* name : {"NextDividedWindowItem", "PriorDividedWindowItem"})
         if (QAction* a = item(QLatin1String(name))) a->setEnabled(divided);
     for (const char* name : DivideItemNames)
