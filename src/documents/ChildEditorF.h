@@ -723,19 +723,6 @@ class TChildEditorForm : public TCustomChildForm, public TOptionWindow {
     void PlaceSearchDoingBtns();
     // Fills the drop-downs of the search-information line and adds "検索設定情報(&K)".
     void MakeSearchInfoItems();
-    // The items only a document window has: its file's information, the finish-message switches, the
-    // result-list and found-files items of its search menu, and the help items of its menus and pop-up.
-    void MakeDocumentOnlyItems();
-    // The file viewer (modal) on this window's file as it is on disk.
-    void CHI_ActiveFileInfoItemClick();
-    // The file-name copy dialog for this window's file.
-    void CHI_CopyFileNameItemClick();
-    void CHI_ShowDiskSearchListItemClick();
-    void CHI_ShowSearchFileListItemClick();
-    void CHI_SearchInfoHelpItemClick();
-    void CHI_SearchNextHelpItemClick();
-    // Asks, then switches whether arrangements take minimised windows too.
-    void CHI_IncludeMinWinsItemClick();
     // Jump dialog
     void CHI_JumpPosItemClick();
     // Search-information window

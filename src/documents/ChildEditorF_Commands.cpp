@@ -25,13 +25,10 @@
 #include "settings/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
 
-#include "documents/FileViewerF.h"
-#include "foundation/M_FileNames.h"
-#include "foundation/M_Msgs.h"
-#include "shell/Mireza_SmallDialogs.h"
+#include "ChildEditorF_Items.h"
+#include "shell/EditorMainF_Help.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QCursor>
 #include <QMenu>
 
@@ -170,7 +167,6 @@ const std::vector<TChildCommandRow> kRows{
     {"WindowsListItem", &TChildEditorForm::CHI_WindowsListItemClick},
     {"WorkFilerItem", &TChildEditorForm::CHI_WorkFilerItemClick},
     {"MoveTW_DSL_Item", &TChildEditorForm::CHI_MoveTW_DSL_ItemClick},
-    {"IncludeMinWinsItem", &TChildEditorForm::CHI_IncludeMinWinsItemClick},
     // Instance menu
     {"AppExecItem", &TChildEditorForm::CHI_AppExecItemClick},
     // Help menu
@@ -214,8 +210,6 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
         {"HaltItem", &TEditorMainForm::HaltItemClick},
         {"Expl_DeskTopItem", &TEditorMainForm::Expl_DeskTopItemClick},
         {"Expl_DocumentItem", &TEditorMainForm::Expl_DocumentItemClick},
-        {"Expl_FavoriteItem", &TEditorMainForm::Expl_FavoriteItemClick},
-        {"Expl_RecentItem", &TEditorMainForm::Expl_RecentItemClick},
         {"Expl_ActiveItem", &TEditorMainForm::Expl_ActiveItemClick},
         {"Expl_PrevItem", &TEditorMainForm::Expl_PrevItemClick},
         {"DoDropToViewFileItem", &TEditorMainForm::DoDropToViewFileItemClick},
@@ -241,7 +235,15 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
     if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("InternetItem")))
         handlers[tag] = [] { ShowInternetForm(EditorMainForm()); };
     if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("CopyFileNameItem")))
-        handlers[tag] = [Form] { Form->CHI_CopyFileNameItemClick(); };
+        handlers[tag] = [Form] { CHI_CopyFileNameItemClick(Form); };
+    if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("IncludeMinWinsItem")))
+        handlers[tag] = [Form] { CHI_IncludeMinWinsItemClick(Form); };
+    for (const auto& [item, csidl] : {std::pair{"Expl_FavoriteItem", int(CSIDL_FAVORITES)},
+                                      std::pair{"Expl_RecentItem", int(CSIDL_RECENT)}})
+        if (const int32_t tag = TagOfItem(TempMenu(), QString::fromLatin1(item)))
+            handlers[tag] = [csidl] {
+                if (TEditorMainForm* main = EditorMainForm()) main->Expl_Exec(csidl);
+            };
     // The divide commands act on this window's control; the arrangements on the main window.
     if (TEditorMainForm* main = EditorMainForm()) {
         handlers.merge(DivideMenuHandlers(main, [Form]() -> TEditors* { return Form->ChildEditor; }));
@@ -438,56 +440,6 @@ void TChildEditorForm::CHI_WorkFilerItemClick() {
 
 void TChildEditorForm::CHI_MoveTW_DSL_ItemClick() {
     Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.MoveTW_DSL_ItemClick(); });
-}
-
-void TChildEditorForm::CHI_ActiveFileInfoItemClick() {
-    if (!CommandAllowed(cgBusy, 0)) return;
-    ReportErrors("ChildEditorF", "CHI_ActiveFileInfoItemClick", this, [&] {
-        // A document that was never saved has no file to show.
-        if (!QFileInfo(ChildName).isFile()) {
-            MessageDlgCenterPos(GetMsg_Dir_FileName(ChildName) + QStringLiteral("\r\nは外部ファイルに存在しません。"),
-                                mtInformation, mbOKOnly, mbOK, this);
-            return;
-        }
-        TempViewFileType() = vfCHI_ActiveFile;
-        QString line;
-        ViewFile(ChildName, ccAuto, -1, 0, 3, 0, this, line);
-    });
-}
-
-void TChildEditorForm::CHI_CopyFileNameItemClick() {
-    Forward(
-        cgBusy, 0,
-        [] {
-            TempCopyFileNameShowType = cfnsChild;
-            TempStandardForm_CopyFileName = nullptr;
-        },
-        [this](TEditorMainForm& m) { ShowCopyFileNameForm(&m, ChildName, this); });
-}
-
-void TChildEditorForm::CHI_ShowDiskSearchListItemClick() {
-    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { ShowDiskSearchListItemClick(&m); });
-}
-
-void TChildEditorForm::CHI_ShowSearchFileListItemClick() {
-    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { DSL_ShowSearchFileListItemClick(&m); });
-}
-
-void TChildEditorForm::CHI_SearchInfoHelpItemClick() {
-    Forward(cgBusy, cmU, nullptr, [](TEditorMainForm& m) { m.SearchInfo_Help(); });
-}
-
-void TChildEditorForm::CHI_SearchNextHelpItemClick() {
-    Forward(cgBusy, cmU, nullptr, [](TEditorMainForm& m) { m.SearchNext_Help(); });
-}
-
-void TChildEditorForm::CHI_IncludeMinWinsItemClick() {
-    if (!CommandAllowed(cgBusy, 0)) return;
-    {
-        TChildWorking working(this);
-        EditorMainForm()->DoIncludeMinWins(this);
-    }
-    CHI_WindowItemClick();
 }
 
 void TChildEditorForm::CHI_LineEndCodeItemClick() {

@@ -21,6 +21,7 @@
 #include "shell/Mireza_Datas.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchListF.h"
+#include "shell/EditorMainF_Panels.h"
 #include "workfolders/WorkFilerF.h"
 #include "shell/Mireza_Menus.h"
 
@@ -619,7 +620,10 @@ void TChildEditorForm::ChildEditorRightMouseDown(TRightMouseDownType RightDown, 
         return;
     case rcaWorkFiler:
         if (main && CommandAllowed(cgBusy, 0))
-            main->ShowWorkFilerForm(RightDown == rmdHScale_Ruler ? wfsChild_HScale_Ruler : wfsChild_HScale, this);
+            ReportErrors("ChildEditorF", "ChildEditorRightMouseDown", this, [&] {
+                PanelWindows().ShowWorkFiler(RightDown == rmdHScale_Ruler ? wfsChild_HScale_Ruler : wfsChild_HScale,
+                                             this);
+            });
         return;
     default:
         return;
@@ -642,6 +646,8 @@ bool TChildEditorForm::PopupMenu_TabControl_Child(const QPoint& P, bool IsActive
             a->setVisible(inside);
             if (name == QLatin1String("Border_SelectItem")) inside = false;
         }
+        // One help item for the two groups shown together: the window group's.
+        if (QAction* a = ChildMenuItem(QStringLiteral("CHI_Help_CSV_Header_PopItem"))) a->setVisible(false);
         ChildPopupMenu->popup(P);
     }
     return true;
@@ -765,71 +771,4 @@ void TChildEditorForm::ApplyFileStrip() {
         SetFileBtns();
     else
         HideFileBtns();
-}
-
-void TChildEditorForm::MakeDocumentOnlyItems() {
-    if (!ChildEditorMenu || !ChildPopupMenu) return;
-    const auto wire = [this](QAction* a, void (TChildEditorForm::*Handler)()) {
-        connect(a, &QAction::triggered, this, [this, Handler] { (this->*Handler)(); });
-        a->setEnabled(true);
-    };
-    // A new item of the menu Menu, before the item Before (none: at the end).
-    const auto add = [this, &wire](const char* MenuName, const char* Before, const char* Name, const QString& Caption,
-                                   void (TChildEditorForm::*Handler)()) -> QAction* {
-        QAction* top = ChildMenuItem(QString::fromUtf8(MenuName));
-        QMenu* menu = top ? top->menu() : nullptr;
-        if (!menu) return nullptr;
-        auto* a = new QAction(Caption, menu);
-        a->setObjectName(QString::fromUtf8(Name));
-        menu->insertAction(Before ? ChildMenuItem(QString::fromUtf8(Before)) : nullptr, a);
-        wire(a, Handler);
-        FMenuItemsByName.insert(a->objectName(), a);
-        return a;
-    };
-    add("CHI_FileItem", "CHI_OpenFiles_FinishItem", "CHI_ActiveFileInfoItem", QStringLiteral("外部ファイル情報(&J)"),
-        &TChildEditorForm::CHI_ActiveFileInfoItemClick);
-    add("CHI_SearchItem", "CHI_HideDiskSearchListItem", "CHI_ShowDiskSearchListItem",
-        QStringLiteral("ファイル検索リストを表示(&Y)"), &TChildEditorForm::CHI_ShowDiskSearchListItemClick);
-    if (QAction* hide = ChildMenuItem(QStringLiteral("CHI_HideDiskSearchListItem")); hide && hide->parent()) {
-        const QList<QAction*> items = static_cast<QMenu*>(hide->parent())->actions();
-        const qsizetype at = items.indexOf(hide);
-        add("CHI_SearchItem", at >= 0 && at + 1 < items.size() ? items[at + 1]->objectName().toUtf8().constData() : nullptr,
-            "CHI_ShowSearchFileListItem", QStringLiteral("検索ファイルリスト(&O)"),
-            &TChildEditorForm::CHI_ShowSearchFileListItemClick);
-    }
-    add("CHI_SearchItem", nullptr, "CHI_SearchInfoHelpItem", QStringLiteral("検索情報：ヘルプ(&J)"),
-        &TChildEditorForm::CHI_SearchInfoHelpItemClick);
-    add("CHI_FindNextMenuItem", nullptr, "CHI_SearchNextHelpItem", QStringLiteral("ヘルプ(&H)"),
-        &TChildEditorForm::CHI_SearchNextHelpItemClick);
-    if (QAction* help = ChildMenuItem(QStringLiteral("CHI_HelpItem")); help && help->menu()) {
-        const QList<QAction*> items = help->menu()->actions();
-        add("CHI_HelpItem", items.isEmpty() ? nullptr : items.first()->objectName().toUtf8().constData(),
-            "CHI_MEditorHelpItem", QStringLiteral("ミレザエディタのヘルプ(&H)"),
-            &TChildEditorForm::CHI_MEditorHelpItemClick);
-    }
-    // The pop-up's own items.
-    const std::pair<const char*, void (TChildEditorForm::*)()> popRows[] = {
-        {"CHI_ActiveFileInfoPopItem", &TChildEditorForm::CHI_ActiveFileInfoItemClick},
-        {"CHI_CopyFileNamePopItem", &TChildEditorForm::CHI_CopyFileNameItemClick},
-        {"CHI_Msg_Finish_OverWriteItem", &TChildEditorForm::Msg_Finish_OverWriteItemClick},
-        {"CHI_Msg_Finish_SaveClonePopItem", &TChildEditorForm::Msg_Finish_SaveClonePopItemClick},
-        {"CHI_Help_M1_PopItem", &TChildEditorForm::Help_M1_PopItemClick},
-        {"CHI_Help_M2_PopItem", &TChildEditorForm::Help_M2_PopItemClick},
-        {"CHI_Help_M3_PopItem", &TChildEditorForm::Help_M3_PopItemClick},
-        {"CHI_Help_M4_PopItem", &TChildEditorForm::Help_M4_PopItemClick},
-        {"CHI_Help_M5_PopItem", &TChildEditorForm::Help_M5_PopItemClick},
-        {"CHI_Help_CSV_Header_PopItem", &TChildEditorForm::Help_CSV_Header_PopItemClick},
-        {"CHI_Help_SelectPopItem", &TChildEditorForm::Help_SelectPopItemClick},
-    };
-    for (const auto& [name, handler] : popRows)
-        if (QAction* a = ChildMenuItem(QString::fromUtf8(name))) wire(a, handler);
-    // The finish-message switches show the program-wide settings.
-    for (const char* name : {"CHI_Msg_Finish_OverWriteItem", "CHI_Msg_Finish_SaveClonePopItem"})
-        if (QAction* a = ChildMenuItem(QString::fromUtf8(name))) a->setCheckable(true);
-    connect(ChildPopupMenu, &QMenu::aboutToShow, this, [this] {
-        if (QAction* a = ChildMenuItem(QStringLiteral("CHI_Msg_Finish_OverWriteItem")))
-            a->setChecked(ShellDatas().ShowMsg_Finish_OverWrite);
-        if (QAction* a = ChildMenuItem(QStringLiteral("CHI_Msg_Finish_SaveClonePopItem")))
-            a->setChecked(ShellDatas().ShowMsg_Finish_SaveClone);
-    });
 }

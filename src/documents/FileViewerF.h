@@ -27,8 +27,6 @@ struct TCaretPosInfo;
 // The registry sub-key of each show type (TViewFileType, in order); empty for vfNone.
 extern const char* const ViewFileTypeNames[40];
 constexpr uint8_t vfNone = 0, vfFileOpenPart = 1, vfFileOpen = 2, vfDropFile = 26, vfViewer = 37;
-// A document's own file and the search-word file a viewer's search names
-constexpr uint8_t vfFV_SearchWord = 23, vfCHI_ActiveFile = 32;
 // Word files of the search dialog and the file-name picker
 constexpr uint8_t vfDefinedSearchFile = 33, vfDefinedSearchFile_F = 34;
 // The text-processing list and its set-file dialog
@@ -178,9 +176,6 @@ public:
     void SetOptionCaptions();
     // "検索情報表示(&V)": shows or hides the search-direction menu and keeps the choice.
     void DoShowSearchMenuItemClick();
-    // "検索文字列：ファイルを見る": the search-word file of this viewer's search in a second viewer.
-    void FV_ViewSearchWordFileItemClick();
-    QPointer<TFileViewerForm> FV_SearchWord_FileViewerForm; // that second viewer
     // "検索文字強調(&K)": search hits may be highlighted or not.
     void CanDrawSearchedWordItemClick();
     // A right press on the editor: a command by the area, or the pop-up half for the selection.

@@ -33,6 +33,34 @@
 #include <QMenu>
 #include <QMenuBar>
 
+namespace {
+constexpr uint8_t vfFV_SearchWord = 23; // the show type of that second viewer
+// "検索文字列：ファイルを見る": the search-word file of the viewer's search in a second viewer of its own.
+void FV_ViewSearchWordFile(TFileViewerForm* Form) {
+    ReportErrors("FileViewerF", "FV_ViewSearchWordFileItemClick", Form, [&] {
+        if (!Form->FileViewer || !Form->FileViewer->MainEditor()) return;
+        const TSearchDatas& d = Form->FileViewer->MainEditor()->FCommon->C_SearchData;
+        if (!d.sdIsSearchWordFile || d.sdOriginalSearchWordFile.isEmpty()) return;
+        const QString file = d.sdOriginalSearchWordFile;
+        const TCharacterCodeType code = MayOpenFileName(file);
+        if (code == ccNone) return;
+        const QString name = QStringLiteral("FV_SearchWord_FileViewerForm");
+        auto* viewer = Form->findChild<TFileViewerForm*>(name, Qt::FindDirectChildrenOnly);
+        if (!viewer) {
+            viewer = new TFileViewerForm(Form);
+            viewer->UseFileViewerForm = viewer;
+            viewer->setObjectName(name);
+        }
+        TempViewFileType() = vfFV_SearchWord;
+        FileViewerDatas().IsSearchWordFileViewing = true;
+        QString line;
+        QPointer<TFileViewerForm> shown = viewer;
+        ViewFileEx(viewer, file, code, -1, 1, 3, 0, Form, name, line);
+        if (!shown || !shown->isVisible()) FileViewerDatas().IsSearchWordFileViewing = false;
+    });
+}
+} // namespace
+
 std::vector<TChildItemState> FileViewerMenuEnabledStates(const TFileViewerMenuState& s) {
     const bool S = s.SelectType != stNone, B = s.Clipboard, H = s.SearchObject && s.ProperSearched;
     TChildMenuState find;
@@ -188,7 +216,7 @@ void TFileViewerForm::MakeMenus() {
     Item(this, search, "FV_RackSearchInfoApplyItem", QStringLiteral("ラック検索情報適用(&A)"), {});
     Item(this, search, "FV_RackSearchInfoSaveItem", QStringLiteral("ラック検索情報保存(&B)"), {});
     Item(this, search, "FV_ViewSearchWordFileItem", QStringLiteral("検索文字列：ファイルを見る(&W)"),
-         [this] { FV_ViewSearchWordFileItemClick(); });
+         [this] { FV_ViewSearchWordFile(this); });
     search->addSeparator();
     Item(this, search, "FV_FreezeHotFoundItem", QStringLiteral("ホット検索凍結(&E)"), {});
     Item(this, search, "FV_CopySearchWordItem", QStringLiteral("検索文字列をクリップボードにコピー(&P)"), {});
@@ -470,26 +498,3 @@ void TFileViewerForm::FileViewerRightMouseDown(TRightMouseDownType RightDown, TS
         PopupMenu_M2(FileViewPopupMenu, FV_Border_PopItem, at);
 }
 
-void TFileViewerForm::FV_ViewSearchWordFileItemClick() {
-    ReportErrors("FileViewerF", "FV_ViewSearchWordFileItemClick", this, [&] {
-        if (!FileViewer || !FileViewer->MainEditor()) return;
-        const TSearchDatas& d = FileViewer->MainEditor()->FCommon->C_SearchData;
-        if (!d.sdIsSearchWordFile || d.sdOriginalSearchWordFile.isEmpty()) return;
-        const QString file = d.sdOriginalSearchWordFile;
-        const TCharacterCodeType code = MayOpenFileName(file);
-        if (code == ccNone) return;
-        if (!FV_SearchWord_FileViewerForm) {
-            auto* viewer = new TFileViewerForm(this);
-            viewer->UseFileViewerForm = viewer;
-            viewer->setObjectName(QStringLiteral("FV_SearchWord_FileViewerForm"));
-            FV_SearchWord_FileViewerForm = viewer;
-        }
-        TempViewFileType() = vfFV_SearchWord;
-        FileViewerDatas().IsSearchWordFileViewing = true;
-        QString line;
-        ViewFileEx(FV_SearchWord_FileViewerForm, file, code, -1, 1, 3, 0, this,
-                   QStringLiteral("FV_SearchWord_FileViewerForm"), line);
-        if (!FV_SearchWord_FileViewerForm || !FV_SearchWord_FileViewerForm->isVisible())
-            FileViewerDatas().IsSearchWordFileViewing = false;
-    });
-}

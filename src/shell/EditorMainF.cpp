@@ -1,4 +1,6 @@
 #include "EditorMainF.h"
+#include "EditorMainF_Help.h"
+#include "EditorMainF_Arrange.h"
 #include "workfolders/InitWorkDirF.h"
 #include "EditorMainF_Options.h"
 #include "EditorMainF_Divide.h"
@@ -438,8 +440,8 @@ void TEditorMainForm::FormCreate() {
             {204, [this] { HaltItemClick(); }},
             {205, [this] { Expl_DeskTopItemClick(); }},
             {206, [this] { Expl_DocumentItemClick(); }},
-            {208, [this] { Expl_FavoriteItemClick(); }},
-            {209, [this] { Expl_RecentItemClick(); }},
+            {208, [this] { Expl_Exec(CSIDL_FAVORITES); }},
+            {209, [this] { Expl_Exec(CSIDL_RECENT); }},
             {210, [this] { Expl_ActiveItemClick(); }},
             {211, [this] { Expl_PrevItemClick(); }},
             {212, [this] { Expl_Open_Do(this, 1); }},
@@ -479,7 +481,7 @@ void TEditorMainForm::FormCreate() {
             {124, [this] { MoveCursorToWindowBottomItemClick(); }},
             {129, [this] { TagJumpItemClick(this); }},
             {131, [this] { HideDiskSearchListItemClick(this); }},
-            {311, [this] { IncludeMinWinsItemClick(); }},
+            {311, [this] { IncludeMinWinsExec(this); }},
             {155, [this] { MoveTW_DSL_ItemClick(); }},
             {203, [this] { HelpAboutClick(); }},
             {312, [this] { ShowWebPageItemClick(); }},

@@ -43,7 +43,6 @@ class TEditors;
 class TSearch;
 enum class TSearchType : uint8_t;
 enum TSearchWindowType : uint8_t;
-enum TWorkFilerShowType : uint8_t;
 struct TSearchDatas;
 struct TEdgeRect;
 struct TSerialFilesListInfo;
@@ -649,10 +648,7 @@ class TEditorMainForm : public TCustomMainForm {
     void RestoreMinWinItemClick();
     void CurrentWindowMaxSizeItemClick();
     void AllWindowMaxSizeItemClick();
-    void IncludeMinWinsItemClick();
-    // Asks over Owner, then switches whether arrangements take minimised windows too; true when it
-    // switched.
-    bool DoIncludeMinWins(QWidget* Owner);
+    void IncludeMinWinsItemClick() {}
     void ArrangeCascade();
     void ArrangeVert();
     void ArrangeHorz();
@@ -781,8 +777,6 @@ class TEditorMainForm : public TCustomMainForm {
     void ViewFolder(const QString& ADir);
     void Expl_DeskTopItemClick();
     void Expl_DocumentItemClick();
-    void Expl_FavoriteItemClick();
-    void Expl_RecentItemClick();
     void Expl_ActiveItemClick();
     void Expl_PrevItemClick();
     // Starts the browser on WebAddress (none for one blank); true when it started.
@@ -875,8 +869,7 @@ class TEditorMainForm : public TCustomMainForm {
     // Compares the two chosen documents with both names locked; no lock stays when either is refused.
     void ExecuteCompareFileWith();
     void WorkFilerItemClick();
-    // Shows the work-file panel; Type is the opener's show type, Reference the window it opened from.
-    void ShowWorkFilerForm(TWorkFilerShowType Type = TWorkFilerShowType(0), QWidget* Reference = nullptr);
+    void ShowWorkFilerForm();
     // Search and replace dialog
     // Opens the search dialog named AFormName for Control (nil: this window): an existing one is
     // shown again or focused; else ASearchForm, or a new one made the main window's. False.

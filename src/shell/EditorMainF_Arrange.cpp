@@ -5,6 +5,7 @@
 
 #include "documents/ChildEditorF.h"
 #include "foundation/M_MenuCtrls.h"
+#include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Notices.h"
 #include "foundation/Mireza_Utils.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <QAction>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QStyle>
 
@@ -340,19 +342,19 @@ void TEditorMainForm::ArrangeChildWindowBtns(int32_t Count) {
 
 // ---- arranging minimised windows too
 
-bool TEditorMainForm::DoIncludeMinWins(QWidget* Owner) {
+bool DoIncludeMinWins(TEditorMainForm* Main, QWidget* Owner) {
     const QString caption = QStringLiteral("最小化ｳｨﾝﾄﾞｳもすべて含んで整列(&L)");
-    if (Msg_DoCheck_MenuItem(caption, FIncludeMinWins, Owner) != mrYes) return false;
-    FIncludeMinWins = !FIncludeMinWins;
-    for (QAction* a : menuBar()->findChildren<QAction*>(QStringLiteral("IncludeMinWinsItem"))) {
+    if (Msg_DoCheck_MenuItem(caption, Main->FIncludeMinWins, Owner) != mrYes) return false;
+    Main->FIncludeMinWins = !Main->FIncludeMinWins;
+    for (QAction* a : Main->menuBar()->findChildren<QAction*>(QStringLiteral("IncludeMinWinsItem"))) {
         a->setCheckable(true);
-        SetMenuItem_Check(a, FIncludeMinWins, caption);
+        SetMenuItem_Check(a, Main->FIncludeMinWins, caption);
     }
     return true;
 }
 
-void TEditorMainForm::IncludeMinWinsItemClick() {
-    repaint();
+void IncludeMinWinsExec(TEditorMainForm* Main) {
+    Main->repaint();
     if (IsAppWorking()) return;
-    DoIncludeMinWins(this);
+    DoIncludeMinWins(Main, Main);
 }

@@ -1,6 +1,7 @@
 #include "EditorMainF_Divide.h"
 
 #include "EditorMainF.h"
+#include "editor/store/Editors_ListInfo.h"
 #include "Mireza_Commands.h"
 #include "Mireza_Datas.h"
 
@@ -142,7 +143,7 @@ void TEditorMainForm::ChangeWindowItem(TEditors* AEditors) {
     const uint8_t state = AEditors->WindowDivideState();
     const bool divided = state != wdSingle;
     // Going back needs a layout to go back to.
-    if (QAction* a = item(QStringLiteral("RestoreWindowItem"))) a->setEnabled(AEditors->HasRestoreWindow());
+    if (QAction* a = item(QStringLiteral("RestoreWindowItem"))) a->setEnabled(IsValidRestoreWindow(AEditors->FRestoreWindow));
     for (const char* name : {"NextDividedWindowItem", "PriorDividedWindowItem"})
         if (QAction* a = item(QLatin1String(name))) a->setEnabled(divided);
     for (const char* name : DivideItemNames)

@@ -308,14 +308,6 @@ void TEditorMainForm::Expl_DocumentItemClick() {
     Expl_Exec(CSIDL_PERSONAL);
 }
 
-void TEditorMainForm::Expl_FavoriteItemClick() {
-    Expl_Exec(CSIDL_FAVORITES);
-}
-
-void TEditorMainForm::Expl_RecentItemClick() {
-    Expl_Exec(CSIDL_RECENT);
-}
-
 void TEditorMainForm::BindHelpMenu() {
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] { ShowHelp(); });
     if (QMenu* help = menuBar()->findChild<QMenu*>(QStringLiteral("HelpItem"))) {

@@ -261,9 +261,8 @@ void TEditorMainForm::WorkFilerItemClick() {
     ShowWorkFilerForm();
 }
 
-void TEditorMainForm::ShowWorkFilerForm(TWorkFilerShowType Type, QWidget* Reference) {
-    ReportErrors("EditorMainF", "ShowWorkFilerForm", this,
-                 [&] { PanelWindows().ShowWorkFiler(Type, Reference); });
+void TEditorMainForm::ShowWorkFilerForm() {
+    ReportErrors("EditorMainF", "ShowWorkFilerForm", this, [] { PanelWindows().ShowWorkFiler(wfsMain, nullptr); });
 }
 
 // ---- the status bar's line-end menu

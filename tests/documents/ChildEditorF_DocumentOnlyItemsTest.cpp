@@ -4,6 +4,7 @@
 // an earlier layout.
 #include "DocumentWindowFixture.h"
 
+#include "platform/DesktopPlaces.h"
 #include "platform/Launcher.h"
 
 #include <QAction>

@@ -3,6 +3,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "fileio/File_PartOpenF.h"
+#include "search/M_Searchs.h"
 #include "search/dialogs/SearchF.h"
 #include "workfolders/WorkFilerF.h"
 

@@ -232,10 +232,6 @@ void TEditors::RestoreWindow() {
     if (FActiveEditor) ControlSetFocus(FActiveEditor);
 }
 
-bool TEditors::HasRestoreWindow() const {
-    return IsValidRestoreWindow(FRestoreWindow);
-}
-
 void TEditors::RestoreWindowA(const TRestoreWindow* R, bool DoMoveCurrent) {
     // A record that names no layout (damaged on disk) leaves the panes as they are.
     if (!R || !IsValidRestoreWindow(*R)) return;

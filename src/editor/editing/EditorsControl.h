@@ -75,8 +75,6 @@ class TEditors : public TControlsBase {
     void ChangedWindowDivideState() override;
     void CombineWindow() override;
     void RestoreWindow() override;
-    // Whether a layout was recorded that RestoreWindow can go back to.
-    bool HasRestoreWindow() const;
     void ResetScrollPos() override;
     void SetWindowDivideState(TWindowDivideState Value) override;
     int32_t GetMarginX(int32_t Index) override;
