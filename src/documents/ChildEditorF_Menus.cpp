@@ -297,7 +297,7 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {125, "Sel_MoveCursorSelectTopPopItem", nullptr},
      {126, "Sel_MoveCursorSelectBottomPopItem", nullptr},
      {270, "Sel_FreezeSelectionPopItem", "選択凍結(&F)"},
-     {0, "Help_SelectPopItem", "ヘルプ(&M)"}},
+     {0, "Help_SelectPopItem", "ヘルプ(&Z)"}},
 };
 
 // The four tab and space items of the selection group's sub-menu.

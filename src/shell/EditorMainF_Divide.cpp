@@ -143,7 +143,11 @@ void TEditorMainForm::ChangeWindowItem(TEditors* AEditors) {
     const uint8_t state = AEditors->WindowDivideState();
     const bool divided = state != wdSingle;
     // Going back needs a layout to go back to.
-    if (QAction* a = item(QStringLiteral("RestoreWindowItem"))) a->setEnabled(IsValidRestoreWindow(AEditors->FRestoreWindow));
+    if (QAction* a = item(QStringLiteral("RestoreWindowItem"))) {
+        // The layout recorded last is one to go back to when it differs from the panes' own.
+        const TRestoreWindow& r = AEditors->FRestoreWindow;
+        a->setEnabled(IsValidRestoreWindow(r) && (r.State != state || r.AWindowDivideState != state));
+    }
     for (const char* name : {"NextDividedWindowItem", "PriorDividedWindowItem"})
         if (QAction* a = item(QLatin1String(name))) a->setEnabled(divided);
     for (const char* name : DivideItemNames)

@@ -64,9 +64,14 @@ bool ClickBarPath(QMenuBar* Bar, std::initializer_list<const char*> Path) {
             menu->close();
             return false;
         }
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-        QCoreApplication::processEvents();
-        if (!item->menu()) return true;
+        if (!item->menu()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            QCoreApplication::processEvents();
+            return true;
+        }
+        // A sub-menu opens beside its item, as the pointer resting on it opens it.
+        QTest::mouseMove(menu, menu->actionGeometry(item).center());
+        item->menu()->popup(menu->mapToGlobal(menu->actionGeometry(item).topRight()));
         menu = item->menu();
     }
     return false;

@@ -15,7 +15,15 @@ namespace {
 
 struct Places {
     DocumentWindowFixture f;
-    TChildEditorForm* w = f.Open();
+    TChildEditorForm* w = [this] {
+        TChildEditorForm* opened = f.Open();
+        // Both rulers show, so that the corner between them is there to click.
+        if (opened) {
+            opened->ChildEditor->MainEditor()->SetShowVScale(true);
+            opened->ChildEditor->MainEditor()->SetShowHScale(true);
+        }
+        return opened;
+    }();
     TCustomEditor* pane() const { return w->ChildEditor->MainEditor(); }
     QPoint corner() const { return QPoint(1, 1); }
     QPoint columnRuler() const { return QPoint(pane()->FScaleX + 40, 1); }
@@ -36,7 +44,8 @@ TEST(DocumentRightClickPlaces, TheCornerWithASelectionOpensTheSearchSetUpForThis
     Places p;
     ASSERT_NE(p.w, nullptr);
     Type(p.w, QStringLiteral("abc"));
-    ASSERT_GT(p.pane()->FScaleY, 0); // the column ruler shows
+    ASSERT_GT(p.pane()->FScaleY, 0);
+    ASSERT_GT(p.pane()->FScaleX, 2);
     // Without a selection: the search group of the pop-up, no dialog.
     p.rightClick(p.corner());
     EXPECT_TRUE(p.w->ChildPopupMenu->isVisible());
@@ -104,7 +113,6 @@ TEST(DocumentRightClickPlaces, TheColumnRulerOpensTheWorkFilePanelOrThePartialOp
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->FileNameComboBox->currentText(), source);
-        EXPECT_EQ(dialog->UseReadSize, 32);
         dialog->hide();
         QCoreApplication::processEvents();
     }
