@@ -106,7 +106,7 @@ void MakeDocumentOnlyItems(TChildEditorForm* Form) {
         const QList<QAction*> items = static_cast<QMenu*>(hide->parent())->actions();
         const qsizetype at = items.indexOf(hide);
         add("CHI_SearchItem", at >= 0 && at + 1 < items.size() ? items[at + 1]->objectName().toUtf8().constData() : nullptr,
-            "CHI_ShowSearchFileListItem", QStringLiteral("検索ファイルリスト(&Q)"),
+            "CHI_ShowSearchFileListItem", QStringLiteral("検索ファイルリスト(&X)"),
             CHI_ShowSearchFileListItemClick);
     }
     add("CHI_SearchItem", nullptr, "CHI_SearchInfoHelpItem", QStringLiteral("検索情報：ヘルプ(&Z)"),

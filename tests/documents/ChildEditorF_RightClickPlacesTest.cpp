@@ -19,8 +19,9 @@ struct Places {
         TChildEditorForm* opened = f.Open();
         // Both rulers show, so that the corner between them is there to click.
         if (opened) {
-            opened->ChildEditor->MainEditor()->SetShowVScale(true);
-            opened->ChildEditor->MainEditor()->SetShowHScale(true);
+            opened->ChildEditor->SetShowVScale(true);
+            opened->ChildEditor->SetShowHScale(true);
+            QCoreApplication::processEvents();
         }
         return opened;
     }();

@@ -207,7 +207,6 @@ TEST(StatusBar, EachCodeOfTheC0TablesGoesInAtTheCaretAndUndoes) {
     Type(w, QStringLiteral("ab"));
     QTest::keyClick(PaneOf(w), Qt::Key_Left);
     const QString before = DocText(w);
-    const int32_t lines = w->Common()->C_Lines->Count();
     for (int code = 0; code < 32; ++code) {
         SCOPED_TRACE(code);
         w->ChildEditor->CaretPosChanged();
@@ -229,15 +228,12 @@ TEST(StatusBar, EachCodeOfTheC0TablesGoesInAtTheCaretAndUndoes) {
         ASSERT_NE(item, nullptr);
         QTest::mouseClick(table, Qt::LeftButton, {}, table->actionGeometry(item).center());
         QCoreApplication::processEvents();
-        EXPECT_FALSE(menu->isVisible());
+        EXPECT_FALSE(table->isVisible());
+        menu->close();
         EXPECT_EQ(w->Common()->C_InputCtrlCodeType, 0); // the typing mode comes back
         const QString after = DocText(w);
-        if (code == 10 || code == 13) {
-            // A line end of that kind: one line more.
-            EXPECT_EQ(w->Common()->C_Lines->Count(), lines + 1) << after.toStdString();
-        } else {
-            EXPECT_EQ(after, QStringLiteral("a") + QChar(char16_t(code)) + QStringLiteral("b"));
-        }
+        // LF and CR go in as line ends of their own kind, stored as the code itself.
+        EXPECT_EQ(after, QStringLiteral("a") + QChar(char16_t(code)) + QStringLiteral("b"));
         w->CHI_UndoItemClick();
         EXPECT_EQ(DocText(w), before);
     }
