@@ -21,6 +21,11 @@ struct Places {
         if (opened) {
             opened->ChildEditor->SetShowVScale(true);
             opened->ChildEditor->SetShowHScale(true);
+            TCustomEditor* pane = opened->ChildEditor->MainEditor();
+            pane->SetVScaleInfo(4);
+            pane->SetVScaleWidth();
+            pane->ScaleChanged();
+            pane->grab();
             QCoreApplication::processEvents();
         }
         return opened;
