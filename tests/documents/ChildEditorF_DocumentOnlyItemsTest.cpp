@@ -4,6 +4,7 @@
 // an earlier layout.
 #include "DocumentWindowFixture.h"
 
+#include "FileViewerF.h"
 #include "platform/DesktopPlaces.h"
 #include "platform/Launcher.h"
 
@@ -340,4 +341,39 @@ TEST(DesktopPlaces, FavouritesAndRecentItemsListTheDesktopsFolders) {
         ASSERT_EQ(launcher.Started.size(), 1u);
         EXPECT_EQ(launcher.Started[0].mid(1), (QStringList{QStringLiteral("open"), QStringLiteral("recent:///")}));
     }
+}
+
+TEST(DocumentOnlyItems, TheViewersSearchWordFileOpensInASecondViewer) {
+    DocumentWindowFixture f;
+    TMirezaDatas& d = MirezaDatas();
+    const QString viewed = testsupport::PathInHome(QStringLiteral("view/viewed.txt"));
+    const QString words = testsupport::PathInHome(QStringLiteral("view/words.txt"));
+    testsupport::WriteFile(viewed, "abc\r\n");
+    testsupport::WriteFile(words, "word\r\n");
+    Initialize_CurrentPartInfo();
+    d.CurrentChildName = viewed;
+    d.CurrentCharCode = ccShift_JIS;
+    d.CurrentPartOffSet = 0;
+    d.CurrentPartReadSize = 1048576;
+    auto v = std::make_unique<TFileViewerForm>();
+    v->show();
+    QCoreApplication::processEvents();
+    TSearchDatas& data = v->FileViewer->MainEditor()->FCommon->C_SearchData;
+    // Without a word file the item has nothing to show.
+    QMenu* search = v->FileViewMenu->findChild<QMenu*>(QStringLiteral("FV_SearchItem"));
+    ASSERT_NE(search, nullptr);
+    search->popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(search));
+    EXPECT_FALSE(v->FileViewMenuItem(QStringLiteral("FV_ViewSearchWordFileItem"))->isEnabled());
+    search->close();
+    data.sdIsSearchWordFile = true;
+    data.sdOriginalSearchWordFile = words;
+    ASSERT_TRUE(ClickBarPath(v->FileViewMenu, {"FV_SearchItem", "FV_ViewSearchWordFileItem"}));
+    auto* second = v->findChild<TFileViewerForm*>(QStringLiteral("FV_SearchWord_FileViewerForm"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->ViewFileName, words);
+    EXPECT_NE(FileViewerDatas().FileViewerForm, second); // the main viewer is another one
+    second->close();
+    v->close();
 }
