@@ -29,6 +29,7 @@
 #include "textproc/CSV_FieldF.h"
 
 #include <QAction>
+#include <QHash>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,13 +45,17 @@ void FV_ViewSearchWordFile(TFileViewerForm* Form) {
         const QString file = d.sdOriginalSearchWordFile;
         const TCharacterCodeType code = MayOpenFileName(file);
         if (code == ccNone) return;
+        // One second viewer per viewer, made on first use and gone with it.
+        static QHash<const TFileViewerForm*, QPointer<TFileViewerForm>> seconds;
         const QString name = QStringLiteral("FV_SearchWord_FileViewerForm");
-        auto* viewer = Form->findChild<TFileViewerForm*>(name, Qt::FindDirectChildrenOnly);
-        if (!viewer) {
-            viewer = new TFileViewerForm(Form);
-            viewer->UseFileViewerForm = viewer;
-            viewer->setObjectName(name);
+        QPointer<TFileViewerForm>& kept = seconds[Form];
+        if (!kept) {
+            kept = new TFileViewerForm(Form);
+            kept->UseFileViewerForm = kept;
+            kept->setObjectName(name);
+            QObject::connect(Form, &QObject::destroyed, [Form] { seconds.remove(Form); });
         }
+        TFileViewerForm* viewer = kept;
         TempViewFileType() = vfFV_SearchWord;
         FileViewerDatas().IsSearchWordFileViewing = true;
         QString line;

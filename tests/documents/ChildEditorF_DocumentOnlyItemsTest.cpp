@@ -369,11 +369,21 @@ TEST(DocumentOnlyItems, TheViewersSearchWordFileOpensInASecondViewer) {
     data.sdIsSearchWordFile = true;
     data.sdOriginalSearchWordFile = words;
     ASSERT_TRUE(ClickBarPath(v->FileViewMenu, {"FV_SearchItem", "FV_ViewSearchWordFileItem"}));
-    auto* second = v->findChild<TFileViewerForm*>(QStringLiteral("FV_SearchWord_FileViewerForm"));
-    ASSERT_NE(second, nullptr);
+    TFileViewerForm* second = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("FV_SearchWord_FileViewerForm")) second = qobject_cast<TFileViewerForm*>(top);
+    ASSERT_NE(second, nullptr) << f.responder.LastText().toStdString();
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(second->ViewFileName, words);
     EXPECT_NE(FileViewerDatas().FileViewerForm, second); // the main viewer is another one
+    // A second pick shows the file in the same second viewer.
+    second->close();
+    ASSERT_TRUE(ClickBarPath(v->FileViewMenu, {"FV_SearchItem", "FV_ViewSearchWordFileItem"}));
+    int seconds = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        seconds += top->objectName() == QStringLiteral("FV_SearchWord_FileViewerForm");
+    EXPECT_EQ(seconds, 1);
+    EXPECT_TRUE(second->isVisible());
     second->close();
     v->close();
 }
