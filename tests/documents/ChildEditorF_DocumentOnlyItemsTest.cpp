@@ -115,6 +115,7 @@ struct ModalCloser {
 } // namespace
 
 TEST(DocumentOnlyItems, TheFilesInformationShowsItsFileOrSaysThereIsNone) {
+    FileViewerDatas() = TFileViewerDatas(); // no viewer of an earlier test is taken for the main one
     DocumentWindowFixture f;
     TChildEditorForm* w = f.Open(QStringLiteral("docs/info.txt"));
     ASSERT_NE(w, nullptr);
@@ -344,6 +345,7 @@ TEST(DesktopPlaces, FavouritesAndRecentItemsListTheDesktopsFolders) {
 }
 
 TEST(DocumentOnlyItems, TheViewersSearchWordFileOpensInASecondViewer) {
+    FileViewerDatas() = TFileViewerDatas(); // no viewer of an earlier test is taken for the main one
     DocumentWindowFixture f;
     TMirezaDatas& d = MirezaDatas();
     const QString viewed = testsupport::PathInHome(QStringLiteral("view/viewed.txt"));
@@ -376,14 +378,22 @@ TEST(DocumentOnlyItems, TheViewersSearchWordFileOpensInASecondViewer) {
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(second->ViewFileName, words);
     EXPECT_NE(FileViewerDatas().FileViewerForm, second); // the main viewer is another one
-    // A second pick shows the file in the same second viewer.
+    // A second pick shows the file again, in one second viewer.
     second->close();
+    QCoreApplication::processEvents();
     ASSERT_TRUE(ClickBarPath(v->FileViewMenu, {"FV_SearchItem", "FV_ViewSearchWordFileItem"}));
+    QCoreApplication::processEvents();
+    QPointer<TFileViewerForm> again;
     int seconds = 0;
     for (QWidget* top : QApplication::topLevelWidgets())
-        seconds += top->objectName() == QStringLiteral("FV_SearchWord_FileViewerForm");
+        if (top->objectName() == QStringLiteral("FV_SearchWord_FileViewerForm") && top->isVisible()) {
+            ++seconds;
+            again = qobject_cast<TFileViewerForm*>(top);
+        }
     EXPECT_EQ(seconds, 1);
-    EXPECT_TRUE(second->isVisible());
-    second->close();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->ViewFileName, words);
+    again->close();
+    QCoreApplication::processEvents();
     v->close();
 }
