@@ -1,4 +1,5 @@
 #include "ChildEditorF.h"
+#include "ChildEditorF_Items.h"
 
 #include "settings/Ext_OptionF.h"
 
@@ -232,6 +233,7 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     MakeWordWrapMenu();
     MakeSearchWordItems();
     MakeSearchInfoItems();
+    MakeDocumentOnlyItems(this);
     FormCreate();
     ApplyFileStrip();
 }

@@ -27,6 +27,9 @@
 #include "settings/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
 
+#include "ChildEditorF_Items.h"
+#include "shell/EditorMainF_Help.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
@@ -234,11 +237,15 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
     if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("InternetItem")))
         handlers[tag] = [] { ShowInternetForm(EditorMainForm()); };
     if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("CopyFileNameItem")))
-        handlers[tag] = [Form] {
-            TempCopyFileNameShowType = cfnsChild;
-            TempStandardForm_CopyFileName = nullptr;
-            ShowCopyFileNameForm(EditorMainForm(), Form->ChildName, Form);
-        };
+        handlers[tag] = [Form] { CHI_CopyFileNameItemClick(Form); };
+    if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("IncludeMinWinsItem")))
+        handlers[tag] = [Form] { CHI_IncludeMinWinsItemClick(Form); };
+    for (const auto& [item, csidl] : {std::pair{"Expl_FavoriteItem", int(CSIDL_FAVORITES)},
+                                      std::pair{"Expl_RecentItem", int(CSIDL_RECENT)}})
+        if (const int32_t tag = TagOfItem(TempMenu(), QString::fromLatin1(item)))
+            handlers[tag] = [csidl] {
+                if (TEditorMainForm* main = EditorMainForm()) main->Expl_Exec(csidl);
+            };
     // The divide commands act on this window's control; the arrangements on the main window.
     if (TEditorMainForm* main = EditorMainForm()) {
         handlers.merge(DivideMenuHandlers(main, [Form]() -> TEditors* { return Form->ChildEditor; }));

@@ -21,6 +21,8 @@
 #include "shell/Mireza_Datas.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchListF.h"
+#include "shell/EditorMainF_Panels.h"
+#include "workfolders/WorkFilerF.h"
 #include "shell/Mireza_Menus.h"
 
 #include <QAction>
@@ -224,7 +226,8 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {276, nullptr, "制御コード(&I)"},
      {0, "CSV_ArrangePopItem", "CSV整列(&S)"},
      {0, "CSV_Arrange_DialogPopItem", "[CSVファイル整列]ダイアログボックス(&Q)"},
-     {0, "CSV_ArrangeInfo_DeletePopItem", "CSV整列情報削除(&G)"}},
+     {0, "CSV_ArrangeInfo_DeletePopItem", "CSV整列情報削除(&G)"},
+     {0, "Help_M1_PopItem", "ヘルプ(&M)"}},
     // jumps
     {{278, nullptr, "指定位置へジャンプ(&J)"},
      {279, nullptr, nullptr},
@@ -238,14 +241,16 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {122, nullptr, "(&4)"},
      {123, nullptr, nullptr},
      {124, nullptr, nullptr},
-     {129, nullptr, "タグジャンプ(&N)"}},
+     {129, nullptr, "タグジャンプ(&N)"},
+     {0, "Help_M2_PopItem", "ヘルプ(&M)"}},
     // search
     {{297, nullptr, "検索(&Y)"},
      {298, nullptr, "置換(&B)"},
      {299, nullptr, nullptr},
      {303, nullptr, nullptr},
      {305, nullptr, nullptr},
-     {131, nullptr, "ファイル検索リストを隠す(&I)"}},
+     {131, nullptr, "ファイル検索リストを隠す(&I)"},
+     {0, "Help_M3_PopItem", "ヘルプ(&M)"}},
     // file
     {{101, nullptr, nullptr},
      {102, nullptr, nullptr},
@@ -256,7 +261,11 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {233, nullptr, "選択部分を保存(&B)"},
      {234, nullptr, "選択部分を追加保存(&U)"},
      {119, nullptr, "ベルダファイラー(&W)"},
-     {235, nullptr, "ファイルを閉じる(&C)"}},
+     {235, nullptr, "ファイルを閉じる(&C)"},
+     {0, "ActiveFileInfoPopItem", "外部ファイル情報(&K)"},
+     {0, "Msg_Finish_OverWriteItem", "上書き：終了メッセージを表示(&L)"},
+     {0, "Msg_Finish_SaveClonePopItem", "クローン保存：終了メッセージを表示(&P)"},
+     {0, "Help_M4_PopItem", "ヘルプ(&M)"}},
     // window
     {{152, nullptr, "ウィンドウ一覧表"},
      {153, nullptr, nullptr},
@@ -264,10 +273,13 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {156, nullptr, nullptr},
      {157, nullptr, nullptr},
      {158, nullptr, nullptr},
-     {164, nullptr, nullptr}},
+     {164, nullptr, nullptr},
+     {0, "CopyFileNamePopItem", "ファイル名コピー(&O)"},
+     {0, "Help_M5_PopItem", "ヘルプ(&M)"}},
     // CSV header
     {{0, "CSV_FieldOperatePopItem", "CSV項目操作(&R)"},
-     {0, "CSV_Arrange_Dialog2PopItem", "CSVファイル整列(&S)"}},
+     {0, "CSV_Arrange_Dialog2PopItem", "CSVファイル整列(&S)"},
+     {0, "Help_CSV_Header_PopItem", "ヘルプ(&M)"}},
     // selection
     {{254, "Sel_CutPopItem", nullptr},
      {255, "Sel_CopyPopItem", "コピー(&C)"},
@@ -284,7 +296,8 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {298, "Sel_ReplacePopItem", "置換(&R)"},
      {125, "Sel_MoveCursorSelectTopPopItem", nullptr},
      {126, "Sel_MoveCursorSelectBottomPopItem", nullptr},
-     {270, "Sel_FreezeSelectionPopItem", "選択凍結(&F)"}},
+     {270, "Sel_FreezeSelectionPopItem", "選択凍結(&F)"},
+     {0, "Help_SelectPopItem", "ヘルプ(&Z)"}},
 };
 
 // The four tab and space items of the selection group's sub-menu.
@@ -594,9 +607,25 @@ void TChildEditorForm::ChildEditorRightMouseDown(TRightMouseDownType RightDown, 
     case rcaJumpPos:
         CHI_JumpPosItemClick();
         return;
+    case rcaSearchSetUp:
+        // The main window's search set-up for this window's text.
+        if (main && CommandAllowed(cgBusy, 0)) main->SetSearchObject(TSearchType::stSearch, swChildWindow, true);
+        return;
+    case rcaFilePartOpen:
+        // The partial-open dialog, filled from this part of its file.
+        if (main && CommandAllowed(cgBusy, 0)) {
+            main->repaint();
+            main->ShowFilePartOpenForm();
+        }
+        return;
+    case rcaWorkFiler:
+        if (main && CommandAllowed(cgBusy, 0))
+            ReportErrors("ChildEditorF", "ChildEditorRightMouseDown", this, [&] {
+                PanelWindows().ShowWorkFiler(RightDown == rmdHScale_Ruler ? wfsChild_HScale_Ruler : wfsChild_HScale,
+                                             this);
+            });
+        return;
     default:
-        // The search set-up, the partial-open dialog, the file panel and the jump dialog come with
-        // their commands.
         return;
     }
     if (ChildPopupMenu) ChildPopupMenu->popup(ChildEditor->mapToGlobal(QPoint(X, Y)));
@@ -617,6 +646,8 @@ bool TChildEditorForm::PopupMenu_TabControl_Child(const QPoint& P, bool IsActive
             a->setVisible(inside);
             if (name == QLatin1String("Border_SelectItem")) inside = false;
         }
+        // One help item for the two groups shown together: the window group's.
+        if (QAction* a = ChildMenuItem(QStringLiteral("CHI_Help_CSV_Header_PopItem"))) a->setVisible(false);
         ChildPopupMenu->popup(P);
     }
     return true;

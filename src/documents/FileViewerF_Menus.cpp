@@ -20,6 +20,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Divide.h"
 #include "shell/EditorMainF_DiskSearchFiles.h"
+#include "shell/EditorMainF_Open.h"
 #include "tools/CopyFileNameF.h"
 #include "settings/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
@@ -28,9 +29,42 @@
 #include "textproc/CSV_FieldF.h"
 
 #include <QAction>
+#include <QHash>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+
+namespace {
+constexpr uint8_t vfFV_SearchWord = 23; // the show type of that second viewer
+// "検索文字列：ファイルを見る": the search-word file of the viewer's search in a second viewer of its own.
+void FV_ViewSearchWordFile(TFileViewerForm* Form) {
+    ReportErrors("FileViewerF", "FV_ViewSearchWordFileItemClick", Form, [&] {
+        if (!Form->FileViewer || !Form->FileViewer->MainEditor()) return;
+        const TSearchDatas& d = Form->FileViewer->MainEditor()->FCommon->C_SearchData;
+        if (!d.sdIsSearchWordFile || d.sdOriginalSearchWordFile.isEmpty()) return;
+        const QString file = d.sdOriginalSearchWordFile;
+        const TCharacterCodeType code = MayOpenFileName(file);
+        if (code == ccNone) return;
+        // One second viewer per viewer, made on first use and gone with it.
+        static QHash<const TFileViewerForm*, QPointer<TFileViewerForm>> seconds;
+        const QString name = QStringLiteral("FV_SearchWord_FileViewerForm");
+        QPointer<TFileViewerForm>& kept = seconds[Form];
+        if (!kept) {
+            kept = new TFileViewerForm(Form);
+            kept->UseFileViewerForm = kept;
+            kept->setObjectName(name);
+            QObject::connect(Form, &QObject::destroyed, [Form] { seconds.remove(Form); });
+        }
+        TFileViewerForm* viewer = kept;
+        TempViewFileType() = vfFV_SearchWord;
+        FileViewerDatas().IsSearchWordFileViewing = true;
+        QString line;
+        QPointer<TFileViewerForm> shown = viewer;
+        ViewFileEx(viewer, file, code, -1, 1, 3, 0, Form, name, line);
+        if (!shown || !shown->isVisible()) FileViewerDatas().IsSearchWordFileViewing = false;
+    });
+}
+} // namespace
 
 std::vector<TChildItemState> FileViewerMenuEnabledStates(const TFileViewerMenuState& s) {
     const bool S = s.SelectType != stNone, B = s.Clipboard, H = s.SearchObject && s.ProperSearched;
@@ -186,7 +220,8 @@ void TFileViewerForm::MakeMenus() {
     Item(this, search, "FV_SearchInfoListItem", QStringLiteral("検索情報リスト(&L)"), {});
     Item(this, search, "FV_RackSearchInfoApplyItem", QStringLiteral("ラック検索情報適用(&A)"), {});
     Item(this, search, "FV_RackSearchInfoSaveItem", QStringLiteral("ラック検索情報保存(&B)"), {});
-    Item(this, search, "FV_ViewSearchWordFileItem", QStringLiteral("検索文字列：ファイルを見る(&W)"), {});
+    Item(this, search, "FV_ViewSearchWordFileItem", QStringLiteral("検索文字列：ファイルを見る(&W)"),
+         [this] { FV_ViewSearchWordFile(this); });
     search->addSeparator();
     Item(this, search, "FV_FreezeHotFoundItem", QStringLiteral("ホット検索凍結(&E)"), {});
     Item(this, search, "FV_CopySearchWordItem", QStringLiteral("検索文字列をクリップボードにコピー(&P)"), {});
@@ -467,3 +502,4 @@ void TFileViewerForm::FileViewerRightMouseDown(TRightMouseDownType RightDown, TS
     else
         PopupMenu_M2(FileViewPopupMenu, FV_Border_PopItem, at);
 }
+

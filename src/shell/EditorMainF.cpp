@@ -1,4 +1,6 @@
 #include "EditorMainF.h"
+#include "EditorMainF_Help.h"
+#include "EditorMainF_Arrange.h"
 #include "workfolders/InitWorkDirF.h"
 #include "EditorMainF_Options.h"
 #include "EditorMainF_Panels.h"
@@ -131,7 +133,7 @@ void SetMainMenuItem_Enabled(TEditorMainForm* Main) {
         // the result list
         {131, listShowing}, {155, listShowing && document},
         // the document windows: file sets and arrangements
-        {113, document}, {114, document}, {156, document}, {157, document}, {158, document}, {159, document},
+        {113, document}, {114, document}, {117, document}, {311, document}, {156, document}, {157, document}, {158, document}, {159, document},
         {160, document}, {161, document}, {162, minimised}, {163, document}, {164, document},
         // the active document
         {106, document}, {107, document}, {210, document}, {108, document}, {217, document}, {222, document}, {223, document},
@@ -443,6 +445,8 @@ void TEditorMainForm::FormCreate() {
             {204, [this] { HaltItemClick(); }},
             {205, [this] { Expl_DeskTopItemClick(); }},
             {206, [this] { Expl_DocumentItemClick(); }},
+            {208, [this] { Expl_Exec(CSIDL_FAVORITES); }},
+            {209, [this] { Expl_Exec(CSIDL_RECENT); }},
             {210, [this] { Expl_ActiveItemClick(); }},
             {211, [this] { Expl_PrevItemClick(); }},
             {212, [this] { Expl_Open_Do(this, 1); }},
@@ -482,6 +486,7 @@ void TEditorMainForm::FormCreate() {
             {124, [this] { MoveCursorToWindowBottomItemClick(); }},
             {129, [this] { TagJumpItemClick(this); }},
             {131, [this] { HideDiskSearchListItemClick(this); }},
+            {311, [this] { IncludeMinWinsExec(this); }},
             {155, [this] { MoveTW_DSL_ItemClick(); }},
             {203, [this] { HelpAboutClick(); }},
             {312, [this] { ShowWebPageItemClick(); }},
@@ -497,6 +502,11 @@ void TEditorMainForm::FormCreate() {
         MainPopupMenu = new QMenu(this);
         MainPopupMenu->setObjectName(QStringLiteral("MainPopupMenu"));
         BuildMainPopupMenu(MainPopupMenu, TempMenu(), handlers);
+        // The pop-up's help closes it.
+        MainPopupMenu->addSeparator();
+        QAction* popHelp = MainPopupMenu->addAction(QStringLiteral("ヘルプ(&H)"));
+        popHelp->setObjectName(QStringLiteral("Help_PopItem"));
+        connect(popHelp, &QAction::triggered, this, [this] { Help_PopItemClick(); });
         CopyShortCutsFrom(TempMenu(), menuBar(), MainPopupMenu);
         for (QMenu* m : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
             connect(m, &QMenu::aboutToShow, this, [this] { SetMainMenuItem_Enabled(this); });

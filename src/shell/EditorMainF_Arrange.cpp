@@ -4,12 +4,16 @@
 #include "Mireza_Datas.h"
 
 #include "documents/ChildEditorF.h"
+#include "foundation/M_MenuCtrls.h"
+#include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Notices.h"
 #include "foundation/Mireza_Utils.h"
 
 #include <algorithm>
 #include <QAction>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QStyle>
 
@@ -334,4 +338,23 @@ void TEditorMainForm::ArrangeChildWindowBtns(int32_t Count) {
                              "CHI_ArrangeTileVItem"})
         if (QAction* a = active->ChildMenuItem(QString::fromLatin1(name))) a->setEnabled(enabled);
     active->SetToolBarToChildEditorMenu();
+}
+
+// ---- arranging minimised windows too
+
+bool DoIncludeMinWins(TEditorMainForm* Main, QWidget* Owner) {
+    const QString caption = QStringLiteral("最小化ｳｨﾝﾄﾞｳもすべて含んで整列(&L)");
+    if (Msg_DoCheck_MenuItem(caption, Main->FIncludeMinWins, Owner) != mrYes) return false;
+    Main->FIncludeMinWins = !Main->FIncludeMinWins;
+    for (QAction* a : Main->menuBar()->findChildren<QAction*>(QStringLiteral("IncludeMinWinsItem"))) {
+        a->setCheckable(true);
+        SetMenuItem_Check(a, Main->FIncludeMinWins, caption);
+    }
+    return true;
+}
+
+void IncludeMinWinsExec(TEditorMainForm* Main) {
+    Main->repaint();
+    if (IsAppWorking()) return;
+    DoIncludeMinWins(Main, Main);
 }

@@ -9,6 +9,13 @@
 #include <cstdint>
 
 class QWidget;
+class TEditorMainForm;
+
+// Asks over Owner, then switches whether the arrangements take minimised windows too (the main
+// window's FIncludeMinWins, shown in its menu item); true when it switched.
+bool DoIncludeMinWins(TEditorMainForm* Main, QWidget* Owner);
+// The main menu's item: the same unless the instance is busy.
+void IncludeMinWinsExec(TEditorMainForm* Main);
 
 // Rows and columns of a grid of wide cells for N windows: rows the nearest integer to the square root of
 // N, columns the nearest integer to N / rows + 0.4, halves to the even integer. A grid of tall cells

@@ -1,6 +1,7 @@
 #include "EditorMainF_Divide.h"
 
 #include "EditorMainF.h"
+#include "editor/store/Editors_ListInfo.h"
 #include "Mireza_Commands.h"
 #include "Mireza_Datas.h"
 
@@ -156,7 +157,12 @@ void TEditorMainForm::ChangeWindowItem(TEditors* AEditors) {
                     : std::function<QAction*(const QString&)>(viewerItem);
     const uint8_t state = AEditors->WindowDivideState();
     const bool divided = state != wdSingle;
-    if (QAction* a = item(QStringLiteral("RestoreWindowItem"))) a->setEnabled(true);
+    // Going back needs a layout to go back to.
+    if (QAction* a = item(QStringLiteral("RestoreWindowItem"))) {
+        // The layout recorded last is one to go back to when it differs from the panes' own.
+        const TRestoreWindow& r = AEditors->FRestoreWindow;
+        a->setEnabled(IsValidRestoreWindow(r) && (r.State != state || r.AWindowDivideState != state));
+    }
     for (const char* name : {"NextDividedWindowItem", "PriorDividedWindowItem"})
         if (QAction* a = item(QLatin1String(name))) a->setEnabled(divided);
     for (const char* name : DivideItemNames)

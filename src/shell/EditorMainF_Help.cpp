@@ -15,6 +15,8 @@
 #include "foundation/Mireza_Notices.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
+#include "tools/Expl_OpenDirF.h"
+#include "platform/DesktopPlaces.h"
 #include "platform/Launcher.h"
 #include "platform/Places.h"
 #include "platform/LineEnds.h"
@@ -85,6 +87,28 @@ void TEditorMainForm::HaltItemClick() {
 void TEditorMainForm::Expl_Exec(int CSIDL) {
     repaint();
     ReportErrors("EditorMainF", "Expl_Exec", this, [&] {
+        // The desktop keeps no folders of favourites or recent items: the file manager shows the recent
+        // items where it can, else the folder list shows the folders of the desktop's own lists.
+        if (CSIDL == CSIDL_RECENT && plat::CanShowRecentPlace() && plat::ShowRecentPlace()) return;
+        if (CSIDL == CSIDL_FAVORITES || CSIDL == CSIDL_RECENT) {
+            const bool favourites = CSIDL == CSIDL_FAVORITES;
+            bool exists = false;
+            const QStringList dirs =
+                favourites ? plat::ReadBookmarkFolders(exists) : plat::ReadRecentlyUsedFolders(exists);
+            if (dirs.isEmpty()) {
+                MessageDlgCenterPos(QString(favourites ? QStringLiteral("お気に入りのフォルダ")
+                                                       : QStringLiteral("最近使った項目のフォルダ")) +
+                                        QStringLiteral("はありません。") + kCrLf +
+                                        (favourites ? plat::DesktopBookmarksFile() : plat::RecentlyUsedFile()) +
+                                        kCrLf +
+                                        (exists ? QStringLiteral("に存在するフォルダが記録されていません。")
+                                                : QStringLiteral("が存在しません。")),
+                                    mtInformation, mbOKOnly, mbOK, this);
+                return;
+            }
+            Expl_OpenDesktopList(this, favourites ? 4 : 5, dirs);
+            return;
+        }
         Expl_Open(CSIDL == CSIDL_PERSONAL ? DocumentsFolder() : DesktopFolder(), false);
     });
 }
@@ -286,6 +310,11 @@ void TEditorMainForm::Expl_DocumentItemClick() {
 
 void TEditorMainForm::BindHelpMenu() {
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] { ShowHelp(); });
-    if (QMenu* help = menuBar()->findChild<QMenu*>(QStringLiteral("HelpItem")))
+    if (QMenu* help = menuBar()->findChild<QMenu*>(QStringLiteral("HelpItem"))) {
         connect(help, &QMenu::aboutToShow, this, [this] { HelpItemClick(); });
+        auto* general = new QAction(QStringLiteral("ミレザエディタのヘルプ(&H)"), help);
+        general->setObjectName(QStringLiteral("MEditorHelpItem"));
+        help->insertAction(help->actions().value(0), general);
+        connect(general, &QAction::triggered, this, [this] { MEditorHelpItemClick(); });
+    }
 }

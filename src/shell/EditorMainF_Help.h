@@ -15,6 +15,9 @@ THaltExit& HaltExit();
 // clipboard.
 bool IsSafeWebAddress(const QString& Address);
 
+// The special folders of favourites and recent items, by their classic numbers.
+enum : int { CSIDL_FAVORITES = 0x0006, CSIDL_RECENT = 0x0008 };
+
 // The user's documents folder (inside MRZA_HOME when that is set).
 QString DocumentsFolder();
 // The user's desktop folder, else the home folder when there is no desktop folder.

@@ -59,10 +59,10 @@ QPointer<QWidget>& WorkFilerReference() {
 }
 } // namespace
 
-bool TPanelWindows::ShowWorkFiler() {
+bool TPanelWindows::ShowWorkFiler(TWorkFilerShowType Type, QWidget* Reference) {
     TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
     if (!panel) return false;
-    panel->ShowPanel(WorkFilerDatas().TempWorkFilerShowType, WorkFilerReference());
+    panel->ShowPanel(Type, Reference);
     return true;
 }
 
@@ -295,7 +295,9 @@ void TEditorMainForm::WorkFilerItemClick() {
 }
 
 void TEditorMainForm::ShowWorkFilerForm() {
-    ReportErrors("EditorMainF", "ShowWorkFilerForm", this, [] { PanelWindows().ShowWorkFiler(); });
+    ReportErrors("EditorMainF", "ShowWorkFilerForm", this, [] {
+        PanelWindows().ShowWorkFiler(WorkFilerDatas().TempWorkFilerShowType, WorkFilerReference());
+    });
 }
 
 void ShowWorkFilerForm(TEditorMainForm* Main, TWorkFilerShowType ShowType, QWidget* Reference) {

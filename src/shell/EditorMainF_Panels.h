@@ -13,6 +13,7 @@ class QPushButton;
 class QString;
 class QWidget;
 class TEditors;
+enum TWorkFilerShowType : uint8_t;
 
 class TPanelWindows {
 public:
@@ -21,8 +22,9 @@ public:
     virtual void CompareFile(TEditors* A, TEditors* B, uint8_t FromPos);
     // The compare window's start position when it is showing; false when it is not.
     virtual bool CompareFormFromPos(uint8_t& FromPos);
-    // Shows the work-file panel from the main window; false when there is none to show.
-    virtual bool ShowWorkFiler();
+    // Shows the work-file panel with the opener's show type Type against Reference (none: the main
+    // window); false when there is none to show.
+    virtual bool ShowWorkFiler(TWorkFilerShowType Type, QWidget* Reference);
     // Shows the compare-settings window (made once, the window list closed first); false when it
     // could not be made.
     virtual bool ShowCompareFileSet();

@@ -76,8 +76,8 @@ void PutUtf16(QByteArray& Out, const QString& Text) {
 
 // The one window of each kind of this instance.
 QPointer<TExpl_OpenDirForm>& FormOf(uint8_t Kind) {
-    static QPointer<TExpl_OpenDirForm> forms[3];
-    return forms[Kind >= 1 && Kind <= 3 ? Kind - 1 : 0];
+    static QPointer<TExpl_OpenDirForm> forms[5];
+    return forms[Kind >= 1 && Kind <= 5 ? Kind - 1 : 0];
 }
 
 const char* SlotOf(uint8_t Kind) {
@@ -86,6 +86,10 @@ const char* SlotOf(uint8_t Kind) {
         return "Expl_Select";
     case 2:
         return "Expl_History";
+    case 4:
+        return "Expl_Favorite";
+    case 5:
+        return "Expl_Recent";
     default:
         return "Expl_OpenFile";
     }
@@ -97,6 +101,10 @@ QString LabelOf(uint8_t Kind) {
         return QStringLiteral("[Explorerで開くフォルダ-選択]");
     case 2:
         return QStringLiteral("[Explorerで開くフォルダ-履歴]");
+    case 4:
+        return QStringLiteral("[Explorerで開くフォルダ-お気に入り]");
+    case 5:
+        return QStringLiteral("[Explorerで開くフォルダ-最近使った項目]");
     default:
         return QStringLiteral("[ファイルを開くフォルダ-選択]");
     }
@@ -319,7 +327,16 @@ TExpl_OpenDirForm::TExpl_OpenDirForm(QWidget* Owner) : TDlgForm(Owner) {
 }
 
 QString TExpl_OpenDirForm::listName() const {
-    return Expl_Open_Type == 1 ? QStringLiteral("Explorer_Select") : QStringLiteral("Explorer_History");
+    switch (Expl_Open_Type) {
+    case 1:
+        return QStringLiteral("Explorer_Select");
+    case 4:
+        return QStringLiteral("Explorer_Favorite");
+    case 5:
+        return QStringLiteral("Explorer_Recent");
+    default:
+        return QStringLiteral("Explorer_History");
+    }
 }
 
 QString TExpl_OpenDirForm::slotName() const {
@@ -367,9 +384,18 @@ void TExpl_OpenDirForm::showEvent(QShowEvent* Event) {
             RegisWrite_Handle(slotName(), OwnAppHandle());
             TempCaption = Expl_Open_Type == 1   ? QStringLiteral("Explorerで開くフォルダ - 選択")
                           : Expl_Open_Type == 2 ? QStringLiteral("Explorerで開くフォルダ - 履歴")
+                          : Expl_Open_Type == 4 ? QStringLiteral("Explorerで開くフォルダ - お気に入り")
+                          : Expl_Open_Type == 5 ? QStringLiteral("Explorerで開くフォルダ - 最近使った項目")
                                                 : QStringLiteral("ファイルを開いたフォルダ - 履歴");
             AddBtn->setEnabled(Expl_Open_Type == 1);
             AddPopItem->setEnabled(Expl_Open_Type == 1);
+            if (Expl_Open_Type >= 4) {
+                // The desktop's own lists: shown as the desktop keeps them, never written back.
+                for (QPushButton* b : {ReadBtn, WriteBtn})
+                    b->setEnabled(false);
+                for (QAction* a : {ReadPopItem, WritePopItem})
+                    a->setEnabled(false);
+            }
             if (Expl_Open_Type == 3) {
                 RootCheckBox->hide();
                 ExplorerBtn->setText(QStringLiteral("OK(&H)"));
@@ -392,7 +418,7 @@ void TExpl_OpenDirForm::showEvent(QShowEvent* Event) {
                 reg->CloseKey();
             }
             ListEdit_ReadListFont(Expl_DirListView, SelfRegPath_Common);
-            SetRows(ReadFolderListItems(SelfRegPath_Items));
+            if (Expl_Open_Type < 4) SetRows(ReadFolderListItems(SelfRegPath_Items));
             StandardForm = MirezaDatas().MainForm;
             ReadPosSize(QStringLiteral("Main"), 400, 400, true, true);
             Opened = true;
@@ -485,7 +511,7 @@ void TExpl_OpenDirForm::UpDown(bool Up) {
 }
 
 void TExpl_OpenDirForm::LoadFile() {
-    if (Expl_Open_Type == 3) return;
+    if (Expl_Open_Type >= 3) return;
     ReportErrors(kUnit, "LoadFile", this, [&] {
         const QString memory = slotName() + QStringLiteral("\\");
         QString dir, ext;
@@ -527,7 +553,7 @@ void TExpl_OpenDirForm::LoadFileA(const QString& FileName) {
 }
 
 void TExpl_OpenDirForm::SaveFile() {
-    if (Expl_Open_Type == 3) return;
+    if (Expl_Open_Type >= 3) return;
     ReportErrors(kUnit, "SaveFile", this, [&] {
         const QString memory = slotName() + QStringLiteral("\\");
         QString dir, ext;
@@ -612,7 +638,7 @@ void TExpl_OpenDirForm::finish() {
             reg->CloseKey();
         }
         ListEdit_WriteListFont(Expl_DirListView, SelfRegPath_Common);
-        WriteFolderListItems(SelfRegPath_Items, Rows());
+        if (Expl_Open_Type < 4) WriteFolderListItems(SelfRegPath_Items, Rows());
         if (StandardForm) WritePosSize(QStringLiteral("Main"));
         RegisWrite_Handle(slotName(), 0);
     });
@@ -659,8 +685,28 @@ void Expl_Open_Do(QWidget* Main, uint8_t Kind) {
     });
 }
 
+void Expl_OpenDesktopList(QWidget* Main, uint8_t Kind, const QStringList& Dirs) {
+    if (Kind != 4 && Kind != 5) return;
+    ReportErrors("EditorMainF", "Expl_Exec", Main, [&] {
+        QPointer<TExpl_OpenDirForm>& form = FormOf(Kind);
+        if (!form) {
+            if (IsDialogBoxOpening(QString::fromLatin1(SlotOf(Kind)), LabelOf(Kind))) return;
+            form = new TExpl_OpenDirForm(GetOwnerHandle(Main));
+            form->DialogParent = Main;
+            form->Expl_Open_Type = Kind;
+        }
+        std::vector<TFolderListRow> rows;
+        for (const QString& dir : Dirs) rows.push_back({QString::number(rows.size() + 1), dir});
+        form->SetRows(rows);
+        if (form->isMinimized()) form->showNormal();
+        form->show();
+        form->raise();
+        form->activateWindow();
+    });
+}
+
 void CloseExpl_OpenDirForms() {
-    for (uint8_t kind : {uint8_t(1), uint8_t(2)})
+    for (uint8_t kind : {uint8_t(1), uint8_t(2), uint8_t(4), uint8_t(5)})
         if (QPointer<TExpl_OpenDirForm>& form = FormOf(kind)) form->close();
 }
 

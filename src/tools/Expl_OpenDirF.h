@@ -59,7 +59,9 @@ class TExpl_OpenDirForm : public TDlgForm {
   public:
     explicit TExpl_OpenDirForm(QWidget* Owner = nullptr);
 
-    uint8_t Expl_Open_Type = 1;      // 1 selection, 2 history, 3 folder for opening a file
+    // 1 selection, 2 history, 3 folder for opening a file, 4 the desktop's bookmarked folders, 5 the
+    // folders of the desktop's recently used files (4 and 5 are shown, never stored)
+    uint8_t Expl_Open_Type = 1;
     bool Expl_OpenDirResult = false; // kind 3: a folder was chosen
     QString ResultExpl_OpenDir;      // kind 3: the chosen folder
     QString SelfRegPath_Items;
@@ -121,6 +123,9 @@ class TExpl_OpenDirForm : public TDlgForm {
 // The window of kind 1 or 2 over Main: the one already shown is raised (a minimised one restored);
 // refused while another instance shows the same kind.
 void Expl_Open_Do(QWidget* Main, uint8_t Kind);
+// The window of kind 4 (the desktop's bookmarked folders) or 5 (the folders of its recently used
+// files) over Main, listing Dirs; one shown already takes the new list.
+void Expl_OpenDesktopList(QWidget* Main, uint8_t Kind, const QStringList& Dirs);
 // Closes the selection and history windows still showing, so that they store their lists before
 // the program ends.
 void CloseExpl_OpenDirForms();

@@ -264,15 +264,10 @@ TEST(ChildMenuRule, TheRealMenuFollowsTheRule) {
         EXPECT_EQ(w->ChildMenuItem(QStringLiteral("CHI_Sel_MoveCursorSelectBottomPopItem"))->isEnabled(),
                   sel);
     }
-    // The favourites and recent-items folders have no counterpart here.
-    for (const char* name : {"CHI_Expl_FavoriteItem", "CHI_Expl_RecentItem"}) {
-        QAction* a = w->ChildMenuItem(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        EXPECT_FALSE(a->isEnabled()) << name;
-    }
-    // The folder lists, the file-name copy of this window's file and the favourite web sites.
-    for (const char* name : {"CHI_Expl_SelectItem", "CHI_Expl_HistoryItem", "CHI_CopyFileNameItem",
-                             "CHI_InternetItem"}) {
+    // The folder lists, the desktop's favourite and recent folders, the file-name copy of this window's
+    // file and the favourite web sites.
+    for (const char* name : {"CHI_Expl_SelectItem", "CHI_Expl_HistoryItem", "CHI_Expl_FavoriteItem",
+                             "CHI_Expl_RecentItem", "CHI_CopyFileNameItem", "CHI_InternetItem"}) {
         QAction* a = w->ChildMenuItem(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_TRUE(a->isEnabled()) << name;

@@ -230,7 +230,8 @@ TEST(FileViewerMenus, OptionItemsAskWithinTheirRanges) {
     answer(20);
     v->FileViewMenuItem(QStringLiteral("FV_FontSizeItem"))->trigger();
     EXPECT_EQ(asked, QStringLiteral("5 から 50 の範囲で指定してください。単位：ポイント"));
-    EXPECT_TRUE(caption.startsWith(QStringLiteral("フォントサイズ - 11 ポイント"))) << caption.toStdString();
+    // The title may lead with the instance number an earlier test left.
+    EXPECT_TRUE(caption.contains(QStringLiteral("フォントサイズ - 11 ポイント"))) << caption.toStdString();
     EXPECT_EQ(v->FileViewer->font().pointSize(), 20);
     EXPECT_EQ(v->FileViewMenuItem(QStringLiteral("FV_FontSizeItem"))->text(),
               QStringLiteral("フォントサイズ - 20 ポイント (&S)"));

@@ -222,15 +222,10 @@ TEST(MainWindowMenu, ItemsWithoutAFolderOrWindowHereStayDisabled) {
     TEditorMainForm form;
     form.FormCreate();
     ASSERT_FALSE(RunDatas().FormCreateFailed) << responder.LastText().toStdString();
-    // The favourites and recent-items folders have no counterpart.
-    for (const char* name : {"Expl_FavoriteItem", "Expl_RecentItem"}) {
-        SCOPED_TRACE(name);
-        auto* item = form.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(item, nullptr);
-        EXPECT_FALSE(item->isEnabled());
-    }
-    // The folder lists, the file-name copy and the favourite web sites work without a document.
-    for (const char* name : {"Expl_SelectItem", "Expl_HistoryItem", "CopyFileNameItem", "InternetItem"}) {
+    // The folder lists, the desktop's favourite and recent folders, the file-name copy and the favourite
+    // web sites work without a document.
+    for (const char* name : {"Expl_SelectItem", "Expl_HistoryItem", "Expl_FavoriteItem", "Expl_RecentItem",
+                             "CopyFileNameItem", "InternetItem"}) {
         SCOPED_TRACE(name);
         auto* item = form.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr);

@@ -23,7 +23,7 @@ struct RecordingWindows : TPanelWindows {
     ~RecordingWindows() override { SetPanelWindows(nullptr); }
     void CompareFile(TEditors* A, TEditors* B, uint8_t) override { compared.emplace_back(A, B); }
     std::vector<QString> shown;
-    bool ShowWorkFiler() override {
+    bool ShowWorkFiler(TWorkFilerShowType, QWidget*) override {
         shown.push_back(QStringLiteral("WorkFiler"));
         return true;
     }

@@ -197,3 +197,44 @@ TEST(StatusBar, UndoItemsAndTheC1CheckBoxFollowTheDocument) {
     f.main.SetCtrlCode_1_Check(&box, true);
     EXPECT_TRUE(box.isEnabled());
 }
+
+TEST(StatusBar, EachCodeOfTheC0TablesGoesInAtTheCaretAndUndoes) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    TEditorStatusBar* bar = f.main.findChild<TEditorStatusBar*>(QStringLiteral("EditorStatusBar"));
+    ASSERT_NE(bar, nullptr);
+    Type(w, QStringLiteral("ab"));
+    QTest::keyClick(PaneOf(w), Qt::Key_Left);
+    const QString before = DocText(w);
+    for (int code = 0; code < 32; ++code) {
+        SCOPED_TRACE(code);
+        w->ChildEditor->CaretPosChanged();
+        int x = 0;
+        for (int i = 0; i < 6; ++i) x += bar->Widths[size_t(i)];
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(x + 2, bar->height() / 2));
+        QMenu* menu = f.main.CtrlCodePopupMenu;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QMenu* table = menu->findChild<QMenu*>(
+            QString::fromLatin1(code < 16 ? "InputCtrlCodeList_C0_1_PopItem" : "InputCtrlCodeList_C0_2_PopItem"));
+        ASSERT_NE(table, nullptr);
+        // The pointer on the table's item opens it, as a user's would.
+        QTest::mouseMove(menu, menu->actionGeometry(table->menuAction()).center());
+        table->popup(menu->mapToGlobal(menu->actionGeometry(table->menuAction()).topRight()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
+        QAction* item = nullptr;
+        for (QAction* a : table->actions())
+            if (!a->menu() && !a->isSeparator() && a->data().toInt() == code) item = a;
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(table, Qt::LeftButton, {}, table->actionGeometry(item).center());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(table->isVisible());
+        menu->close();
+        EXPECT_EQ(w->Common()->C_InputCtrlCodeType, 0); // the typing mode comes back
+        const QString after = DocText(w);
+        // LF and CR go in as line ends of their own kind, stored as the code itself.
+        EXPECT_EQ(after, QStringLiteral("a") + QChar(char16_t(code)) + QStringLiteral("b"));
+        w->CHI_UndoItemClick();
+        EXPECT_EQ(DocText(w), before);
+    }
+}

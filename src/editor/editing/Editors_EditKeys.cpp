@@ -109,9 +109,11 @@ void KeyPress(TCustomEditor* Editor, char16_t& Key) {
     if (c.C_Undoing || c.C_Redoing) {
         if (Key == 9 || Key == 10 || Key == 13 || Key == 127) return;
     } else {
+        // Modes 1 and 2 turn the typed character into a control code; mode 3 (a code chosen from the
+        // code table) takes any code as it comes; plain typing ignores codes below 32.
         if (c.C_InputCtrlCodeType == 1 || c.C_InputCtrlCodeType == 2)
             Key = CtrlCodeOf(Key, c.C_InputCtrlCodeType);
-        else if (Key < 32)
+        else if (Key < 32 && c.C_InputCtrlCodeType != 3)
             return;
         if (Key == 9) {
             TypeTab(e);
