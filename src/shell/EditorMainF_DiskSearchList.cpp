@@ -17,6 +17,7 @@
 #include "EditorMainF.h"
 #include "Mireza_Datas.h"
 #include "EditorMainF_Divide.h"
+#include "EditorMainF_Panels.h"
 #include "EditorMainF_StatusBar.h"
 #include "Mireza_Commands.h"
 #include "Mireza_Menus.h"
@@ -1155,22 +1156,12 @@ void DSL_FilePartOpenItemClick(TEditorMainForm* Main) { Main->FileOpenPartItemCl
 void DSL_FileViewItemClick(TEditorMainForm* Main) { Main->FileView_Do(); }
 
 void DSL_WorkFilerItemClick(TEditorMainForm* Main) {
-    ReportErrors(kUnit, "DSL_WorkFilerItemClick", Main, [] {
-        if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->ShowPanel(wfsDSL);
-    });
+    ::ShowWorkFilerForm(Main, wfsDSL, DiskSearchDatas().DiskSearchListForm);
 }
 
 void DSL_MemoFileSetItemClick(TEditorMainForm* Main) {
     MemoFileShowType() = mfsDSL;
     Main->MemoFileSet_Do();
-}
-
-void DSL_CopyFileNameItemClick(TEditorMainForm* Main) {
-    TempCopyFileNameShowType = cfnsDSL;
-    TempStandardForm_CopyFileName = nullptr;
-    Main->repaint();
-    if (IsAppWorking()) return;
-    ShowCopyFileNameForm(Main, QString(), Main);
 }
 
 void DSL_FileTopItemClick(TEditorMainForm* Main) {
