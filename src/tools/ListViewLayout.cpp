@@ -192,7 +192,8 @@ void SetListColumnWidth(QTreeView* View, int32_t C, int32_t Width) {
         return;
     }
     View->setColumnHidden(C, false);
-    View->setColumnWidth(C, Width);
+    // A shown column is never narrower than its caption.
+    View->setColumnWidth(C, std::max(Width, ListColumnCaptionWidth(View, C)));
 }
 
 void SetListColumn(QTreeView* View, int32_t C, const QString& Caption, Qt::Alignment Alignment,
