@@ -1,5 +1,6 @@
 #include "SaveAsLinesF.h"
 
+#include "foundation/NumberedNames.h"
 #include "Lines_FileNameF.h"
 
 #include "documents/ChildEditorF.h"

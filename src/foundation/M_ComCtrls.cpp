@@ -1,7 +1,6 @@
 #include "M_ComCtrls.h"
 
 #include "M_DateTimes.h"
-#include "M_ListView_Ope.h"
 #include "M_StdUtils.h"
 #include "M_SysUtils.h"
 
@@ -106,14 +105,6 @@ TM_ListView::TM_ListView(QWidget* parent) : QTreeWidget(parent) {
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
     connect(header(), &QHeaderView::sectionClicked, this, &TM_ListView::ColClick);
-}
-
-void TM_ListView::changeEvent(QEvent* event) {
-    QTreeWidget::changeEvent(event);
-    if (event->type() != QEvent::FontChange) return;
-    for (int c = 0; c < columnCount(); ++c)
-        if (!isColumnHidden(c) && columnWidth(c) > 0)
-            setColumnWidth(c, std::max(columnWidth(c), ListColumnCaptionWidth(this, c)));
 }
 
 void TM_ListView::SetCheckboxes(bool V) {

@@ -158,8 +158,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    // A new font widens each shown column that no longer holds its caption.
-    void changeEvent(QEvent* event) override;
 
 private:
     void ColClick(int Column);

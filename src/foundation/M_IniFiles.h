@@ -143,13 +143,6 @@ private:
     NameIndex sectionIndex_; // the sections by name
 };
 
-// The numbers N with First <= N <= Last, ascending and without repeats, for which Names holds
-// Prefix + N + Suffix (N in plain decimal, the prefix and suffix compared without regard to case, as
-// names are). A reader walks these instead of every number up to a count the file states, so that a
-// damaged count costs no more than the names that are there.
-std::vector<int32_t> NumberedNames(const QStringList& Names, QStringView Prefix, QStringView Suffix, int32_t First,
-                                   int32_t Last);
-
 // The settings files' number text: "." as the decimal point, at most 15 significant digits.
 QString FloatToText(double Value);
 // Reads a number written with "." (and an optional exponent); false when Text is none.

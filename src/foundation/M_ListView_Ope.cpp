@@ -311,15 +311,10 @@ void ListView_SetFocus(QTreeWidget* View) {
         View->selectionModel()->setCurrentIndex(View->model()->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
-int ListColumnCaptionWidth(const QTreeView* View, int Index) {
-    if (!View || Index < 0 || Index >= ListColumnCount(View)) return 0;
-    return QFontMetrics(View->font()).horizontalAdvance(ListColumnCaption(View, Index)) + 15;
-}
-
 int GetListViewColumnWidth(const QTreeView* View, int Index) {
     if (!View || Index < 0 || Index >= ListColumnCount(View)) return 0;
     const QFontMetrics fm(View->font());
-    int width = ListColumnCaptionWidth(View, Index);
+    int width = fm.horizontalAdvance(ListColumnCaption(View, Index)) + 15;
     const auto* list = dynamic_cast<const TM_ListView*>(View);
     const int extra = (Index == 0 && list && list->Checkboxes()) ? 29 : 15;
     const QAbstractItemModel* model = View->model();

@@ -61,8 +61,6 @@ bool InsertPluralItems_ListView(QTreeWidget* View, int Index, int Count, int Sub
 void ShowItemIndex_ListView(TM_ListView* View, int Index);
 // Focuses a showing list; item 0 becomes current when there is no current item.
 void ListView_SetFocus(QTreeWidget* View);
-// The width column Index needs for its caption alone, in the list's font.
-int ListColumnCaptionWidth(const QTreeView* View, int Index);
 // The width column Index needs for its caption and every item's text.
 int GetListViewColumnWidth(const QTreeView* View, int Index);
 // Sets column Index to the width it needs.

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QTreeWidgetItem>
 
+#include "foundation/NumberedNames.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_DateTimes.h"

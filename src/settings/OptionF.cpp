@@ -1,5 +1,6 @@
 #include "OptionF.h"
 
+#include "foundation/NumberedNames.h"
 #include "CommonOptionF.h"
 #include "OptionF_Colors.h"
 

@@ -1,5 +1,6 @@
 #include "WindowPlaceF.h"
 
+#include "foundation/NumberedNames.h"
 #include "EditorMainF.h"
 
 #include "foundation/M_ComCtrls.h"

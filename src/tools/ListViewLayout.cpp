@@ -2,6 +2,7 @@
 #include "ListViewLayout.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidgetItem>
@@ -193,7 +194,7 @@ void SetListColumnWidth(QTreeView* View, int32_t C, int32_t Width) {
     }
     View->setColumnHidden(C, false);
     // A shown column is never narrower than its caption.
-    View->setColumnWidth(C, std::max(Width, ListColumnCaptionWidth(View, C)));
+    View->setColumnWidth(C, std::max(Width, QFontMetrics(View->font()).horizontalAdvance(ListColumnCaption(View, C)) + 15));
 }
 
 void SetListColumn(QTreeView* View, int32_t C, const QString& Caption, Qt::Alignment Alignment,

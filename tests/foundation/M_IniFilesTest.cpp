@@ -1,6 +1,7 @@
 #include "M_IniFiles.h"
 
 #include "M_Files.h"
+#include "NumberedNames.h"
 #include "TestSupport.h"
 #include "platform/Exceptions.h"
 

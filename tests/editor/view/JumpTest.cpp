@@ -160,8 +160,9 @@ TEST(Jump, ABookmarkJumpTakesTheCaretLinesRuleAlong) {
     e.repaint();
     QCoreApplication::processEvents();
     const QImage plain = e.FBackImage.copy();
-    c.C_ShowOption.Include(soHorzLineCursor);
-    e.repaint();
+    TShowOptions on = c.C_ShowOption;
+    on.Include(soHorzLineCursor);
+    e.SetShowOption(on);
     QCoreApplication::processEvents();
     ASSERT_TRUE(e.FDidDrawHorzLineCursor);
     ASSERT_FALSE(e.hasFocus());
