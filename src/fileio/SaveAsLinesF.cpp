@@ -1,5 +1,6 @@
 #include "SaveAsLinesF.h"
 
+#include "foundation/NumberedNames.h"
 #include "Lines_FileNameF.h"
 
 #include "documents/ChildEditorF.h"
@@ -755,8 +756,9 @@ bool TSaveAsLinesForm::LoadFileInfos(const QString& FileName) {
         RepeatCountEdit->setValue(
             std::clamp(ToInt(ini.ReadString(kCommonSection, QStringLiteral("RepeatCount"), QStringLiteral("0")), 0), 0,
                        kMaxRepeat));
+        // Only the sets the file holds: a count beyond them, or a missing set, adds nothing.
         const int32_t count = ini.ReadInteger(kCommonSection, QStringLiteral("Count"), 0);
-        for (int32_t i = 0; i < count; ++i) {
+        for (const int32_t i : NumberedNames(ini.ReadSections(), {}, {}, 0, count > 0 ? count - 1 : -1)) {
             const QString section = QString::number(i);
             AddTreeView(ini.ReadBool(section, QStringLiteral("FromZero"), false),
                         ParseLine(ini.ReadString(section, QStringLiteral("BeginLine"), QStringLiteral("1"))),

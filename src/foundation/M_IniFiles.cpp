@@ -22,18 +22,20 @@ namespace {
 
 bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// A hash of a name that names equal without regard to case share: each character taken case-folded
-// (surrogates alike, which leaves pairs to the comparison that confirms a find).
+// A hash of a name that names equal without regard to case share: each character taken case-folded,
+// a surrogate pair as the one character it encodes (as the case-blind comparison folds it), a lone
+// surrogate as its own unit.
 uint32_t nameHash(QStringView name) {
     uint32_t h = 2166136261u;
-    for (const QChar ch : name) {
-        const char16_t c = ch.unicode();
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = name[i].unicode();
         uint32_t f = c;
         if (c < 0x80) {
             if (c >= u'A' && c <= u'Z') f = c + 32u;
-        } else if (QChar::isSurrogate(c)) {
-            f = 0xD800u;
-        } else {
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(name[i + 1].unicode())) {
+            f = uint32_t(QChar::toCaseFolded(QChar::surrogateToUcs4(c, name[++i].unicode())));
+        } else if (!QChar::isSurrogate(c)) {
             f = uint32_t(QChar::toCaseFolded(char32_t(c)));
         }
         h = (h ^ f) * 16777619u;
@@ -539,3 +541,4 @@ void TM_MemIniFile::UpdateFile(bool Durable) const {
     }
     if (!writeIniBytes(fileName_, bytes, Durable)) throw EFileError(cannotWrite(fileName_), 0);
 }
+

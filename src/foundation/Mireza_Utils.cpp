@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <limits>
 #include <QComboBox>
 #include <QCursor>
 #include <QDateTime>
@@ -808,9 +809,17 @@ bool ReadFileInfo(TFileInfo& Info, const QString& Dir, QWidget* Owner) {
         ini.ReadStringEx(data, QStringLiteral("Version"), ProgramIdentity().VersionText, Info.Version);
         Info.C_Code = TCharacterCodeType(ini.ReadInteger(data, QStringLiteral("CurrentCharCode"), 0));
         Info.WFC_Code = TCharacterCodeType(ini.ReadInteger(data, QStringLiteral("WorkFileCharCode"), 0));
-        Info.LinesCount = ini.ReadInt64(data, QStringLiteral("LastLine"), 0) + 1;
-        Info.ReturnsCount = ini.ReadInt64(data, QStringLiteral("LastReturnCharY"), 0) + 1;
-        Info.CharsCount = ini.ReadInt64(data, QStringLiteral("LastCharIndex"), 0) + 1;
+        // The last index of a document, counted from 0: a negative one, or one whose count would not
+        // fit, is not a number this file can hold.
+        const auto count = [&](const QString& Name) {
+            const int64_t last = ini.ReadInt64(data, Name, 0);
+            if (last < 0 || last == std::numeric_limits<int64_t>::max())
+                throw EConvertError(QStringLiteral("'%1' は有効な整数値ではありません。").arg(last));
+            return last + 1;
+        };
+        Info.LinesCount = count(QStringLiteral("LastLine"));
+        Info.ReturnsCount = count(QStringLiteral("LastReturnCharY"));
+        Info.CharsCount = count(QStringLiteral("LastCharIndex"));
         Info.BookMarksCount = ini.ReadInteger(data, QStringLiteral("BookMarkCount"), 0);
         const QString edit = ini.ReadString(data, QStringLiteral("EditTime"), QStringLiteral("0"));
         Info.EditTime = 0;

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QTreeWidgetItem>
 
+#include "foundation/NumberedNames.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_DateTimes.h"
@@ -180,15 +181,22 @@ bool TDefinedSearchFileList::SetSearchFileInfo(QTreeWidgetItem* Row, bool Checke
     return true;
 }
 
-QTreeWidgetItem* TDefinedSearchFileList::AddSearchFileInfo(bool Append, bool Checked,
-                                                           const TDefinedSearchFileInfo& Info) const {
-    if (!ListView || !IsUsableSearchFileInfo(Info)) return nullptr;
+QTreeWidgetItem* TDefinedSearchFileList::NewSearchFileInfoRow(bool Checked, const TDefinedSearchFileInfo& Info) const {
+    if (!IsUsableSearchFileInfo(Info)) return nullptr;
     auto* row = new QTreeWidgetItem();
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
     if (!SetSearchFileInfo(row, Checked, Info)) {
         delete row;
         return nullptr;
     }
+    return row;
+}
+
+QTreeWidgetItem* TDefinedSearchFileList::AddSearchFileInfo(bool Append, bool Checked,
+                                                           const TDefinedSearchFileInfo& Info) const {
+    if (!ListView) return nullptr;
+    QTreeWidgetItem* row = NewSearchFileInfoRow(Checked, Info);
+    if (!row) return nullptr;
     // Inserting without a current row appends, as adding does.
     const int32_t at = ListView->ItemIndex();
     if (!Append && ListView->Count() > 0 && at >= 0) ListView->insertTopLevelItem(at, row);
@@ -245,16 +253,12 @@ bool TDefinedSearchFileList::LoadFileInfoA(const QString& FileName, QWidget* Own
     const int32_t count = ini.ReadInteger(kDataInfo, QStringLiteral("ListCount"), 0);
     if (count <= 0) return false;
     // Only the sections the file holds are visited, so a damaged count costs nothing.
-    std::vector<int32_t> numbers;
-    for (const QString& name : ini.ReadSections()) {
-        if (!name.startsWith(kFileInfo, Qt::CaseInsensitive)) continue;
-        bool ok = false;
-        const int32_t n = name.mid(kFileInfo.size()).toInt(&ok);
-        if (ok && n >= 1 && n <= count && name.mid(kFileInfo.size()) == QString::number(n)) numbers.push_back(n);
-    }
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    const std::vector<int32_t> numbers = NumberedNames(ini.ReadSections(), kFileInfo, {}, 1, count);
     ListView->clear();
+    // The rows go in at once, then are numbered and measured once: per row, both would walk the
+    // whole list again.
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(qsizetype(numbers.size()));
     for (const int32_t n : numbers) {
         const QString section = kFileInfo + QString::number(n);
         const auto text = [&](const char* Name, const QString& Default = QString()) {
@@ -271,8 +275,14 @@ bool TDefinedSearchFileList::LoadFileInfoA(const QString& FileName, QWidget* Own
         info.dsCC_No = text("CC_No");
         info.dsOption = text("Option");
         if (no.isEmpty() || !IsCompleteSearchFileInfo(info)) continue;
-        AddSearchFileInfo(true, checked, info);
+        if (QTreeWidgetItem* row = NewSearchFileInfoRow(checked, info)) rows.push_back(row);
     }
+    if (rows.isEmpty()) return true;
+    ListView->addTopLevelItems(rows);
+    Renumber();
+    ListView->ClearSelect();
+    AdjustListViewColumnWidth(ListView, 0);
+    ShowItemIndex_ListView(ListView, ListView->Count() - 1);
     return true;
 }
 

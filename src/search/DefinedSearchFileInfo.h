@@ -76,6 +76,9 @@ class TDefinedSearchFileList {
     // Fills Row from the entry with the tick; columns 5 to 11 come from the disk. False (Row untouched)
     // unless the entry is usable.
     bool SetSearchFileInfo(QTreeWidgetItem* Row, bool Checked, const TDefinedSearchFileInfo& Info) const;
+    // A new row (not in the list) filled from the entry with the tick; nullptr when the entry is not
+    // usable.
+    QTreeWidgetItem* NewSearchFileInfoRow(bool Checked, const TDefinedSearchFileInfo& Info) const;
     // Appends (or, with Append false and a current row, inserts before it) a row for the entry and
     // makes it the current, selected and visible row; nullptr when the entry is not usable.
     QTreeWidgetItem* AddSearchFileInfo(bool Append, bool Checked, const TDefinedSearchFileInfo& Info) const;

@@ -1,4 +1,5 @@
 #include "CommonOptionF.h"
+#include "CommonOptionF_Dialog.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -560,6 +561,7 @@ TCommonOptionForm::TCommonOptionForm() {
 }
 
 TCommonOptionForm::~TCommonOptionForm() {
+    EndCommonOptionDialogs(this);
     if (CommonOptionDatas().CommonOptionForm == this) CommonOptionDatas().CommonOptionForm = nullptr;
 }
 

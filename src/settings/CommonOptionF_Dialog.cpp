@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "CommonOptionF.h"
 #include "CommonOptionF_FileType.h"
@@ -955,8 +956,27 @@ void TCommonOptionPages::Build() {
 
 // ---------------------------------------------------------------- the dialog
 
+namespace {
+
+// Every dialog that exists, so that a holder can end the ones that point at it before it goes.
+// Never destroyed: a holder that is itself a static may end its dialogs after every other static went.
+std::vector<TCommonOptionDialog*>& LiveCommonOptionDialogs() {
+    static auto* dialogs = new std::vector<TCommonOptionDialog*>;
+    return *dialogs;
+}
+
+} // namespace
+
+void EndCommonOptionDialogs(const TCommonOptionForm* Options) {
+    std::vector<TCommonOptionDialog*> ending;
+    for (TCommonOptionDialog* d : LiveCommonOptionDialogs())
+        if (d->Options == Options) ending.push_back(d);
+    for (TCommonOptionDialog* d : ending) delete d;
+}
+
 TCommonOptionDialog::TCommonOptionDialog(TCommonOptionForm* AOptions, QWidget* Owner)
     : TDlgForm(Owner), Options(AOptions) {
+    LiveCommonOptionDialogs().push_back(this);
     setObjectName(QStringLiteral("CommonOptionForm"));
     TempCaption = QStringLiteral("共通オプション");
     setWindowTitle(TempCaption);
@@ -995,8 +1015,9 @@ TCommonOptionDialog::TCommonOptionDialog(TCommonOptionForm* AOptions, QWidget* O
 }
 
 TCommonOptionDialog::~TCommonOptionDialog() {
-    // The holder may have gone before its dialog (the main window ends it first).
-    if (!Options || CommonOptionForm() != Options) return;
+    std::erase(LiveCommonOptionDialogs(), this);
+    // The holder ends its dialogs before it goes (EndCommonOptionDialogs), so it is still there.
+    if (!Options) return;
     if (Options->DialogParent == this) Options->DialogParent = nullptr;
     if (Options->FileTypeSheet && Options->FileTypeSheet->window() == this) Options->FileTypeSheet = nullptr;
 }

@@ -114,3 +114,6 @@ class TCommonOptionDialog : public TDlgForm {
 
 // The dialog of the holder, made on first use over Owner and kept.
 TCommonOptionDialog* CommonOptionDialog(QWidget* Owner = nullptr);
+// Deletes every dialog (with its pages, which point at the holder too) that shows Options; the
+// holder's destructor runs it, so no dialog outlives the values it edits.
+void EndCommonOptionDialogs(const TCommonOptionForm* Options);

@@ -622,7 +622,8 @@ TExt_OptionSetForm::TExt_OptionSetForm(TExt_OptionForm* Table, bool AAdding)
         reject();
     });
     connect(RefBtn, &QPushButton::clicked, this, [this] { RefBtnClick(); });
-    resize(384, height());
+    // The width of the row dialog, the height its rows need once laid out.
+    resize(384, sizeHint().height());
 }
 
 void TExt_OptionSetForm::OkBtnClick() {

@@ -1,5 +1,6 @@
 #include "OptionF.h"
 
+#include "foundation/NumberedNames.h"
 #include "CommonOptionF.h"
 #include "OptionF_Colors.h"
 
@@ -1464,6 +1465,13 @@ void TOptionForm::ReadSpecialOptionB(const TM_MemIniFile& Ini, bool DoSetColors,
         // its row and its colours out.
         size_t k = 0;
         int32_t j = 0;
+        // The groups' words ("<row>_<group>_<n>") of the colour section by their "<row>_<group>_",
+        // gathered in one walk of the section for the groups below.
+        QHash<QString, QStringList> words;
+        if (DoSetColors && !current.isEmpty())
+            for (const QString& name : Ini.ReadSection(kColor))
+                if (const qsizetype cut = name.lastIndexOf(u'_'); cut > 0)
+                    words[name.left(cut + 1).toCaseFolded()] << name;
         plat::Registry::Batch([&] {
             for (int32_t r = 0; r < rows; ++r) {
                 if (r == kSeparatorA || r == kSeparatorB) continue;
@@ -1478,12 +1486,13 @@ void TOptionForm::ReadSpecialOptionB(const TM_MemIniFile& Ini, bool DoSetColors,
                     if (!current.isEmpty()) {
                         const QString key = GroupKey(root, QStringLiteral("Current"), group);
                         plat::Registry::CreateKey(key);
+                        // Only the words the file holds: a count beyond them adds nothing.
                         const int32_t count =
                             Ini.ReadInteger(kColor, Key("Items", r) + QStringLiteral("Count"), 0);
-                        for (int32_t n = 0; n < count; ++n) {
-                            const QString word =
-                                QString::number(r) + u'_' + group + u'_' + QString::number(n);
-                            if (!Ini.ValueExists(kColor, word)) continue;
+                        const QString prefix = QString::number(r) + u'_' + group + u'_';
+                        for (const int32_t n : NumberedNames(words.value(prefix.toCaseFolded()), prefix, {}, 0,
+                                                             count > 0 ? count - 1 : -1)) {
+                            const QString word = prefix + QString::number(n);
                             QString text;
                             Ini.ReadStringEx(kColor, word, QString(), text);
                             plat::Registry::WriteString(key, QString::number(n), text);

@@ -7,6 +7,7 @@
 #include "Mireza_ToolBtns.h"
 #include "Regis_Dlgs.h"
 #include "Toolbar_DoShowF.h"
+#include "WrapToolBar.h"
 
 #include "documents/ChildEditorF.h"
 #include "foundation/AppWinFix.h"
@@ -230,7 +231,7 @@ void TEditorMainForm::SetWindowControl(bool DoSetButton) {
                         {&ToolBar_Right, "ToolBar_Right", Qt::RightToolBarArea},
                         {&ToolBar_Bottom, "ToolBar_Bottom", Qt::BottomToolBarArea}};
             for (const auto& b : bars) {
-                auto* bar = new QToolBar(this);
+                auto* bar = new TWrapToolBar(this);
                 bar->setObjectName(QString::fromLatin1(b.name));
                 bar->setMovable(false);
                 bar->setFloatable(false);
@@ -247,6 +248,8 @@ void TEditorMainForm::SetWindowControl(bool DoSetButton) {
         const TToolBtnList* lists[] = {&d.ShowToolBtnList_Top, &d.ShowToolBtnList_Left, &d.ShowToolBtnList_Right,
                                        &d.ShowToolBtnList_Bottom};
         const bool shown[] = {d.ToolBarShow_Top, d.ToolBarShow_Left, d.ToolBarShow_Right, d.ToolBarShow_Bottom};
+        // The top toolbar wraps as the setting says, the left one always, the right and bottom ones never.
+        const bool wraps[] = {d.ToolBarWrap_Top, true, false, false};
         for (int32_t pos = 0; pos < 4; ++pos) {
             QToolBar* bar = ToolBarOf(pos);
             if (DoSetButton) {
@@ -256,6 +259,7 @@ void TEditorMainForm::SetWindowControl(bool DoSetButton) {
             // The right toolbar keeps raised buttons; the others are flat as the setting says.
             const bool flat = pos == 2 || d.ToolBarFlatBtn;
             for (QToolButton* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) b->setAutoRaise(flat);
+            if (auto* wrapping = qobject_cast<TWrapToolBar*>(bar)) wrapping->SetWrap(wraps[pos]);
             bar->setVisible(shown[pos]);
         }
         // The tab strip: below the top toolbar on a line of its own, at the bottom, or hidden.

@@ -1,5 +1,6 @@
 #include "WindowPlaceF.h"
 
+#include "foundation/NumberedNames.h"
 #include "EditorMainF.h"
 
 #include "foundation/M_ComCtrls.h"
@@ -139,8 +140,10 @@ bool LoadWindowPlaceListA(const QString& FileName, TWindowPlaceList& AList) {
     f.close();
     const TM_MemIniFile ini(FileName);
     AList.clear();
+    // Only the entries the file holds are visited (an entry without a name is none), so a damaged
+    // count costs nothing.
     const int32_t count = ini.ReadInteger(QStringLiteral("Common"), QStringLiteral("Count"), 0);
-    for (int32_t k = 1; k <= count; ++k) {
+    for (const int32_t k : NumberedNames(ini.ReadSection(QStringLiteral("List")), {}, u"_Name", 1, count)) {
         const QString p = QString::number(k) + u'_';
         TWindowPlaceEntry e{ini.ReadString(QStringLiteral("List"), p + QStringLiteral("No"), QString()),
                             ini.ReadString(QStringLiteral("List"), p + QStringLiteral("Type"), QString()),

@@ -2,6 +2,7 @@
 #include "ListViewLayout.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidgetItem>
@@ -192,7 +193,8 @@ void SetListColumnWidth(QTreeView* View, int32_t C, int32_t Width) {
         return;
     }
     View->setColumnHidden(C, false);
-    View->setColumnWidth(C, Width);
+    // A shown column is never narrower than its caption.
+    View->setColumnWidth(C, std::max(Width, QFontMetrics(View->font()).horizontalAdvance(ListColumnCaption(View, C)) + 15));
 }
 
 void SetListColumn(QTreeView* View, int32_t C, const QString& Caption, Qt::Alignment Alignment,

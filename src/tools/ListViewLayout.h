@@ -76,7 +76,7 @@ uint8_t AlignmentToByte(Qt::Alignment Alignment);
 Qt::Alignment ByteToAlignment(uint8_t Value);
 // The width of view column C; 0 when it is hidden.
 int32_t ListColumnWidth(const QTreeView* View, int32_t C);
-// Sets the width of view column C; 0 or less hides it.
+// Sets the width of view column C, at least its caption's width in the list's font; 0 or less hides it.
 void SetListColumnWidth(QTreeView* View, int32_t C, int32_t Width);
 // Sets view column C's caption, alignment and width.
 void SetListColumn(QTreeView* View, int32_t C, const QString& Caption, Qt::Alignment Alignment,

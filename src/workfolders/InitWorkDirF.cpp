@@ -226,6 +226,8 @@ TInitWorkDirForm::TInitWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
     button(ExplorerBtn, "ExplorerBtn", QStringLiteral("Explorer(&E)"));
     row->addStretch(1);
     button(OKBtn, "OKBtn", QStringLiteral("OK(&/)"));
+    // Enter in a folder field presses OK, as in the other dialogs.
+    OKBtn->setDefault(true);
     button(HelpBtn, "HelpBtn", QStringLiteral("ヘルプ"));
     button(CancelBtn, "CancelBtn", QStringLiteral("キャンセル"));
     grid->addLayout(row, 11, 0, 1, 2);

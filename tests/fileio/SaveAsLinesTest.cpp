@@ -273,6 +273,43 @@ TEST(SaveAsLinesFiles, SalFileRoundTripAndItsChecks) {
     }
 }
 
+// A damaged count reads only the sets the file holds: a huge count neither freezes nor fills
+// memory, a set the file lacks adds nothing, and the sets that are there are all kept.
+TEST(SaveAsLinesFiles, TheCountIsBoundByTheSetsTheFileHolds) {
+    ScriptedResponder responder;
+    struct Case {
+        const char* Count;
+        std::vector<int> Sets;   // sections written
+        QStringList Names;       // file names of the sets read, in order
+    };
+    const Case cases[] = {
+        {"2000000000", {0, 1}, {"/x/0.txt", "/x/1.txt"}},
+        {"2147483647", {}, {}},
+        {"3", {0, 2}, {"/x/0.txt", "/x/2.txt"}},
+        {"2", {0, 1, 2}, {"/x/0.txt", "/x/1.txt"}},
+        {"-2147483648", {0}, {}},
+        {"many", {0}, {}},
+    };
+    for (const Case& c : cases) {
+        const QString sal = PathInHome(QStringLiteral("sets/count.sal"));
+        QFile::remove(sal);
+        TM_MemIniFile ini(sal);
+        ini.WriteString(QStringLiteral("共通"), QStringLiteral("Count"), QString::fromLatin1(c.Count));
+        for (int n : c.Sets) {
+            ini.WriteString(QString::number(n), QStringLiteral("BeginLine"), QStringLiteral("1"));
+            ini.WriteString(QString::number(n), QStringLiteral("EndLine"), QStringLiteral("2"));
+            ini.WriteString(QString::number(n), QStringLiteral("FileName"), QStringLiteral("/x/%1.txt").arg(n));
+        }
+        ini.UpdateFile();
+        TSaveAsLinesForm f;
+        ASSERT_TRUE(f.LoadFileInfos(sal)) << c.Count;
+        QStringList names;
+        for (int i = 0; i < f.SetCount(); ++i) names << RowsOf(f, i).value(2);
+        EXPECT_EQ(names, c.Names) << c.Count;
+    }
+    EXPECT_TRUE(responder.Shown.empty());
+}
+
 TEST(SaveAsLinesRegistry, TheListComesBackInItsOrder) {
     ScriptedResponder responder;
     plat::InstanceChannel channel;

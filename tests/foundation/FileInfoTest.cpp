@@ -97,6 +97,47 @@ TEST(FileInfo, RefusedWithoutTheMarkAndReportedWhenDamaged) {
     EXPECT_TRUE(responder.LastText().contains("Mireza_Utils -> ReadFileInfo"));
 }
 
+// The last line, line-end row and character index are counted from 0: the count is one more, and a
+// number whose count would not fit (or a negative one) is a damaged file, reported as a bad number.
+TEST(FileInfo, LastIndexesOutOfRangeAreReportedNotOverflowed) {
+    struct Case {
+        const char* Name;
+        const char* Text;
+        int64_t Count; // -1: refused
+    };
+    const Case cases[] = {
+        {"LastLine", "9223372036854775806", INT64_MAX},
+        {"LastLine", "9223372036854775807", -1},
+        {"LastReturnCharY", "9223372036854775807", -1},
+        {"LastCharIndex", "9223372036854775807", -1},
+        {"LastLine", "-1", -1},
+        {"LastCharIndex", "-9223372036854775808", -1},
+        {"LastLine", "0", 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedResponder responder;
+        const QString dir = PathInHome(QStringLiteral("range/"));
+        QFile::remove(dir + "FileInfo.dat");
+        TM_MemIniFile ini(dir + "FileInfo.dat");
+        ini.WriteString("DataInfo", QString::fromLatin1(c.Name), QString::fromLatin1(c.Text));
+        ini.UpdateFile();
+        TFileInfo info;
+        const bool read = ReadFileInfo(info, dir, nullptr);
+        EXPECT_EQ(read, c.Count != -1) << c.Name << " " << c.Text;
+        if (c.Count == -1) {
+            ASSERT_EQ(responder.Shown.size(), 1u) << c.Text;
+            EXPECT_TRUE(responder.LastText().contains(QStringLiteral("'%1' は有効な整数値ではありません。")
+                                                          .arg(QString::fromLatin1(c.Text))))
+                << responder.LastText().toStdString();
+            continue;
+        }
+        const int64_t count = QByteArray(c.Name) == "LastLine"          ? info.LinesCount
+                              : QByteArray(c.Name) == "LastReturnCharY" ? info.ReturnsCount
+                                                                        : info.CharsCount;
+        EXPECT_EQ(count, c.Count) << c.Text;
+    }
+}
+
 TEST(FileInfo, OneBoolBitWritten) {
     const QString dir = fixtureCopy();
     WriteFileInfo_Bools(dir, bfiReadOnly, true);

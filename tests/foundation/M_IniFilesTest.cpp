@@ -1,6 +1,7 @@
 #include "M_IniFiles.h"
 
 #include "M_Files.h"
+#include "NumberedNames.h"
 #include "TestSupport.h"
 #include "platform/Exceptions.h"
 
@@ -108,6 +109,48 @@ TEST(M_IniFiles, RepeatedSectionsAndNamesAreFoundAsFirstGiven) {
             EXPECT_EQ(one.SectionExists(QString::fromUtf8(b)), same) << a << " " << b;
         }
     }
+}
+
+// Names of characters outside the basic plane: each is found under its own name and under its
+// case-blind twin, and a lone surrogate is a name of its own.
+TEST(M_IniFiles, NamesOfSupplementaryCharactersAreFoundAsTheComparisonSays) {
+    TM_MemIniFile ini(PathInHome("wide.ini"));
+    const auto wide = [](int32_t I) {
+        return QString::fromUcs4(std::u32string{char32_t(0x20000 + I), char32_t(0x1F600 + I % 64)}.c_str());
+    };
+    for (int32_t i = 0; i < 3000; ++i) ini.WriteString("S", wide(i), QString::number(i));
+    ini.WriteString("S", QString(QChar(0xD800)), "high");
+    ini.WriteString("S", QString(QChar(0xDC00)), "low");
+    ini.WriteString("S", QString::fromUtf8("𐐀x"), "deseret");
+    for (int32_t i = 0; i < 3000; ++i) ASSERT_EQ(ini.ReadString("S", wide(i), ""), QString::number(i)) << i;
+    EXPECT_EQ(ini.ReadString("S", QString(QChar(0xD800)), ""), "high");
+    EXPECT_EQ(ini.ReadString("S", QString(QChar(0xDC00)), ""), "low");
+    EXPECT_EQ(ini.ReadString("S", QString::fromUtf8("𐐨X"), ""), "deseret");
+    EXPECT_EQ(ini.ReadSection("S").size(), 3003);
+}
+
+// The numbered names a reader walks instead of a stated count.
+TEST(M_IniFiles, NumberedNamesAreTheNamesThereWithinTheBounds) {
+    const QStringList names{"7_Name", "2_name", "2_Name", "10_Name", "01_Name", "x_Name", "_Name", "3_Type",
+                            "-1_Name", "+4_Name", "5_Name ", "2147483648_Name", "0_NAME"};
+    struct Case {
+        const char16_t* Prefix;
+        const char16_t* Suffix;
+        int32_t First, Last;
+        std::vector<int32_t> Numbers;
+    };
+    const Case cases[] = {
+        {u"", u"_Name", 1, 2000000000, {2, 7, 10}},
+        {u"", u"_Name", 0, 7, {0, 2, 7}},
+        {u"", u"_Name", 3, 2, {}},
+        {u"", u"_Type", INT32_MIN, INT32_MAX, {3}},
+        {u"2_", u"", 0, 100, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberedNames(names, QStringView(c.Prefix), QStringView(c.Suffix), c.First, c.Last), c.Numbers)
+            << c.First << " " << c.Last;
+    EXPECT_EQ(NumberedNames({"FileInfo3", "fileinfo1", "FileInfo", "FileInfo2x"}, u"FileInfo", {}, 1, 5),
+              (std::vector<int32_t>{1, 3}));
 }
 
 TEST(M_IniFiles, LinesEndInCrLfCrOrLf) {

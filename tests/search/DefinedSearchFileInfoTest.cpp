@@ -9,6 +9,7 @@
 
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
+#include "foundation/M_ListView_Ope.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_IniFiles.h"
 #include "search/DefinedSearchFileInfo.h"
@@ -103,6 +104,11 @@ TEST(DefinedSearchFileInfo, SetFileRoundTripDropsVanishedFilesAndRenumbers) {
     ListFixture third;
     ASSERT_TRUE(third.list.LoadFileInfoA(set, nullptr));
     EXPECT_EQ(third.Rows(), (QStringList{U("1|1|F|/a.txt"), U("2|1|M|/sub/")}));
+    // Filled at once, then numbered and measured once: the last row is current and selected, and the
+    // number column holds its widest text.
+    EXPECT_EQ(third.view.ItemIndex(), 1);
+    EXPECT_TRUE(third.view.Item(1)->isSelected());
+    EXPECT_EQ(third.view.columnWidth(0), GetListViewColumnWidth(&third.view, 0));
     EXPECT_TRUE(answers.Shown.empty());
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -36,6 +37,7 @@
 #include "settings/CommonOptionF.h"
 #include "settings/CommonOptionF_Dialog.h"
 #include "settings/CommonOptionF_Files.h"
+#include "settings/CommonOptionF_FileType.h"
 #include "settings/OptionF_Pages.h"
 #include "settings/WindowNameF.h"
 
@@ -121,6 +123,26 @@ void ChangeEveryControl(TCommonOptionDialog& D) {
         ->setText(QStringLiteral("プロポーショナル文字"));
     D.findChild<QPlainTextEdit*>(QStringLiteral("DoNotDropFileExtMemo"))
         ->setPlainText(QStringLiteral("exe\ndll"));
+}
+
+// The holder ends the dialog that shows it, with its pages, before it goes: the main window
+// deleting its children later finds no page that points at a freed holder.
+TEST(CommonOptionHolder, EndsItsDialogBeforeItGoes) {
+    RegisOpen();
+    auto owner = std::make_unique<QWidget>();
+    auto* holder = new TCommonOptionForm();
+    CommonOptionDatas().CommonOptionForm = holder;
+    QPointer<TCommonOptionDialog> dialog = CommonOptionDialog(owner.get());
+    ASSERT_TRUE(dialog);
+    QPointer<TFileTypeSheet> sheet = dialog->findChild<TFileTypeSheet*>();
+    ASSERT_TRUE(sheet);
+    delete holder;
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(sheet.isNull());
+    EXPECT_EQ(CommonOptionDatas().CommonOptionForm, nullptr);
+    owner.reset();
+    RegisClose();
+    CommonOptionDatas() = TCommonOptionDatas();
 }
 
 TEST_F(CommonOptionDialogTest, AFileWrittenFromEveryControlReadsEveryControlBack) {

@@ -92,6 +92,21 @@ TEST_F(ExtTable, StoredRowsAreReadBackRenumberedWithoutIncompleteOnes) {
     OptionDatas().Use_Ext_Option = false;
 }
 
+// The row dialog takes the height its rows need: no gap opens between the option-file box and the
+// buttons below it, whatever height a window has before it is laid out.
+TEST_F(ExtTable, TheRowDialogIsAsHighAsItsRows) {
+    TExt_OptionForm table;
+    TExt_OptionSetForm d(&table, true);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.width(), 384);
+    EXPECT_LE(d.height(), d.sizeHint().height());
+    const int gap = d.OkBtn->mapTo(&d, QPoint(0, 0)).y() -
+                    d.OptionFileComboBox->mapTo(&d, QPoint(0, d.OptionFileComboBox->height())).y();
+    EXPECT_LT(gap, 30) << gap;
+    d.close();
+}
+
 TEST_F(ExtTable, LookupsByExtension) {
     TExt_OptionForm table;
     table.Rows = {{QStringLiteral("txt"), QStringLiteral("/off.opt"), false},

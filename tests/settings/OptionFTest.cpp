@@ -339,6 +339,37 @@ TEST_F(WindowOptions, AddedGroupsTravelWithTheirWordsAndABadNameIsDropped) {
     EXPECT_TRUE(plat::Registry::SubKeyNames(StorePath(QStringLiteral("FontColorSet\\Current"))).isEmpty());
 }
 
+// A group's word count is bound by the words the file holds: a huge or negative count neither
+// freezes the reading nor loses the words that are there, and a word past the count is not read.
+TEST_F(WindowOptions, AGroupsWordCountIsBoundByTheWordsThere) {
+    struct Case {
+        const char* Count;
+        QStringList Words; // values stored under the group's Current key, by number
+    };
+    const Case cases[] = {
+        {"2000000000", {"0=abc", "1=def", "7=ghi"}},
+        {"2", {"0=abc", "1=def"}},
+        {"-5", {}},
+        {"many", {}},
+    };
+    for (const Case& c : cases) {
+        const QString file = OptionFile(QStringLiteral("words.opt"));
+        WriteOptionText(file, QStringLiteral("[OptionColor]\r\nFontCheckListCount=32\r\nItems31={Keys}\r\n"
+                                             "Items31Count=%1\r\n31_Keys_0={abc}\r\n31_keys_1={def}\r\n"
+                                             "31_Keys_7={ghi}\r\n31_Keys_x={no}\r\n31_Keys_01={no}\r\n")
+                                  .arg(QString::fromLatin1(c.Count)));
+        plat::Registry::DeleteTree(StorePath(QStringLiteral("FontColorSet")));
+        TOptionForm reader;
+        ASSERT_TRUE(reader.ReadSpecialOption(file, true)) << c.Count;
+        ASSERT_EQ(reader.FontCheckList.size(), 32u) << c.Count;
+        QStringList words;
+        const QString key = StorePath(QStringLiteral("FontColorSet\\Current\\Keys"));
+        for (auto& [name, value] : plat::Registry::ReadValues(key))
+            words << name + u'=' + plat::Registry::ReadString(key, name).value_or(QString());
+        EXPECT_EQ(words, c.Words) << c.Count;
+    }
+}
+
 // ---------------------------------------------------------------- OK, Cancel and taking the values
 
 TEST_F(WindowOptions, OkDecisionTable) {

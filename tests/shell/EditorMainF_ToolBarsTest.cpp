@@ -85,6 +85,51 @@ TEST(ToolBars, ButtonsComeFromTheListsWithAnEightPixelSpacer) {
     EXPECT_EQ(f.main.ToolBar_Left->actions().size(), 1);
 }
 
+// "上部 ： 折り返す" on: a top toolbar longer than the window runs on in further rows, every button
+// shown inside the bar and none left to the extension menu; off: the buttons past the window's width
+// go to the extension menu. The left toolbar always wraps into further columns.
+TEST(ToolBars, TheTopToolbarWrapsAsTheSettingSays) {
+    ToolBarFixture f;
+    TToolBtnList many;
+    for (int i = 0; i < 60; ++i) many.push_back(Cmd(i % 2 ? kUndo : kReadOnly));
+    ToolBtnDatas().ShowToolBtnList_Top = many;
+    ToolBtnDatas().ShowToolBtnList_Left = many;
+    const auto check = [&](bool Wrap) {
+        ToolBtnDatas().ToolBarWrap_Top = Wrap;
+        f.main.SetMainToolBar(true);
+        QCoreApplication::processEvents();
+        QToolBar* top = f.main.ToolBar_Top;
+        EXPECT_EQ(top->actions().size(), 60);
+        int shown = 0, inside = 0, height = 0;
+        for (QAction* a : top->actions()) {
+            QWidget* b = top->widgetForAction(a);
+            ASSERT_NE(b, nullptr);
+            shown += b->isVisible();
+            inside += top->rect().contains(b->geometry());
+            height = std::max(height, b->height());
+        }
+        QWidget* extension = top->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+        if (Wrap) {
+            EXPECT_EQ(shown, 60);
+            EXPECT_EQ(inside, 60);
+            EXPECT_GT(top->height(), 2 * height);
+            EXPECT_TRUE(!extension || !extension->isVisible());
+            // The document area starts below the last row.
+            EXPECT_GE(f.main.centralWidget()->mapTo(&f.main, QPoint(0, 0)).y(), top->geometry().bottom());
+        } else {
+            EXPECT_LT(shown, 60);
+            EXPECT_LT(top->height(), 2 * height);
+        }
+    };
+    check(true);
+    check(false);
+    check(true);
+    QToolBar* left = f.main.ToolBar_Left;
+    int shown = 0;
+    for (QAction* a : left->actions()) shown += left->widgetForAction(a)->isVisible();
+    EXPECT_EQ(shown, 60);
+}
+
 TEST(ToolBars, AClickRunsTheLiveMenusItemOfItsImage) {
     ToolBarFixture f;
     QToolBar* top = f.main.ToolBar_Top;

@@ -99,6 +99,40 @@ TEST(WindowPlaceList, TheListFileKeepsKeysAShorterListLeaves) {
     EXPECT_EQ(loaded.size(), 3u);
 }
 
+// A damaged count reads only the entries the file holds, whatever number it states.
+TEST(WindowPlaceList, TheCountIsBoundByTheEntriesTheFileHolds) {
+    struct Case {
+        const char* Count;
+        std::vector<int> Entries; // numbers written
+        QStringList Names;        // names read, in order
+    };
+    const Case cases[] = {
+        {"2000000000", {1, 2}, {"e1", "e2"}},
+        {"2147483647", {}, {}},
+        {"3", {1, 3, 4}, {"e1", "e3"}},
+        {"-2147483648", {1}, {}},
+        {"0", {1}, {}},
+    };
+    const QString file = testsupport::PathInHome(QStringLiteral("count.swp"));
+    for (const Case& c : cases) {
+        QFile::remove(file);
+        TM_MemIniFile ini(file);
+        ini.WriteString(QStringLiteral("Common"), QStringLiteral("Count"), QString::fromLatin1(c.Count));
+        for (int n : c.Entries) {
+            const QString p = QString::number(n) + u'_';
+            ini.WriteString(QStringLiteral("List"), p + QStringLiteral("No"), QString::number(n));
+            ini.WriteString(QStringLiteral("List"), p + QStringLiteral("Type"), QStringLiteral("1"));
+            ini.WriteString(QStringLiteral("List"), p + QStringLiteral("Name"), QStringLiteral("e%1").arg(n));
+        }
+        ini.UpdateFile();
+        TWindowPlaceList loaded;
+        ASSERT_TRUE(LoadWindowPlaceListA(file, loaded)) << c.Count;
+        QStringList names;
+        for (const auto& e : loaded) names << e.Name;
+        EXPECT_EQ(names, c.Names) << c.Count;
+    }
+}
+
 namespace {
 
 QStringList rowTexts(const TM_ListView* List, int Row) {

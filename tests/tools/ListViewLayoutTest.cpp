@@ -142,6 +142,23 @@ TEST(ListViewLayoutWindow, SaveThenLoadRestoresOrdersColumnsAndPairs) {
     EXPECT_EQ(kept.headerItem()->text(1), QStringLiteral("C1"));
 }
 
+// A shown column is at least as wide as its caption in the list's font; a hidden column stays hidden
+// and a wider one keeps its width.
+TEST(ListViewLayoutWindow, ColumnsHoldTheirWholeCaption) {
+    TM_ListView view;
+    view.setColumnCount(4);
+    const QStringList captions{"C-Code", "WFC-Code", "T-Active時間", "No"};
+    const int widths[] = {40, 40, 0, 200};
+    for (int c = 0; c < 4; ++c) SetListColumn(&view, c, captions[c], Qt::AlignLeft, widths[c]);
+    const auto fits = [&](int c) {
+        return view.columnWidth(c) > QFontMetrics(view.font()).horizontalAdvance(captions[c]) + 6;
+    };
+    EXPECT_TRUE(fits(0));
+    EXPECT_TRUE(fits(1));
+    EXPECT_EQ(ListColumnWidth(&view, 2), 0);
+    EXPECT_EQ(ListColumnWidth(&view, 3), 200);
+}
+
 TEST(ListViewLayoutWindow, CellsGoThroughTheOrderArray) {
     TM_ListView view;
     makeColumns(view, 4);

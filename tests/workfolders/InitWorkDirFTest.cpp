@@ -224,6 +224,22 @@ TEST(InitWorkDirDialog, OkChecksEveryBoxPassByPassAndClosingAsksFirst) {
     EXPECT_FALSE(f.InitWorkDirResult);
 }
 
+// Enter in a folder field presses OK: the check runs as for a click (an empty field is named).
+TEST(InitWorkDirDialog, EnterInAFieldPressesOk) {
+    ScriptedResponder responder;
+    TInitWorkDirForm f;
+    for (int i = 0; i < 5; ++i) f.Edit(i)->setText(PathInHome(QStringLiteral("f%1").arg(i)));
+    f.FSLDirEdit->clear();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    f.WorkDirEdit->setFocus();
+    EXPECT_TRUE(f.OKBtn->isDefault());
+    QTest::keyClick(f.WorkDirEdit, Qt::Key_Return);
+    EXPECT_EQ(responder.LastText(), QStringLiteral("ディスク検索リストワークフォルダを設定してください"));
+    EXPECT_TRUE(f.isVisible());
+}
+
 // The disk queries: the volume of the test's home has a size whose used part is total less free, a
 // folder that does not exist has none, and the fixed volumes are listed once each, in order.
 TEST(DiskInfos, SizesAddUpAndFixedVolumesAreListedOnce) {

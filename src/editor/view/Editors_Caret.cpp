@@ -371,13 +371,37 @@ void DrawVertLineCursorA(TCustomEditor* Editor, bool DoDraw, bool Power) {
     Editor->FPreVertFocused = Editor->hasFocus();
 }
 
+namespace {
+
+// The focus pattern a line cursor now on the image was drawn in. The pane's "previous focus" flags
+// follow the focus while the cursor stays drawn (a focus change does not draw it again), so the
+// cursor goes off in the pattern it was drawn in, else inverting it again would leave a line.
+const char* const kHorzDrawnFocused = "mrzaHorzLineCursorFocused";
+const char* const kVertDrawnFocused = "mrzaVertLineCursorFocused";
+
+// Toggles a line cursor through Draw with Flag holding the pattern it was drawn in when it goes off.
+template <class TDraw> void ToggleLineCursor(TCustomEditor* Editor, bool Drawn, bool& Flag, const char* Kept,
+                                             TDraw&& Draw) {
+    const bool focused = Flag;
+    if (Drawn)
+        Flag = Editor->property(Kept).toBool();
+    else
+        Editor->setProperty(Kept, focused);
+    Draw();
+    Flag = focused;
+}
+
+} // namespace
+
 void DrawHorzLineCursorB(TCustomEditor* Editor) {
-    DrawCursorHorzLine(Editor, Editor->FCursorHorzLinePos);
+    ToggleLineCursor(Editor, Editor->FDidDrawHorzLineCursor, Editor->FPreHorzFocused, kHorzDrawnFocused,
+                     [&] { DrawCursorHorzLine(Editor, Editor->FCursorHorzLinePos); });
     Editor->FDidDrawHorzLineCursor = !Editor->FDidDrawHorzLineCursor;
 }
 
 void DrawVertLineCursorB(TCustomEditor* Editor) {
-    DrawCursorVertLine(Editor, Editor->FCursorVertLinePos);
+    ToggleLineCursor(Editor, Editor->FDidDrawVertLineCursor, Editor->FPreVertFocused, kVertDrawnFocused,
+                     [&] { DrawCursorVertLine(Editor, Editor->FCursorVertLinePos); });
     Editor->FDidDrawVertLineCursor = !Editor->FDidDrawVertLineCursor;
 }
 

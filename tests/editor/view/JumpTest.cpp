@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
 
 #include "ViewTestUtil.h"
 #include "editor/view/Editors_CurPos.h"
@@ -135,6 +137,60 @@ TEST(Jump, ACharacterJumpNeverSplitsASurrogatePair) {
     JumpCharIndex(d.ed.get(), 4);
     EXPECT_EQ(d.c->C_CurCharIndex, 4);
     EXPECT_FALSE(JumpCharIndexA(d.ed.get(), 4));
+}
+
+// A bookmark jump within the shown rows takes the caret line's rule along: the old row shows no
+// rule afterwards, also when the rule was drawn before the pane took the focus (the focus colours
+// differ, and the rule goes off in the pattern it was drawn in).
+TEST(Jump, ABookmarkJumpTakesTheCaretLinesRuleAlong) {
+    Lines d;
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    c.C_FocusLineCursorBkColor = 0x0000FF;
+    c.C_FocusLineCursorFgColor = 0x00FF00;
+    c.C_NonFocusLineCursorBkColor = 0xFF0000;
+    c.C_NonFocusLineCursorFgColor = 0x00FFFF;
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    MoveCurrentA(&e, 0, 0);
+    e.repaint();
+    MoveCurrentA(&e, 0, 2);
+    e.repaint();
+    QCoreApplication::processEvents();
+    const QImage plain = e.FBackImage.copy();
+    TShowOptions on = c.C_ShowOption;
+    on.Include(soHorzLineCursor);
+    e.SetShowOption(on);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(e.FDidDrawHorzLineCursor);
+    ASSERT_FALSE(e.hasFocus());
+    const int64_t oldY = e.FCursorHorzLinePos;
+    const auto row = [](const QImage& Image, int64_t Y) {
+        return QByteArray(reinterpret_cast<const char*>(Image.constScanLine(int(Y))), int(Image.bytesPerLine()));
+    };
+    ASSERT_NE(row(e.FBackImage, oldY), row(plain, oldY));
+    // The pane takes the focus, as when its window comes forward for the jump.
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    e.setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(e.hasFocus());
+    // Line 5 starts at character 15 ("L0\n" .. "L4\n").
+    c.C_BookMarkIDs = {u"id"_s};
+    c.C_BookMarkNames = {u"name"_s};
+    c.C_BookMarkPoses = {15};
+    c.C_BookMarkAccesses = {0};
+    c.C_BookMarkCreateTimes = {1.0};
+    c.C_BookMarkAccessTimes = {1.0};
+    c.C_BookMarkCount = 1;
+    ASSERT_EQ(JumpBookMark(&e, u"id"_s, u"name"_s), 0);
+    ASSERT_EQ(c.C_CurCharY, 5);
+    EXPECT_EQ(row(e.FBackImage, oldY), row(plain, oldY)) << "the old row keeps a rule";
+    EXPECT_TRUE(e.FDidDrawHorzLineCursor);
+    EXPECT_EQ(e.FCursorHorzLinePos, GetPosY(&e, 5));
+    EXPECT_NE(row(e.FBackImage, e.FCursorHorzLinePos), row(plain, e.FCursorHorzLinePos));
 }
 
 TEST(Jump, BookmarksMatchExactlyAndCountTheirAccesses) {

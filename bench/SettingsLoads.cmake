@@ -1,0 +1,1 @@
+mrza_add_bench(bench_settings_loads ${CMAKE_CURRENT_SOURCE_DIR}/SettingsLoads.cpp PLAIN DEPS mrza_search mrza_foundation mrza_platform mrza_identity64)
