@@ -103,7 +103,8 @@ const struct {
     {"DSL_ViewReplaceWordPopItem", "the walk's run took no word from a file"},
     {"DSL_SW_ViewSearchWordFileItem", "the walk's run took no word from a file"},
     {"DSL_ViewSearchWordFileItem", "the walk's run took no word from a file"},
-    {"OpenSameFilePopItem", "the panel's row is the document already open"},
+    {"RestoreWindowItem", "the walk's document has no earlier pane layout to go back to"},
+    {"DSL_RestoreWindowItem", "the walk's list has no earlier pane layout to go back to"},
     // Known fault outside this walk's work, reported: the count of open documents (UseMDIChildCount)
     // is never counted up, so the items that need an open document stay off in the list's menu.
     {"DSL_MoveTW_DSL_Item", "the count of open documents is never counted up (reported)"},
@@ -114,14 +115,17 @@ const struct {
 // ---- Known faults, reported: delete each entry as it is mended. Picked, they do nothing the user sees.
 const char* const kSilentReported[] = {
     // The file-set save saves no document: it counts none open (UseMDIChildCount).
-    "DSL_SaveCurrentFileSetItem",
+    "DSL_SaveCurrentFileSetItem", "SaveCurrentFileSetPopItem",
+    // The panel's same-file item reopens the file through the open dialog a moment after it is
+    // picked, once the walk has looked.
+    "OpenSameFilePopItem",
     // Find next from the list's menu, with a document open beside the list, shows nothing in the
     // walk (neither a hit nor the not-found message); not yet traced.
     "DSL_FindNextItem",
     // The work-file panel's row commands return without a word while the panel lists no row.
     "DeletePopItem", "DeleteSelectPopItem", "RenamePopItem", "SavePopItem", "SearchPopItem",
     "ActiveFileInfoPopItem", "ShowFolderPopItem", "M2_SelectWorkDirPopItem", "OpenFileDirAllPopItem",
-    "OpenFileDirPopItem", "OpenFileDirExtPopItem", "DelCheckOnPopItem", "DelCheckOffPopItem",
+    "OpenFileDirPopItem", "OpenFileDirExtPopItem", "DelCheckOnPopItem", "DelCheckOffPopItem", "CopyFileNamePopItem",
     // The window list's close and the bookmark list's add and jump act on a chosen row only.
     "ClosePopItem", "AddPopItem", "JumpPopItem"};
 // ---- end of the known faults ----
@@ -146,24 +150,10 @@ const char* const kDividedOnly[] = {"CombineWindowItem",    "SingleWindowItem", 
                                     "PriorDividedWindowItem", "DivideUpHorzItem",   "DivideDownHorzItem",
                                     "DivideLeftVertItem",    "DivideRightVertItem"};
 // File-set items: no file set is saved in the walk's home.
-const char* const kFileSetItems[] = {"OpenSavedFileSetItem", "ReleaseFileSetItem", "SaveCurrentFileSetItem",
-                                     "OpenFileSetPopItem",   "ReleaseFileSetPopItem", "SaveFileSetPopItem"};
+const char* const kFileSetItems[] = {"OpenSavedFileSetItem",    "ReleaseFileSetItem",    "SaveCurrentFileSetItem",
+                                     "OpenFileSetPopItem",      "ReleaseFileSetPopItem", "SaveFileSetPopItem",
+                                     "OpenSavedFileSetPopItem", "CloseFileSetPopItem"};
 
-// ---- Being built elsewhere at the same time (delete this block when that work is merged) ----
-const struct {
-    const char* Name;
-    const char* Reason;
-} kBuiltElsewhere[] = {
-    {"Expl_FavoriteItem", "favourites folder mapping"},
-    {"Expl_RecentItem", "recent-items folder mapping"},
-    {"MEditorHelpItem", "help items"},
-    {"IncludeMinWinsItem", "arrangement including minimised windows"},
-    {"FV_ViewSearchWordFileItem", "the viewer's search-word file item"},
-    {"RestoreWindowItem", "restoring a layout with no earlier layout"},
-    {"ActiveFileInfoItem", "external file information"},
-    {"CopyFileNamePopItem", "the document pop-up's file-name copy"},
-};
-// ---- end of the block being built elsewhere ----
 
 QString Plain(const QString& Name) {
     for (const char* prefix : {"DSL_Pop_", "CHI_", "DSL_", "FV_"})
@@ -178,12 +168,6 @@ QString Exempted(const QString& Name) {
     return {};
 }
 
-QString BuiltElsewhere(const QString& Name) {
-    for (const auto& e : kBuiltElsewhere)
-        if (Plain(Name) == QLatin1String(e.Name) || Name == QLatin1String(e.Name)) return QString::fromUtf8(e.Reason);
-    return {};
-}
-
 QString DisabledByDesign(const QString& Name) {
     for (const auto& e : kDisabledByDesign)
         if (Name == QLatin1String(e.Name)) return QString::fromUtf8(e.Reason);
@@ -194,7 +178,7 @@ QString DisabledByDesign(const QString& Name) {
             if (Plain(Name) == QLatin1String(d)) return QStringLiteral("the walk keeps the list in one pane");
     for (const char* f : kFileSetItems)
         if (Plain(Name) == QLatin1String(f)) return QStringLiteral("no file set is saved in the walk's home");
-    return BuiltElsewhere(Name);
+    return {};
 }
 
 // Launches and help topics the program hands to the desktop, counted instead of run.
@@ -525,7 +509,7 @@ struct Walker {
         const bool reacted = newWindow || Answers.Shown.size() != messages || Beeps != beeps ||
                              Launcher.Count != launches || Modals != modals || Popups != popups ||
                              Fingerprint() != fingerprint;
-        if (!reacted && BuiltElsewhere(name).isEmpty() &&
+        if (!reacted &&
             !((Target == tgTool || name.startsWith(QLatin1String("DSL_"))) && SilentReported(name)))
             Failures << Where + QStringLiteral(" > ") + A->text() + QStringLiteral(" [") + name + u']';
     }
