@@ -809,11 +809,11 @@ bool ReadFileInfo(TFileInfo& Info, const QString& Dir, QWidget* Owner) {
         ini.ReadStringEx(data, QStringLiteral("Version"), ProgramIdentity().VersionText, Info.Version);
         Info.C_Code = TCharacterCodeType(ini.ReadInteger(data, QStringLiteral("CurrentCharCode"), 0));
         Info.WFC_Code = TCharacterCodeType(ini.ReadInteger(data, QStringLiteral("WorkFileCharCode"), 0));
-        // The last index of a document, counted from 0: a negative one, or one whose count would not
-        // fit, is not a number this file can hold.
+        // The last index of a document, counted from 0 (-1: an empty document): one below that, or one
+        // whose count would not fit, is not a number this file can hold.
         const auto count = [&](const QString& Name) {
             const int64_t last = ini.ReadInt64(data, Name, 0);
-            if (last < 0 || last == std::numeric_limits<int64_t>::max())
+            if (last < -1 || last == std::numeric_limits<int64_t>::max())
                 throw EConvertError(QStringLiteral("'%1' は有効な整数値ではありません。").arg(last));
             return last + 1;
         };

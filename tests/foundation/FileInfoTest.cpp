@@ -98,7 +98,8 @@ TEST(FileInfo, RefusedWithoutTheMarkAndReportedWhenDamaged) {
 }
 
 // The last line, line-end row and character index are counted from 0: the count is one more, and a
-// number whose count would not fit (or a negative one) is a damaged file, reported as a bad number.
+// number whose count would not fit (or one below the -1 of an empty document) is a damaged file, reported as
+// a bad number.
 TEST(FileInfo, LastIndexesOutOfRangeAreReportedNotOverflowed) {
     struct Case {
         const char* Name;
@@ -110,7 +111,8 @@ TEST(FileInfo, LastIndexesOutOfRangeAreReportedNotOverflowed) {
         {"LastLine", "9223372036854775807", -1},
         {"LastReturnCharY", "9223372036854775807", -1},
         {"LastCharIndex", "9223372036854775807", -1},
-        {"LastLine", "-1", -1},
+        {"LastLine", "-2", -1},
+        {"LastCharIndex", "-1", 0},
         {"LastCharIndex", "-9223372036854775808", -1},
         {"LastLine", "0", 1},
     };
