@@ -199,9 +199,14 @@ struct SearchPanel {
 TEST(WorkFilerSearch, SearchAndReplaceTakeOnlyTheSelectedRowsOfThisInstance) {
     SearchPanel p;
     ASSERT_EQ(p.panel.WorkFileListView.size(), 4u);
-    // d is held by a child instance; c is not selected.
-    p.panel.SetCell(p.Row(u'd'), TWorkFilerForm::kAppColumn, QStringLiteral("9"));
-    p.panel.RefreshListView();
+    // d is held by a child instance; c is not selected. The mark is put in after the list's own
+    // rebuilds that opening and closing documents asked for, which read the marks anew.
+    const auto holdD = [&p] {
+        QCoreApplication::processEvents();
+        p.panel.SetCell(p.Row(u'd'), TWorkFilerForm::kAppColumn, QStringLiteral("9"));
+        p.panel.RefreshListView();
+    };
+    holdD();
     p.Select({u'a', u'b', u'd'});
     ASSERT_FALSE(p.panel.ControlBtnsShowing) << "the upper controls show at the start";
 
@@ -231,6 +236,7 @@ TEST(WorkFilerSearch, SearchAndReplaceTakeOnlyTheSelectedRowsOfThisInstance) {
     EXPECT_FALSE(p.f.main.GetChildFormFrom(p.names[u'b'])) << "a row opened for the run is closed again";
 
     // A replace from the dialog still open takes the same rows, the panel's controls off again.
+    holdD();
     SearchPanel::Seen replacing;
     p.WatchRun(replacing, u'b');
     const QString xy = QStringLiteral("XY");
