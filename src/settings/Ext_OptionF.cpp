@@ -644,6 +644,9 @@ void TExt_OptionSetForm::OkBtnClick() {
         SaveTextComboBox(ExtComboBox, GetComboBoxListDir() + kExtHistory);
         SaveTextComboBox(OptionFileComboBox, GetComboBoxListDir() + kOptionFileHistory);
     });
+    // The row takes the texts as typed, not a history entry that differs only in case.
+    ExtComboBox->setEditText(ext);
+    OptionFileComboBox->setEditText(file);
     Ext_OptionSetResult = true;
     accept();
 }

@@ -1113,17 +1113,21 @@ TEST(ResultWindowMenu, TheDivideItemsFollowTheListsPanes) {
         EXPECT_NE(a, nullptr) << Name;
         return a && a->isEnabled();
     };
+    // Going back is offered once a layout other than the panes' own has been left: not before the
+    // first change, then after each one.
     const struct {
         uint8_t State;
-        bool Divided, Split, Layouts;
-    } states[] = {{wdSingle, false, true, true}, {wdVDouble, true, true, false}, {wdCross, true, false, false}};
+        bool Divided, Split, Layouts, Restore;
+    } states[] = {{wdSingle, false, true, true, false},
+                  {wdVDouble, true, true, false, true},
+                  {wdCross, true, false, false, true}};
     for (const auto& s : states) {
         SCOPED_TRACE(int(s.State));
         f.main.DivideSingleWindow(f.list, s.State, false);
         emit DSLItem(&f.main, "DSL_DivideItem")->menu()->aboutToShow();
         for (const char* prefix : {"DSL_", "DSL_Pop_"}) {
             const auto item = [&](const char* Name) { return on((QByteArray(prefix) + Name).constData()); };
-            EXPECT_TRUE(item("RestoreWindowItem")) << prefix;
+            EXPECT_EQ(item("RestoreWindowItem"), s.Restore) << prefix;
             EXPECT_EQ(item("NextDividedWindowItem"), s.Divided) << prefix;
             EXPECT_EQ(item("PriorDividedWindowItem"), s.Divided) << prefix;
             EXPECT_EQ(item("CombineWindowItem"), s.Divided) << prefix;
@@ -1132,6 +1136,12 @@ TEST(ResultWindowMenu, TheDivideItemsFollowTheListsPanes) {
             EXPECT_EQ(item("CrossWindowItem"), s.Layouts) << prefix;
         }
     }
+    // Going back returns to the layout left last, and the one left now can be gone back to.
+    DSLItem(&f.main, "DSL_RestoreWindowItem")->trigger();
+    EXPECT_EQ(f.list->WindowDivideState(), wdVDouble);
+    emit DSLItem(&f.main, "DSL_DivideItem")->menu()->aboutToShow();
+    EXPECT_TRUE(on("DSL_RestoreWindowItem"));
+    EXPECT_TRUE(on("DSL_Pop_RestoreWindowItem"));
     f.main.DivideSingleWindow(f.list, wdSingle, false);
 }
 
