@@ -94,6 +94,8 @@ TEditorMainForm::~TEditorMainForm() {
     ReleaseSearchObject();
     // The MDI area's last signals come while the window's parts are already going.
     if (MDIClient) MDIClient->disconnect(this);
+    // Neither do the application's focus reports while the children go after the document area.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
 }
 
 void TEditorMainForm::MoveCursorSelect(bool IsTop) {

@@ -90,6 +90,8 @@ TEST(RecentFiles, ARowWhoseFileIsGoneOpensNothing) {
     ASSERT_TRUE(f.Open(QStringLiteral("docs/gone.txt")));
     ASSERT_TRUE(f.main.CloseFile(file));
     QFile::remove(file);
+    // The list's own rebuild after the close comes first; the emptied list stands for no work folder.
+    QCoreApplication::processEvents();
     WorkFilerDatas().WorkFilerForm->WorkFileListView.clear();
 
     QTreeWidget* list = ShownList(f.main);
