@@ -7,32 +7,6 @@
 #include "TestSupport.h"
 #include "EveryDialog.h"
 
-#include "settings/AccentWordF.h"
-#include "settings/Ext_OptionF.h"
-#include "settings/OptionF.h"
-#include "settings/PopupOptionF.h"
-#include "settings/ProhibitSetF.h"
-#include "settings/ShortCutKeyF.h"
-#include "settings/ToolbarF.h"
-#include "textproc/TP_ProgressF.h"
-#include "textproc/dialogs/CSV_EditF.h"
-#include "textproc/dialogs/CSV_InsertF.h"
-#include "textproc/dialogs/CSV_OptionF.h"
-#include "textproc/dialogs/CSV_SetChangeCodeF.h"
-#include "textproc/dialogs/TP_SetFileF.h"
-#include "textproc/dialogs/TextProcessingF.h"
-#include "tools/CopyFileNameF.h"
-#include "tools/Expl_OpenDirF.h"
-#include "tools/InternetF.h"
-#include "tools/SetWebBrowserF.h"
-#include "tools/SetWebInfoF.h"
-#include "tools/WebBrowserF.h"
-#include "workfolders/CopyWorkFileNameF.h"
-#include "workfolders/IndWorkDirF.h"
-#include "workfolders/IndWorkDirListEditF.h"
-#include "workfolders/IndWorkDirSetF.h"
-#include "workfolders/InitWorkDirF.h"
-#include "workfolders/WorkDirF.h"
 #include "platform/Launcher.h"
 
 #include <QAbstractButton>
@@ -58,12 +32,7 @@ namespace {
 
 using everydialog::Row;
 
-// The receivers of a signal of any object (QObject::receivers is for the object itself).
-struct SignalPeek : QObject {
-    static int Receivers(const QObject* O, const char* Signal) {
-        return static_cast<const SignalPeek*>(O)->receivers(Signal);
-    }
-};
+using everydialog::SignalPeek;
 
 // Whether pressing B does anything: a slot on one of its signals, a menu, an action, or the
 // button box or button group that carries it.
@@ -116,44 +85,6 @@ struct AutoCloser {
     }
 };
 
-// Dialogs that the walk adds to the table the other dialog tests share.
-template <class Form> Row extra(const char* Name) {
-    return everydialog::row<Form>(Name);
-}
-
-const std::vector<Row>& ExtraRows() {
-    static const std::vector<Row> rows = {
-        extra<TExt_OptionForm>("Ext_Option"),
-        {"Ext_OptionSet",
-         [](QWidget* Main) -> QWidget* { return new TExt_OptionSetForm(new TExt_OptionForm(Main), true); }},
-        extra<TCSV_InsertForm>("CSV_Insert"),
-        extra<TCSV_EditForm>("CSV_Edit"),
-        extra<TCSV_OptionForm>("CSV_Option"),
-        extra<TCSV_SetChangeCodeForm>("CSV_SetChangeCode"),
-        extra<TTP_SetFileForm>("TP_SetFile"),
-        extra<TTP_ProgressForm>("TP_Progress"),
-        extra<TTextProcessingForm>("TextProcessing"),
-        extra<TCopyFileNameForm>("CopyFileName"),
-        extra<TWorkDirForm>("WorkDir"),
-        extra<TIndWorkDirForm>("IndWorkDir"),
-        extra<TIndWorkDirSetForm>("IndWorkDirSet"),
-        extra<TIndWorkDirListEditForm>("IndWorkDirListEdit"),
-        extra<TInitWorkDirForm>("InitWorkDir"),
-        extra<TCopyWorkFileNameForm>("CopyWorkFileName"),
-        extra<TInternetForm>("Internet"),
-        extra<TSetWebInfoForm>("SetWebInfo"),
-        extra<TSetWebBrowserForm>("SetWebBrowser"),
-        extra<TWebBrowserForm>("WebBrowser"),
-        extra<TExpl_OpenDirForm>("Expl_OpenDir"),
-        extra<TShortCutKeyForm>("ShortCutKey"),
-        extra<TToolbarForm>("Toolbar"),
-        extra<TPopupOptionForm>("PopupOption"),
-        extra<TProhibitSetForm>("ProhibitSet"),
-        extra<TConfirmOptionForm>("ConfirmOption"),
-    };
-    return rows;
-}
-
 // Programs, documents and help files the walk would start are only recorded.
 struct NoLaunch : plat::ILauncher {
     plat::ILauncher* Previous = plat::SetLauncher(this);
@@ -173,7 +104,7 @@ TEST(DialogButtonWalk, EveryEnabledButtonDoesSomethingAndAClickOnEachReturns) {
     main.show();
     AutoCloser closer;
     std::vector<Row> rows(std::begin(everydialog::kRows), std::end(everydialog::kRows));
-    rows.insert(rows.end(), ExtraRows().begin(), ExtraRows().end());
+    rows.insert(rows.end(), everydialog::ExtraRows().begin(), everydialog::ExtraRows().end());
     for (const Row& r : rows) {
         SCOPED_TRACE(r.Name);
         QPointer<QWidget> form = r.Make(&main);

@@ -78,9 +78,36 @@
 #include "workfolders/MemoFileF.h"
 #include "workfolders/WorkFilerF.h"
 #include "workfolders/WorkFolderListEditF.h"
+#include "settings/AccentWordF.h"
+#include "settings/Ext_OptionF.h"
+#include "settings/OptionF.h"
+#include "settings/PopupOptionF.h"
+#include "settings/ProhibitSetF.h"
+#include "settings/ShortCutKeyF.h"
+#include "settings/ToolbarF.h"
+#include "textproc/TP_ProgressF.h"
+#include "textproc/dialogs/CSV_EditF.h"
+#include "textproc/dialogs/CSV_InsertF.h"
+#include "textproc/dialogs/CSV_OptionF.h"
+#include "textproc/dialogs/CSV_SetChangeCodeF.h"
+#include "textproc/dialogs/TP_SetFileF.h"
+#include "textproc/dialogs/TextProcessingF.h"
+#include "tools/CopyFileNameF.h"
+#include "tools/Expl_OpenDirF.h"
+#include "tools/InternetF.h"
+#include "tools/SetWebBrowserF.h"
+#include "tools/SetWebInfoF.h"
+#include "tools/WebBrowserF.h"
+#include "workfolders/CopyWorkFileNameF.h"
+#include "workfolders/IndWorkDirF.h"
+#include "workfolders/IndWorkDirListEditF.h"
+#include "workfolders/IndWorkDirSetF.h"
+#include "workfolders/InitWorkDirF.h"
+#include "workfolders/WorkDirF.h"
 
 
 #include <functional>
+#include <vector>
 
 // Left out, with the reason:
 // - TEditorMainForm, TChildEditorForm, TDiskSearchListForm: the main window, the document window and
@@ -90,6 +117,15 @@
 //   and state only; they make no window (the common options' window is TCommonOptionDialog).
 
 namespace everydialog {
+
+// The number of receivers of a signal of any object: QObject::receivers is protected, and reached
+// through a pointer to it taken in a derived class (no cast of the object).
+struct SignalPeek : QObject {
+    static int Receivers(const QObject* O, const char* Signal) {
+        constexpr auto receivers = &SignalPeek::receivers;
+        return (O->*receivers)(Signal);
+    }
+};
 
 struct Row {
     const char* Name;
@@ -192,5 +228,39 @@ inline const Row kRows[] = {
     row<TWorkFolderListEditForm>("WorkFolderListEdit"),
     row<TWorkFilerForm>("WorkFiler"),
 };
+
+// Dialogs of the program's tools and settings that the walks add to the table above.
+inline const std::vector<Row>& ExtraRows() {
+    static const std::vector<Row> rows = {
+        row<TExt_OptionForm>("Ext_Option"),
+        {"Ext_OptionSet",
+         [](QWidget* Main) -> QWidget* { return new TExt_OptionSetForm(new TExt_OptionForm(Main), true); }},
+        row<TCSV_InsertForm>("CSV_Insert"),
+        row<TCSV_EditForm>("CSV_Edit"),
+        row<TCSV_OptionForm>("CSV_Option"),
+        row<TCSV_SetChangeCodeForm>("CSV_SetChangeCode"),
+        row<TTP_SetFileForm>("TP_SetFile"),
+        row<TTP_ProgressForm>("TP_Progress"),
+        row<TTextProcessingForm>("TextProcessing"),
+        row<TCopyFileNameForm>("CopyFileName"),
+        row<TWorkDirForm>("WorkDir"),
+        row<TIndWorkDirForm>("IndWorkDir"),
+        row<TIndWorkDirSetForm>("IndWorkDirSet"),
+        row<TIndWorkDirListEditForm>("IndWorkDirListEdit"),
+        row<TInitWorkDirForm>("InitWorkDir"),
+        row<TCopyWorkFileNameForm>("CopyWorkFileName"),
+        row<TInternetForm>("Internet"),
+        row<TSetWebInfoForm>("SetWebInfo"),
+        row<TSetWebBrowserForm>("SetWebBrowser"),
+        row<TWebBrowserForm>("WebBrowser"),
+        row<TExpl_OpenDirForm>("Expl_OpenDir"),
+        row<TShortCutKeyForm>("ShortCutKey"),
+        row<TToolbarForm>("Toolbar"),
+        row<TPopupOptionForm>("PopupOption"),
+        row<TProhibitSetForm>("ProhibitSet"),
+        row<TConfirmOptionForm>("ConfirmOption"),
+    };
+    return rows;
+}
 
 } // namespace everydialog

@@ -1,0 +1,572 @@
+// Every dialog and tool window the program makes, shown offscreen, with every pop-up menu reached as a
+// user reaches it: a right click on each place that has one (a list's rows, its empty part and its
+// header, any other control), and a click on each button that carries a menu. Each item the pop-up
+// shows enabled is then picked with a real mouse click on a fresh dialog, and must do something the
+// user can see: change the dialog's controls or its list, the menu's own check mark, show a message,
+// a dialog or a window, write a file, fill the clipboard, sound the warning beep or hand something to
+// the desktop. An item with nothing connected, an item never enabled in any place the walk tried and a
+// menu no place shows fail too, unless named below with the reason.
+#include "EditorMainF.h"
+#include "EveryDialog.h"
+#include "ScriptedResponder.h"
+#include "TestSupport.h"
+
+#include "platform/Beep.h"
+#include "platform/Launcher.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+using everydialog::Row;
+
+// Items not picked, by dialog and item name, with the reason.
+const struct {
+    const char* Dialog;
+    const char* Item;
+    const char* Reason;
+} kNotPicked[] = {
+    {"", "", ""},
+};
+
+// Items disabled in every place the walk tries, by dialog and item name, with the reason.
+const struct {
+    const char* Dialog;
+    const char* Item;
+    const char* Reason;
+} kDisabledByDesign[] = {
+    {"", "", ""},
+};
+
+// Menus of a dialog that no right click or button shows, with the reason.
+const struct {
+    const char* Dialog;
+    const char* Menu;
+    const char* Reason;
+} kNoPlace[] = {
+    {"", "", ""},
+};
+
+template <class Table> QString Reason(const Table& T, const char* Dialog, const QString& Name) {
+    for (const auto& e : T)
+        if (QLatin1String(e.Dialog) == QLatin1String(Dialog) && Name == QString::fromUtf8(e.Item))
+            return QString::fromUtf8(e.Reason);
+    return {};
+}
+
+QString NoPlaceReason(const char* Dialog, const QString& Menu) {
+    for (const auto& e : kNoPlace)
+        if (QLatin1String(e.Dialog) == QLatin1String(Dialog) && Menu == QString::fromUtf8(e.Menu))
+            return QString::fromUtf8(e.Reason);
+    return {};
+}
+
+using everydialog::SignalPeek;
+
+// Launches and help topics are counted instead of run.
+struct CountingLauncher : plat::ILauncher {
+    int Count = 0;
+    plat::ILauncher* Previous = plat::SetLauncher(this);
+    ~CountingLauncher() override { plat::SetLauncher(Previous); }
+    bool StartProgram(const QString&, const QStringList&, const QString&) override { return ++Count, true; }
+    bool OpenDocument(const QUrl&) override { return ++Count, true; }
+    bool ShowHelpFile(int) override { return ++Count, true; }
+};
+
+// Where a pop-up is asked for: a right click at a point of a control, or a click on a button.
+struct Place {
+    QString Path;    // the control, as the chain of object names from the dialog down
+    QString Kind;    // "row", "empty", "header", "control" or "button"
+};
+
+// An item as the pop-up showed it: the chain of item names from the pop-up down, and its state.
+struct Seen {
+    QStringList Path;
+    QString Name, Text;
+    bool Enabled = false;
+    bool Connected = false;   // a slot on the item or its group (else only the pop-up's caller can act on it)
+};
+
+QString MenuName(QMenu* M) {
+    return M->objectName().isEmpty() ? M->title() : M->objectName();
+}
+
+QString ChainOf(QWidget* W, QWidget* Top) {
+    QStringList names;
+    for (QWidget* w = W; w && w != Top; w = w->parentWidget())
+        names.prepend(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    return names.join(u'/');
+}
+
+QWidget* FindChain(QWidget* Top, const QString& Chain) {
+    if (Chain.isEmpty()) return Top;
+    for (QWidget* w : Top->findChildren<QWidget*>())
+        if (ChainOf(w, Top) == Chain) return w;
+    return nullptr;
+}
+
+// Brings W's tab pages to the front so that it is laid out and can be clicked.
+void BringToFront(QWidget* W) {
+    for (QWidget* p = W; p && p->parentWidget(); p = p->parentWidget()) {
+        if (auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget())) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                tabs->setCurrentWidget(p);
+            else
+                stack->setCurrentWidget(p);
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+// What the user could see of a dialog: its controls' contents, states and fonts.
+QString Fingerprint(QWidget* Form) {
+    QStringList f;
+    const auto rect = [](const QRect& r) { return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+    f << QString::number(Form->isVisible()) << rect(Form->geometry()) << Form->windowTitle();
+    for (QWidget* w : Form->findChildren<QWidget*>()) {
+        if (qobject_cast<QMenu*>(w)) continue;
+        f << QString::fromLatin1(w->metaObject()->className()) + u':' + w->objectName()
+          << QString::number(w->isVisibleTo(Form)) << QString::number(w->isEnabled()) << w->font().toString();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) f << e->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) f << b->text() << QString::number(b->isChecked());
+        if (auto* c = qobject_cast<QComboBox*>(w)) f << QString::number(c->count()) << c->currentText() << QString::number(c->currentIndex());
+        if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) f << s->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) f << l->text();
+        if (auto* t = qobject_cast<QTextEdit*>(w)) f << t->toPlainText();
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) f << t->toPlainText();
+        if (auto* t = qobject_cast<QTabWidget*>(w)) f << QString::number(t->currentIndex());
+        if (auto* s = qobject_cast<QSplitter*>(w))
+            for (int n : s->sizes()) f << QString::number(n);
+        if (auto* h = qobject_cast<QHeaderView*>(w)) {
+            f << QString::number(h->sortIndicatorSection()) << QString::number(int(h->sortIndicatorOrder()));
+            for (int i = 0; i < h->count(); ++i)
+                f << QString::number(h->sectionSize(i)) << QString::number(h->visualIndex(i)) << QString::number(h->isSectionHidden(i));
+        }
+        if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
+            QAbstractItemModel* m = v->model();
+            f << QString::number(m->rowCount()) << QString::number(m->columnCount())
+              << QString::number(v->currentIndex().row()) << QString::number(v->currentIndex().column());
+            if (v->selectionModel())
+                for (const QModelIndex& i : v->selectionModel()->selectedRows()) f << QString::number(i.row());
+            for (int r = 0; r < std::min(m->rowCount(), 200); ++r)
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QModelIndex i = m->index(r, c);
+                    f << m->data(i).toString() << m->data(i, Qt::CheckStateRole).toString()
+                      << QString::number(m->rowCount(i));
+                }
+        }
+    }
+    for (QMenu* menu : Form->findChildren<QMenu*>())
+        for (QAction* a : menu->actions())
+            if (a->isCheckable()) f << a->objectName() + QString::number(a->isChecked());
+    return f.join(u'\x1f');
+}
+
+// The files under the test's home, with their sizes and times.
+QString HomeFiles() {
+    QStringList f;
+    QDirIterator it(testsupport::Home(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo i = it.nextFileInfo();
+        f << i.filePath() + u' ' + QString::number(i.size()) + u' ' + QString::number(i.lastModified().toMSecsSinceEpoch());
+    }
+    f.sort();
+    return f.join(u'\n');
+}
+
+QSet<QWidget*> ShownWindows() {
+    QSet<QWidget*> s;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu*>(w)) s.insert(w);
+    return s;
+}
+
+struct Walk {
+    TEditorMainForm* Main = nullptr;
+    const Row* R = nullptr;
+    QPointer<QWidget> Form;
+    ScriptedResponder Answers;
+    CountingLauncher Launcher;
+    int Beeps = 0, Modals = 0, Popups = 0;
+    QTimer Driver;
+    // What the driver does with the next pop-up: record its items, click the item at Click, or
+    // nothing (a pop-up that comes unasked, or after the item, is closed and counted).
+    enum { wNone, wRecord, wClick } Want = wNone;
+    QStringList Click;   // the chain of item names to click, from the pop-up down
+    int ClickLevel = 0;
+    QPointer<QMenu> LastClicked;
+    QPointer<QMenu> Shown;   // the pop-up the place showed
+    QString Before;          // the dialog's fingerprint while its pop-up was showing
+    std::vector<Seen> Items;
+    QStringList Failures;
+    std::set<QString> Reached;   // the menus shown, by name
+
+    Walk() {
+        plat::SetBeepHook([this](uint32_t) { ++Beeps; });
+        Driver.setInterval(5);
+        QObject::connect(&Driver, &QTimer::timeout, [this] { Tick(); });
+        Driver.start();
+    }
+    ~Walk() { plat::SetBeepHook({}); }
+
+    void Record(QMenu* M, const QStringList& Path) {
+        emit M->aboutToShow();
+        for (QAction* a : M->actions()) {
+            if (a->isSeparator() || !a->isVisible() || a->text().isEmpty()) continue;
+            if (QMenu* sub = a->menu()) {
+                Reached.insert(MenuName(sub));
+                if (a->isEnabled()) Record(sub, Path + QStringList{a->objectName().isEmpty() ? a->text() : a->objectName()});
+                continue;
+            }
+            const bool connected = SignalPeek::Receivers(a, SIGNAL(triggered(bool))) > 0 ||
+                                   SignalPeek::Receivers(a, SIGNAL(triggered())) > 0 ||
+                                   SignalPeek::Receivers(a, SIGNAL(toggled(bool))) > 0 || a->actionGroup() ||
+                                   SignalPeek::Receivers(M, SIGNAL(triggered(QAction*))) > 0;
+            Items.push_back({Path, a->objectName(), a->text(), a->isEnabled(), connected});
+        }
+    }
+
+    QAction* Find(QMenu* M, const QString& Name) {
+        for (QAction* a : M->actions())
+            if (!a->isSeparator() && (a->objectName() == Name || (a->objectName().isEmpty() && a->text() == Name)))
+                return a;
+        return nullptr;
+    }
+
+    void Tick() {
+        QWidget* popup = QApplication::activePopupWidget();
+        auto* menu = qobject_cast<QMenu*>(popup);
+        if (menu && Want == wRecord) {
+            Want = wNone;
+            Shown = menu;
+            Reached.insert(MenuName(menu));
+            Items.clear();
+            Record(menu, {});
+            menu->close();
+            return;
+        }
+        if (menu && Want == wClick) {
+            // The menu clicked last stays up until its sub-menu opens.
+            if (menu == LastClicked) return;
+            if (ClickLevel == 0) {
+                Shown = menu;
+                if (Form) Before = Fingerprint(Form);
+            }
+            QAction* a = Find(menu, Click.value(ClickLevel));
+            if (!a || !a->isEnabled()) {
+                Want = wNone;
+                Failures << QStringLiteral("%1: item %2 not found enabled on a second showing")
+                                .arg(QLatin1String(R->Name), Click.join(u'>'));
+                menu->close();
+                return;
+            }
+            ++ClickLevel;
+            LastClicked = menu;
+            if (ClickLevel == Click.size()) Want = wNone;
+            // Clicked after this tick returns: what the item opens runs its own event loop, in which
+            // this timer must fire again to close it.
+            QPointer<QMenu> m = menu;
+            QPointer<QAction> item = a;
+            QTimer::singleShot(0, menu, [m, item] {
+                if (!m || !item) return;
+                m->setActiveAction(item);
+                QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(item).center());
+            });
+            return;
+        }
+        if (popup) {
+            ++Popups;
+            popup->close();
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != Form) {
+            ++Modals;
+            if (auto* d = qobject_cast<QDialog*>(modal))
+                d->reject();
+            else
+                modal->close();
+        }
+    }
+
+    void Make() {
+        if (Form) {
+            Form->hide();
+            delete Form.data();
+        }
+        QCoreApplication::processEvents();
+        Form = R->Make(Main);
+        Form->setAttribute(Qt::WA_DeleteOnClose, false);
+        Form->show();
+        (void)QTest::qWaitForWindowExposed(Form);
+    }
+
+    // The places of the dialog where a pop-up is asked for.
+    std::vector<Place> Places() {
+        std::vector<Place> places;
+        QList<QWidget*> widgets = Form->findChildren<QWidget*>();
+        widgets.prepend(Form);
+        for (QWidget* w : widgets) {
+            // Menu bars are walked with their windows' menus, not as pop-ups.
+            if (qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w) || qobject_cast<QMenuBar*>(w->parentWidget())) continue;
+            const QString chain = ChainOf(w, Form);
+            if (auto* b = qobject_cast<QPushButton*>(w); b && b->menu()) places.push_back({chain, QStringLiteral("button")});
+            if (auto* b = qobject_cast<QToolButton*>(w); b && b->menu()) places.push_back({chain, QStringLiteral("button")});
+            const bool custom = w->contextMenuPolicy() == Qt::CustomContextMenu &&
+                                SignalPeek::Receivers(w, SIGNAL(customContextMenuRequested(QPoint))) > 0;
+            const bool actions = w->contextMenuPolicy() == Qt::ActionsContextMenu && !w->actions().isEmpty();
+            if (!custom && !actions) continue;
+            if (qobject_cast<QHeaderView*>(w))
+                places.push_back({chain, QStringLiteral("header")});
+            else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+                if (v->model() && v->model()->rowCount() > 0) places.push_back({chain, QStringLiteral("row")});
+                places.push_back({chain, QStringLiteral("empty")});
+            } else
+                places.push_back({chain, QStringLiteral("control")});
+        }
+        return places;
+    }
+
+    // Asks for the pop-up of P as the user does; false when the place is gone.
+    bool Ask(const Place& P) {
+        QWidget* w = FindChain(Form, P.Path);
+        if (!w) return false;
+        BringToFront(w);
+        if (P.Kind == QLatin1String("button")) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+            return true;
+        }
+        QWidget* target = w;
+        QPoint at = w->rect().center();
+        if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            target = v->viewport();
+            if (P.Kind == QLatin1String("row")) {
+                // The row the dialog has made current, else the first.
+                QModelIndex row = v->currentIndex();
+                if (!row.isValid()) {
+                    row = v->model()->index(0, 0, v->rootIndex());
+                    v->setCurrentIndex(row);
+                }
+                v->scrollTo(row);
+                at = v->visualRect(row).center();
+            } else if (P.Kind == QLatin1String("header")) {
+                at = QPoint(std::min(20, target->width() / 2), target->height() / 2);
+            } else {
+                at = QPoint(std::min(20, target->width() / 2), std::max(0, target->height() - 4));
+            }
+        }
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &ev);
+        return true;
+    }
+
+    // The dialog's menus that no place has shown yet (sub-menus are reached through their menus).
+    QStringList Unreached() {
+        QStringList out;
+        if (!Form) return out;
+        const QList<QMenu*> menus = Form->findChildren<QMenu*>();
+        for (QMenu* m : menus) {
+            if (Reached.count(MenuName(m))) continue;
+            bool sub = false;
+            for (QMenu* other : menus)
+                if (other != m && other->actions().contains(m->menuAction())) sub = true;
+            if (!sub && !qobject_cast<QMenuBar*>(m->parentWidget())) out << MenuName(m);
+        }
+        return out;
+    }
+
+    void WaitQuiet() {
+        (void)QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 3000);
+        QTest::qWait(30);
+        (void)QTest::qWaitFor([this] {
+            QWidget* m = QApplication::activeModalWidget();
+            return !QApplication::activePopupWidget() && (!m || m == Form);
+        }, 3000);
+        QCoreApplication::processEvents();
+    }
+
+    void Run(const Row& Dialog) {
+        R = &Dialog;
+        Make();
+        std::set<QString> picked, enabled;
+        std::map<QString, QString> disabled;   // item name -> where it was seen disabled
+        std::vector<std::pair<Place, std::vector<Seen>>> seen;
+        for (const Place& p : Places()) {
+            Make();
+            Want = wRecord;
+            Items.clear();
+            if (!Ask(p)) {
+                Want = wNone;
+                continue;
+            }
+            (void)QTest::qWaitFor([this] { return Want == wNone; }, 1000);
+            const bool showed = Want == wNone;
+            Want = wNone;
+            WaitQuiet();
+            if (showed) seen.push_back({p, Items});
+        }
+        // Menus no such place showed: each button is clicked and each control right-clicked, as a
+        // user looking for them would, until every menu has come up.
+        if (!Form) Make();
+        if (Unreached().size() > 0) {
+            QList<QWidget*> widgets = Form->findChildren<QWidget*>();
+            widgets.prepend(Form);
+            QStringList chains;
+            for (QWidget* w : widgets)
+                if (!qobject_cast<QMenu*>(w) && !qobject_cast<QMenuBar*>(w) && !qobject_cast<QMenuBar*>(w->parentWidget()) &&
+                    w->isVisibleTo(Form))
+                    chains << ChainOf(w, Form);
+            for (const QString& chain : chains) {
+                for (const QString& kind : {QStringLiteral("button"), QStringLiteral("control")}) {
+                    if (Unreached().isEmpty()) break;
+                    if (!Form || !Form->isVisible()) Make();
+                    QWidget* w = FindChain(Form, chain);
+                    if (!w || !w->isEnabled()) continue;
+                    if (kind == QLatin1String("button")) {
+                        auto* b = qobject_cast<QAbstractButton*>(w);
+                        if (!b || b->isCheckable()) continue;
+                    }
+                    const Place p{chain, kind};
+                    const std::set<QString> before = Reached;
+                    Want = wRecord;
+                    Items.clear();
+                    Ask(p);
+                    (void)QTest::qWaitFor([this] { return Want == wNone; }, 150);
+                    const bool showed = Want == wNone;
+                    Want = wNone;
+                    WaitQuiet();
+                    if (showed && Reached != before) seen.push_back({p, Items});
+                }
+            }
+        }
+        if (!Form) Make();
+        for (const QString& name : Unreached()) {
+            if (NoPlaceReason(R->Name, name).isEmpty())
+                Failures << QStringLiteral("%1: menu %2 is shown by no right click or button").arg(QLatin1String(R->Name), name);
+        }
+        Reached.clear();
+        for (const auto& [place, items] : seen) {
+            for (const Seen& s : items) {
+                const QString key = s.Path.join(u'>') + u'>' + s.Name;
+                if (!s.Enabled) {
+                    disabled.emplace(s.Name, place.Path + u' ' + place.Kind + u' ' + s.Text);
+                    continue;
+                }
+                enabled.insert(s.Name);
+                if (picked.count(key) || s.Text.contains(QStringLiteral("キャンセル"))) continue;
+                if (!Reason(kNotPicked, R->Name, s.Name).isEmpty()) continue;
+                picked.insert(key);
+                Pick(place, s);
+            }
+        }
+        for (const auto& [name, where] : disabled)
+            if (!enabled.count(name) && Reason(kDisabledByDesign, R->Name, name).isEmpty())
+                Failures << QStringLiteral("%1: %2 [%3] never enabled").arg(QLatin1String(R->Name), where, name);
+        if (Form) {
+            Form->hide();
+            delete Form.data();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    void Pick(const Place& P, const Seen& S) {
+        if (qEnvironmentVariableIsSet("WALK_TRACE"))
+            fprintf(stderr, "walk %s %s %s\n", R->Name, qPrintable(P.Path), qPrintable(S.Name));
+        Make();
+        // The item itself has work: a slot on the action (or its group), or the pop-up's own choice.
+        const QString where = QStringLiteral("%1: %2 (%3) > %4 [%5]")
+                                  .arg(QLatin1String(R->Name), P.Path, P.Kind, S.Text, S.Name);
+        const QString files = HomeFiles();
+        const QSet<QWidget*> windows = ShownWindows();
+        const QString clip = QApplication::clipboard()->text();
+        const size_t messages = Answers.Shown.size();
+        const int beeps = Beeps, launches = Launcher.Count, modals = Modals, popups = Popups;
+        const int mainDocs = int(Main->ChildForms().size());
+        Before.clear();
+        Click = S.Path + QStringList{S.Name.isEmpty() ? S.Text : S.Name};
+        ClickLevel = 0;
+        LastClicked = nullptr;
+        Want = wClick;
+        if (!Ask(P)) {
+            Want = wNone;
+            Failures << where + QStringLiteral(": its place is gone on a fresh dialog");
+            return;
+        }
+        (void)QTest::qWaitFor([this] { return Want == wNone; }, 2000);
+        if (Want != wNone) {
+            Want = wNone;
+            Failures << where + QStringLiteral(": its pop-up did not show on a fresh dialog");
+            return;
+        }
+        WaitQuiet();
+        bool newWindow = false;
+        for (QWidget* w : ShownWindows())
+            if (!windows.contains(w) && w != Form) {
+                newWindow = true;
+                w->close();
+            }
+        const bool reacted = newWindow || Answers.Shown.size() != messages || Beeps != beeps ||
+                             Launcher.Count != launches || Modals != modals || Popups != popups ||
+                             !Form || (Form && Fingerprint(Form) != Before) || QApplication::clipboard()->text() != clip ||
+                             HomeFiles() != files || int(Main->ChildForms().size()) != mainDocs;
+        if (!reacted)
+            Failures << where + (S.Connected ? QStringLiteral(" did nothing the user sees")
+                                             : QStringLiteral(" has nothing connected and did nothing"));
+    }
+};
+
+} // namespace
+
+TEST(DialogPopupWalk, EveryPopupItemOfEveryDialogDoesSomethingTheUserSees) {
+    // Folder trees start in the user's folders: the test's home stands for them.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", testsupport::Home().toLocal8Bit());
+    TEditorMainForm main;
+    main.FormCreate();
+    main.show();
+    std::vector<Row> rows(std::begin(everydialog::kRows), std::end(everydialog::kRows));
+    rows.insert(rows.end(), everydialog::ExtraRows().begin(), everydialog::ExtraRows().end());
+    const QString only = qEnvironmentVariable("WALK_ONLY");   // one dialog, while mending it
+    QStringList failures;
+    for (const Row& r : rows) {
+        if (!only.isEmpty() && only != QLatin1String(r.Name)) continue;
+        // The file viewer is a window with a document, its menus walked with the program's windows.
+        if (QLatin1String(r.Name) == QLatin1String("FileViewer")) continue;
+        Walk walk;
+        walk.Main = &main;
+        walk.Run(r);
+        failures << walk.Failures;
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    main.FormClose();
+    qputenv("HOME", home);
+}
