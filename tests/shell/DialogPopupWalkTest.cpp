@@ -224,6 +224,7 @@ struct Walk {
     QStringList Click;   // the chain of item names to click, from the pop-up down
     int ClickLevel = 0;
     QPointer<QMenu> LastClicked;
+    QSet<QMenu*> OwnMenus;   // the menus the dialog made for itself
     QPointer<QMenu> Shown;   // the pop-up the place showed
     QString Before;          // the dialog's fingerprint while its pop-up was showing
     std::vector<Seen> Items;
@@ -265,6 +266,13 @@ struct Walk {
     void Tick() {
         QWidget* popup = QApplication::activePopupWidget();
         auto* menu = qobject_cast<QMenu*>(popup);
+        // Only the dialog's own menus are walked: the ones Qt makes on a right click (an edit box's,
+        // a scroll bar's) are not.
+        if (menu && Want != wNone && Form && !OwnMenus.contains(menu)) {
+            ++Popups;
+            menu->close();
+            return;
+        }
         if (menu && Want == wRecord) {
             Want = wNone;
             Shown = menu;
@@ -311,7 +319,11 @@ struct Walk {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != Form) {
             ++Modals;
-            if (auto* d = qobject_cast<QDialog*>(modal))
+            // A folder that must be given gets the test's home.
+            if (auto* folder = qobject_cast<TSetDirForm*>(modal)) {
+                folder->DirEdit->setText(testsupport::Home());
+                folder->OKBtn->click();
+            } else if (auto* d = qobject_cast<QDialog*>(modal))
                 d->reject();
             else
                 modal->close();
@@ -328,6 +340,8 @@ struct Walk {
         Form->setAttribute(Qt::WA_DeleteOnClose, false);
         Form->show();
         (void)QTest::qWaitForWindowExposed(Form);
+        OwnMenus.clear();
+        for (QMenu* m : Form->findChildren<QMenu*>()) OwnMenus.insert(m);
     }
 
     // The places of the dialog where a pop-up is asked for.
@@ -393,7 +407,7 @@ struct Walk {
     QStringList Unreached() {
         QStringList out;
         if (!Form) return out;
-        const QList<QMenu*> menus = Form->findChildren<QMenu*>();
+        const QList<QMenu*> menus = OwnMenus.values();
         for (QMenu* m : menus) {
             if (Reached.count(MenuName(m))) continue;
             bool sub = false;
