@@ -4,6 +4,7 @@
 #include "foundation/CommonOptionDatas.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -144,8 +145,26 @@ void PopupMenu_M2(QMenu* Menu, QAction* Separator, const QPoint& Point) {
     Menu->popup(Point);
 }
 
+void SetListItemsNeed(const QList<QAction*>& Items, TListItemNeed Need) {
+    for (QAction* a : Items)
+        if (a) a->setProperty(kListItemNeedProperty, int(Need));
+}
+
+void EnableListItems(QTreeView* ListView, QMenu* Menu) {
+    QAbstractItemModel* model = ListView->model();
+    const bool rows = model && model->rowCount(ListView->rootIndex()) > 0;
+    QItemSelectionModel* selection = ListView->selectionModel();
+    const bool chosen = rows && selection && !selection->selectedIndexes().isEmpty();
+    for (QAction* a : Menu->actions()) {
+        if (QMenu* sub = a->menu()) EnableListItems(ListView, sub);
+        const QVariant need = a->property(kListItemNeedProperty);
+        if (need.isValid()) a->setEnabled(need.toInt() == lnRows ? rows : chosen);
+    }
+}
+
 void ListViewContextPopup(QTreeView* ListView, const QPoint& MousePos, bool& /*Handled*/, QMenu* Menu,
                           QAction* Separator) {
+    EnableListItems(ListView, Menu);
     const QPoint screen = ListView->mapToGlobal(MousePos);
     if (MousePos.y() > GetListViewHeaderHeight(ListView))
         PopupMenu_M2(Menu, Separator, screen);

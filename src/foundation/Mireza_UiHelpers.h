@@ -42,8 +42,16 @@ void SetVisible_MenuItem(const QList<QAction*>& Items, QAction* From, QAction* T
 // Shows only the items before Separator (M1) or after it (M2) and pops Menu up at the screen Point.
 void PopupMenu_M1(QMenu* Menu, QAction* Separator, const QPoint& Point);
 void PopupMenu_M2(QMenu* Menu, QAction* Separator, const QPoint& Point);
+// What an item of a list's pop-up needs of the list to act on: any row, or a chosen row.
+enum TListItemNeed { lnRows = 1, lnChosen = 2 };
+// The name of the item property that holds its TListItemNeed.
+inline constexpr const char* kListItemNeedProperty = "ListItemNeed";
+// Marks each of Items as needing Need of its list: shown disabled while the list lacks it.
+void SetListItemsNeed(const QList<QAction*>& Items, TListItemNeed Need);
+// Enables each marked item of Menu (and its sub-menus) by what ListView has: rows, a chosen row.
+void EnableListItems(QTreeView* ListView, QMenu* Menu);
 // Pops up the item part of Menu at MousePos (list client coordinates) below the column header, the
-// header part on it.
+// header part on it; the marked items are enabled by what the list has first.
 void ListViewContextPopup(QTreeView* ListView, const QPoint& MousePos, bool& Handled, QMenu* Menu,
                           QAction* Separator);
 

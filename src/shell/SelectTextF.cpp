@@ -236,11 +236,16 @@ QMenu* TSelectTextForm::buildMenu(uint8_t N) {
     auto* menu = new QMenu(this);
     menu->setObjectName(N == 0 ? QStringLiteral("BeginSetPopupMenu") : QStringLiteral("EndSetPopupMenu"));
     menu->addAction(w + QStringLiteral("設定 - キャンセル(&Y)"));
-    menu->addAction(w + QStringLiteral("に移動(&H)"), this, [this, N] { JumpPos(N); });
-    menu->addAction(QStringLiteral("ファイル先頭を") + w + QStringLiteral("に設定(&J)"), this,
-                    [this, N] { SetTopPosition(N); });
-    menu->addAction(QStringLiteral("ファイル最後を") + w + QStringLiteral("に設定(&U)"), this,
-                    [this, N] { SetBottomPosition(N); });
+    QAction* jump = menu->addAction(w + QStringLiteral("に移動(&H)"), this, [this, N] { JumpPos(N); });
+    QAction* top = menu->addAction(QStringLiteral("ファイル先頭を") + w + QStringLiteral("に設定(&J)"), this,
+                                   [this, N] { SetTopPosition(N); });
+    QAction* bottom = menu->addAction(QStringLiteral("ファイル最後を") + w + QStringLiteral("に設定(&U)"), this,
+                                      [this, N] { SetBottomPosition(N); });
+    // Moving to a position and taking the file's ends need the document the dialog selects in.
+    connect(menu, &QMenu::aboutToShow, this, [this, jump, top, bottom] {
+        const bool document = targetPane() != nullptr;
+        for (QAction* a : {jump, top, bottom}) a->setEnabled(document);
+    });
     menu->addAction(w + QStringLiteral("設定をクリア(&N)"), this, [this, N] { ClearPositionData(N); });
     return menu;
 }

@@ -287,11 +287,14 @@ TWindowPlaceForm::TWindowPlaceForm(QWidget* Owner) : TDlgForm(Owner) {
     M1_EndPopItem = WindowPlacePopupMenu->addSeparator();
     M1_EndPopItem->setObjectName(QStringLiteral("M1_EndPopItem"));
     item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"), nullptr);
-    item("AddPopItem", QStringLiteral("追加(&Y)"), [this] { Add(); });
-    item("ChangePopItem", QStringLiteral("変更(&J)"), [this] { Change(); });
-    item("DeletePopItem", QStringLiteral("削除(&B)"), [this] { Delete(); });
+    QAction* add = item("AddPopItem", QStringLiteral("追加(&Y)"), [this] { Add(); });
+    QAction* change = item("ChangePopItem", QStringLiteral("変更(&J)"), [this] { Change(); });
+    QAction* del = item("DeletePopItem", QStringLiteral("削除(&B)"), [this] { Delete(); });
     WindowPlacePopupMenu->addSeparator();
-    item("ExePopItem", QStringLiteral("実行(&U)"), [this] { Execute(); });
+    QAction* exe = item("ExePopItem", QStringLiteral("実行(&U)"), [this] { Execute(); });
+    // Adding follows the list's fixed first rows; the others act on the chosen row.
+    SetListItemsNeed({add}, lnRows);
+    SetListItemsNeed({change, del, exe}, lnChosen);
     item("ClosePopItem", QStringLiteral("閉じる(&J)"), [this] {
         WindowPlaceResult = false;
         close();

@@ -342,8 +342,8 @@ TListEditForm::TListEditForm(QWidget* Owner) : TDlgForm(Owner) {
     M1_EndPopItem = Item(EditListPopupMenu, "M1_EndPopItem", QString());
     M1_EndPopItem->setVisible(false);
     Item(EditListPopupMenu, "M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"));
-    QAction* add = Item(EditListPopupMenu, "AddPopItem", QStringLiteral("追加(&Y)"));
-    QAction* replace = Item(EditListPopupMenu, "ReplacePopItem", QStringLiteral("置換(&H)"));
+    QAction* add = AddPopItem = Item(EditListPopupMenu, "AddPopItem", QStringLiteral("追加(&Y)"));
+    QAction* replace = ReplacePopItem = Item(EditListPopupMenu, "ReplacePopItem", QStringLiteral("置換(&H)"));
     QAction* del = Item(EditListPopupMenu, "DeletePopItem", QStringLiteral("削 除(&B)"));
     ViewFilePopItem = Item(EditListPopupMenu, "ViewFilePopItem", QStringLiteral("ファイルを見る(&U)"));
     AddFilePopItem = Item(EditListPopupMenu, "AddFilePopItem", QStringLiteral("ファイル追加(&J)"));
@@ -396,6 +396,8 @@ TListEditForm::TListEditForm(QWidget* Owner) : TDlgForm(Owner) {
     });
     EditListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) { ListKeyDown(Key, Shift); };
     ListView_ConnectPopupMenu(EditListView, EditListPopupMenu, M1_EndPopItem);
+    SetListItemsNeed({del, ViewFilePopItem}, lnChosen);
+    connect(EditListPopupMenu, &QMenu::aboutToShow, this, [this] { EditListPopupMenuPopup(); });
     InputEdit->installEventFilter(this);
 
     // Rows are reordered by dragging them inside the list.
@@ -436,12 +438,25 @@ void TListEditForm::ShowListEdit(TListType AType) {
     }
     ShowRows(rows);
     if (rows.Current < 0) EditListView->SetItemIndex(-1);
-    ViewFilePopItem->setVisible(IsWordList(AType));
-    AddFilePopItem->setVisible(IsWordList(AType));
-    JumpCommaPopItem->setVisible(IsJumpList(AType));
+    ShowTypeItems();
     if (IsJumpList(AType))
         JumpCommaPopItem->setText(JumpUsesThousands(OwnerForm) ? QStringLiteral("ジャンプ指定行：3桁区切り設定(&U)")
                                                                 : QStringLiteral("ジャンプ指定行：3桁区切り解除(&U)"));
+}
+
+void TListEditForm::ShowTypeItems() {
+    ViewFilePopItem->setVisible(IsWordList(ListType));
+    AddFilePopItem->setVisible(IsWordList(ListType));
+    JumpCommaPopItem->setVisible(IsJumpList(ListType));
+}
+
+void TListEditForm::EditListPopupMenuPopup() {
+    // The row part shows every item: those of other kinds of list go again.
+    ShowTypeItems();
+    const bool typed = !InputEdit->text().isEmpty();
+    const bool chosen = Rows().Current >= 0;
+    AddPopItem->setEnabled(typed || IsToolBar);
+    ReplacePopItem->setEnabled(typed && chosen);
 }
 
 TListEditRows TListEditForm::Rows() const {

@@ -110,7 +110,7 @@ public:
     QTimer* Timer1 = nullptr;
     QMenu* EditListPopupMenu = nullptr;
     QAction *M1_EndPopItem = nullptr, *ViewFilePopItem = nullptr, *AddFilePopItem = nullptr,
-            *JumpCommaPopItem = nullptr;
+            *JumpCommaPopItem = nullptr, *AddPopItem = nullptr, *ReplacePopItem = nullptr;
 
     // Takes the list kind, names it and fills the rows from the owning box.
     void ShowListEdit(TListType AType);
@@ -139,6 +139,9 @@ protected:
 
 private:
     TListEditRows Rows() const;
+    // The pop-up's items of this kind of list only, and those that need typed text enabled by it.
+    void ShowTypeItems();
+    void EditListPopupMenuPopup();
     // Shows Rows in the list, selecting and scrolling to its current row.
     void ShowRows(const TListEditRows& R, const std::vector<int>& Selected = {});
     // True when a row is current; otherwise tells the user (only when rows exist).

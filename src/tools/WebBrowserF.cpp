@@ -1,4 +1,5 @@
 #include "WebBrowserF.h"
+#include "foundation/ListViewWiring.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -225,11 +226,9 @@ TWebBrowserForm::TWebBrowserForm(QWidget* Owner) : TDlgForm(Owner) {
     BrowserListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) {
         listKeyDown(Key, Shift);
     };
-    BrowserListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(BrowserListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
-        bool handled = false;
-        ListViewContextPopup(BrowserListView, At, handled, PopupMenu, M1_EndPopItem);
-    });
+    // The rows' part on a right click into the list, the columns' part on one on its header.
+    ListView_ConnectPopupMenu(BrowserListView, PopupMenu, M1_EndPopItem);
+    SetListItemsNeed({change, del}, lnChosen);
     BrowserListView->setDragEnabled(true);
     BrowserListView->setAcceptDrops(true);
     BrowserListView->viewport()->installEventFilter(this);

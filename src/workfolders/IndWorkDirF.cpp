@@ -804,11 +804,13 @@ void TIndWorkDirForm::BuildPopupMenu() {
     M1_EndPopItem->setObjectName(QStringLiteral("M1_EndPopItem"));
     item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"), [] {});
     item("ExecPopItem", QStringLiteral("実行(&G)"), [this] { ExecBtn->click(); });
-    item("CheckPopItem", QStringLiteral("チェック(&V)"), [this] { CheckBtnClick(); });
-    item("CurrentPopItem", QStringLiteral("現在(&Y)"), [this] { SetCurrentWorkDir(); });
-    item("SelectAllPopItem", QStringLiteral("すべて選択(&H)"),
-         [this] { ListView_Selected(IndWorkDirListView, true); });
-    item("ConfirmPopItem", QStringLiteral("ワークフォルダ確認(&B)"), [this] { ConfirmWorkFolder(); });
+    QAction* check = item("CheckPopItem", QStringLiteral("チェック(&V)"), [this] { CheckBtnClick(); });
+    QAction* current = item("CurrentPopItem", QStringLiteral("現在(&Y)"), [this] { SetCurrentWorkDir(); });
+    QAction* all = item("SelectAllPopItem", QStringLiteral("すべて選択(&H)"),
+                        [this] { ListView_Selected(IndWorkDirListView, true); });
+    QAction* confirm = item("ConfirmPopItem", QStringLiteral("ワークフォルダ確認(&B)"), [this] { ConfirmWorkFolder(); });
+    SetListItemsNeed({check, current, confirm}, lnChosen);
+    SetListItemsNeed({all}, lnRows);
     item("AddPopItem", QStringLiteral("追加(&U)"), [this] { AddOneFolder(); });
     item("AddPluralPopItem", QStringLiteral("複数追加(&J)"), [this] { ShowIndWorkDirSetForm(); });
     item("DeletePopItem", QStringLiteral("削 除(&I)"),
@@ -816,7 +818,10 @@ void TIndWorkDirForm::BuildPopupMenu() {
     QAction* quit = m->addAction(QStringLiteral("実行後すぐ終了？(&O)"));
     quit->setObjectName(QStringLiteral("ExecQuitPopItem"));
     quit->setCheckable(true);
-    connect(m, &QMenu::aboutToShow, this, [this, quit] { quit->setChecked(ExecQuitCheck->isChecked()); });
+    connect(m, &QMenu::aboutToShow, this, [this, quit] {
+        quit->setChecked(ExecQuitCheck->isChecked());
+        EnableListItems(IndWorkDirListView, IndWorkDirPopupMenu);
+    });
     connect(quit, &QAction::triggered, this, [this] { ExecQuitCheck->toggle(); });
     item("EndPopItem", QStringLiteral("終了(&P)"), [this] { CloseBtn->click(); });
     item("M2_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(kHelpContext + 20); });

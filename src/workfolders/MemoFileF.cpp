@@ -275,6 +275,8 @@ TMemoFileForm::TMemoFileForm(QWidget* Owner) : TDlgForm(Owner) {
         ListKeyDown(Key, Shift);
     };
     ListView_ConnectPopupMenu(MemoFileListView, PopupMenu, M1_EndPopItem);
+    SetListItemsNeed({change, erase}, lnChosen);
+    SetListItemsNeed({all}, lnRows);
     ListView_EnableRowDrag(MemoFileListView, this);
 
     SetMemoFileDirComboBox();

@@ -163,6 +163,8 @@ TWorkFolderListEditForm::TWorkFolderListEditForm(QWidget* Owner) : TDlgForm(Owne
         ListKeyDown(Key, Shift);
     };
     ListView_ConnectPopupMenu(WorkFolderListView, PopupMenu, M1_EndPopItem);
+    // Fitting the columns to their rows needs rows.
+    SetListItemsNeed({fit}, lnRows);
     ListView_EnableRowDrag(WorkFolderListView, this);
     resize(400, 300);
 }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -104,4 +105,35 @@ TEST(UiHelpers, LabelPressAndReleaseKeepItsPlace) {
     TextLabelMouseUp(&label);
     EXPECT_EQ(label.text(), QStringLiteral("テキスト"));
     EXPECT_EQ(label.pos(), QPoint(10, 20));
+}
+
+TEST(UiHelpers, ListItemsFollowWhatTheListHas) {
+    QTreeWidget list;
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QMenu menu;
+    QAction* plain = menu.addAction(QStringLiteral("列幅調整"));
+    QAction* rows = menu.addAction(QStringLiteral("すべて選択"));
+    QAction* chosen = menu.addAction(QStringLiteral("削除"));
+    QMenu* sub = menu.addMenu(QStringLiteral("その他"));
+    QAction* subChosen = sub->addAction(QStringLiteral("変更"));
+    SetListItemsNeed({rows}, lnRows);
+    SetListItemsNeed({chosen, subChosen}, lnChosen);
+    plain->setEnabled(false);   // an item not marked keeps what its window set
+
+    struct Case {
+        int Rows;
+        bool Choose;
+        bool RowsOn, ChosenOn;
+    } cases[] = {{0, false, false, false}, {2, false, true, false}, {2, true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Rows << " rows, chosen " << c.Choose);
+        list.clear();
+        for (int i = 0; i < c.Rows; ++i) list.addTopLevelItem(new QTreeWidgetItem({QString::number(i)}));
+        if (c.Choose) list.topLevelItem(1)->setSelected(true);
+        EnableListItems(&list, &menu);
+        EXPECT_EQ(rows->isEnabled(), c.RowsOn);
+        EXPECT_EQ(chosen->isEnabled(), c.ChosenOn);
+        EXPECT_EQ(subChosen->isEnabled(), c.ChosenOn);
+        EXPECT_FALSE(plain->isEnabled());
+    }
 }

@@ -11,6 +11,8 @@
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 
+#include "foundation/Mireza_UiHelpers.h"
+
 #include "platform/Beep.h"
 #include "platform/Launcher.h"
 
@@ -63,7 +65,16 @@ const struct {
     const char* Item;
     const char* Reason;
 } kDisabledByDesign[] = {
-    {"", "", ""},
+    // Range selection.
+    {"SelectText", "始点に移動(&H)", "moves a document's caret: the walk's dialog has no document"},
+    {"SelectText", "終点に移動(&H)", "moves a document's caret: the walk's dialog has no document"},
+    {"SelectText", "ファイル先頭を始点に設定(&J)", "takes the document's start: the walk's dialog has no document"},
+    {"SelectText", "ファイル最後を始点に設定(&U)", "takes the document's end: the walk's dialog has no document"},
+    {"SelectText", "ファイル先頭を終点に設定(&J)", "takes the document's start: the walk's dialog has no document"},
+    {"SelectText", "ファイル最後を終点に設定(&U)", "takes the document's end: the walk's dialog has no document"},
+    {"ListEdit", "AddPopItem", "adds the typed text: the walk's entry box is empty"},
+    // List editor.
+    {"ListEdit", "ReplacePopItem", "replaces the chosen row by the typed text: the walk's list is empty"},
 };
 
 // Menus of a dialog that no right click or button shows, with the reason.
@@ -113,6 +124,7 @@ struct Seen {
     QString Name, Text;
     bool Enabled = false;
     bool Connected = false;   // a slot on the item or its group (else only the pop-up's caller can act on it)
+    bool ListItem = false;    // enabled by what its list has (rows, a chosen row)
 };
 
 QString MenuName(QMenu* M) {
@@ -252,7 +264,9 @@ struct Walk {
                                    SignalPeek::Receivers(a, SIGNAL(triggered())) > 0 ||
                                    SignalPeek::Receivers(a, SIGNAL(toggled(bool))) > 0 || a->actionGroup() ||
                                    SignalPeek::Receivers(M, SIGNAL(triggered(QAction*))) > 0;
-            Items.push_back({Path, a->objectName(), a->text(), a->isEnabled(), connected});
+            // An item without a name is known by its text.
+            Items.push_back({Path, a->objectName().isEmpty() ? a->text() : a->objectName(), a->text(), a->isEnabled(),
+                             connected, a->property(kListItemNeedProperty).isValid()});
         }
     }
 
@@ -492,6 +506,9 @@ struct Walk {
             for (const Seen& s : items) {
                 const QString key = s.Path.join(u'>') + u'>' + s.Name;
                 if (!s.Enabled) {
+                    // An item of a list that acts on its rows is rightly off while the list has no
+                    // row (a fresh dialog's list is often empty); on a row it must be on.
+                    if (s.ListItem && place.Kind != QLatin1String("row")) continue;
                     disabled.emplace(s.Name, place.Path + u' ' + place.Kind + u' ' + s.Text);
                     continue;
                 }
@@ -526,7 +543,7 @@ struct Walk {
         const int beeps = Beeps, launches = Launcher.Count, modals = Modals, popups = Popups;
         const int mainDocs = int(Main->ChildForms().size());
         Before.clear();
-        Click = S.Path + QStringList{S.Name.isEmpty() ? S.Text : S.Name};
+        Click = S.Path + QStringList{S.Name};
         ClickLevel = 0;
         LastClicked = nullptr;
         Want = wClick;

@@ -1,6 +1,9 @@
 #include "tools/ListEditF.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -286,4 +289,37 @@ TEST(ListEditForm, WordListsTakeAFileNameFromThePickerIntoTheEntryBox) {
     EXPECT_EQ(caption, QStringLiteral("検索文字列：ファイル名の取得"));
     EXPECT_EQ(f.InputEdit->text(), file);
     EXPECT_EQ(Rows(&f), QStringList{"abc"});
+}
+
+// The pop-up as a right click on the list's rows shows it: the file items only for word lists, the
+// jump item only for jump lists, and the items that need typed text or a chosen row off without them.
+TEST(ListEditForm, ThePopupShowsTheItemsOfItsKindOfListEnabledByItsState) {
+    OwnerDialog owner("FileComboBox", {"*.txt", "*.cpp"}, QString());
+    TListEditForm f;
+    f.OwnerForm = &owner.dialog;
+    f.ShowListEdit(ltFile);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const auto item = [&](const char* Name) { return f.EditListPopupMenu->findChild<QAction*>(QString::fromLatin1(Name)); };
+    const auto rightClick = [&] {
+        TM_ListView* v = f.EditListView;
+        QPoint at = v->visualItemRect(v->Item(1)).center();
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, at, v->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(v->viewport(), &ev);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.EditListPopupMenu->isVisible(); }, 2000));
+        f.EditListPopupMenu->close();
+    };
+    rightClick();
+    for (const char* hidden : {"ViewFilePopItem", "AddFilePopItem", "JumpCommaPopItem"}) EXPECT_FALSE(item(hidden)->isVisible()) << hidden;
+    EXPECT_FALSE(item("AddPopItem")->isEnabled());
+    EXPECT_FALSE(item("ReplacePopItem")->isEnabled());
+    EXPECT_FALSE(item("DeletePopItem")->isEnabled());
+
+    ClickRow(&f, 1);
+    f.InputEdit->setText(QStringLiteral("*.h"));
+    rightClick();
+    EXPECT_TRUE(item("AddPopItem")->isEnabled());
+    EXPECT_TRUE(item("ReplacePopItem")->isEnabled());
+    EXPECT_TRUE(item("DeletePopItem")->isEnabled());
+    f.close();
 }
