@@ -259,6 +259,11 @@ struct TWorkFilerForm : public TDlgForm {
     void HideWFFPageControl(bool Value);
     // Shows pop-up section K (1 to 4) at Pos.
     void ShowPopupSection(int32_t K, const QPoint& Pos);
+    // The pop-up's row commands as the list allows them, set when the pop-up is about to show: the
+    // commands on the current row need one, those on the selected rows need a selected row.
+    void SetPopupMenu_Enabled();
+    static const std::vector<const char*>& CurrentRowPopItems();
+    static const std::vector<const char*>& SelectedRowsPopItems();
     // Shows the panel with show type ShowType (kept as TempWorkFilerShowType) against Reference (none:
     // the main window).
     void ShowPanel(TWorkFilerShowType ShowType, QWidget* Reference = nullptr);

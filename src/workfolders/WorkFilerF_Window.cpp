@@ -46,6 +46,8 @@
 #include "settings/WindowNameF.h"
 #include "foundation/DataFolderNames.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kCaption = QStringLiteral("ベルダファイラー");
@@ -522,6 +524,7 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(ListView->header(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& P) { ShowPopupSection(1, ListView->header()->mapToGlobal(P)); });
     connect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { TakeListViewRows(); });
+    connect(WorkFilerPopupMenu, &QMenu::aboutToShow, this, [this] { SetPopupMenu_Enabled(); });
 
     SetWF_ColumnInfos();
     LoadWF_ColumnInfos();
@@ -819,6 +822,34 @@ void TWorkFilerForm::ShowPopupSection(int32_t K, const QPoint& Pos) {
         a->setVisible(visible);
     }
     WorkFilerPopupMenu->popup(Pos);
+}
+
+const std::vector<const char*>& TWorkFilerForm::CurrentRowPopItems() {
+    static const std::vector<const char*> names{
+        "OpenPopItem",           "ClosePopItem",         "DeletePopItem",          "RenamePopItem",
+        "SavePopItem",           "OpenSameFilePopItem",  "ActiveFileInfoPopItem",  "ShowFolderPopItem",
+        "M1_SelectWorkDirPopItem", "M2_SelectWorkDirPopItem", "OpenFileDirAllPopItem", "OpenFileDirPopItem",
+        "OpenFileDirExtPopItem", "CopyFileNamePopItem"};
+    return names;
+}
+
+const std::vector<const char*>& TWorkFilerForm::SelectedRowsPopItems() {
+    static const std::vector<const char*> names{"DeleteSelectPopItem", "SearchPopItem", "DelCheckOnPopItem",
+                                                "DelCheckOffPopItem"};
+    return names;
+}
+
+void TWorkFilerForm::SetPopupMenu_Enabled() {
+    TakeListViewRows();
+    const bool current = ItemIndex >= 0 && size_t(ItemIndex) < WorkFileListView.size();
+    const bool selected = std::any_of(WorkFileListView.begin(), WorkFileListView.end(),
+                                      [](const TRow& r) { return r.Selected; });
+    const auto apply = [this](const std::vector<const char*>& Names, bool Enabled) {
+        for (const char* name : Names)
+            if (QAction* a = WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(Enabled);
+    };
+    apply(CurrentRowPopItems(), current);
+    apply(SelectedRowsPopItems(), selected);
 }
 
 void TWorkFilerForm::ShowPanel(TWorkFilerShowType ShowType, QWidget* Reference) {
