@@ -492,3 +492,57 @@ TEST_F(ShownPanel, SameFileOpensTheRowFirstAndTheFolderListOpensFromItsLabelAndT
     EXPECT_FALSE(p.IndWorkDirForm->isVisible());
     p.IndWorkDirForm->close();
 }
+
+TEST_F(ShownPanel, ThePopupOffersItsRowCommandsOnlyWhenTheListHasTheRowsTheyActOn) {
+    RecordingPanel& p = *panel;
+    const auto enabled = [&](const char* Name) {
+        QAction* a = p.WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(Name));
+        return a && a->isEnabled();
+    };
+    struct Case {
+        const char* State;
+        std::function<void()> Make;
+        bool Current, Selected;
+    };
+    const Case cases[] = {
+        {"a row clicked", [&] { Click(0); }, true, true},
+        {"no row chosen",
+         [&] {
+             p.ListView->clearSelection();
+             p.ListView->SetItemIndex(-1);
+         },
+         false, false},
+        {"the current row unselected",
+         [&] {
+             Click(0);
+             Click(0, Qt::ControlModifier);
+         },
+         true, false},
+        {"an empty list",
+         [&] {
+             p.WorkFileListView.clear();
+             p.ItemIndex = -1;
+             p.RefreshListView();
+         },
+         false, false},
+    };
+    // An offered item does its work on the row.
+    Click(1);
+    emit p.WorkFilerPopupMenu->aboutToShow();
+    p.Take();
+    p.WorkFilerPopupMenu->findChild<QAction*>(QStringLiteral("OpenFileDirAllPopItem"))->trigger();
+    EXPECT_EQ(p.Take(), QStringLiteral("OpenFile_Same"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.State);
+        c.Make();
+        emit p.WorkFilerPopupMenu->aboutToShow();
+        for (const char* name : TWorkFilerForm::CurrentRowPopItems())
+            EXPECT_EQ(enabled(name), c.Current) << name;
+        for (const char* name : TWorkFilerForm::SelectedRowsPopItems())
+            EXPECT_EQ(enabled(name), c.Selected) << name;
+        // The commands on the list as a whole, the folders and the settings stay offered.
+        for (const char* name : {"SaveFilesPopItem", "M2_CurrentWorkDirPopItem", "RenumberPopItem", "M2_HelpPopItem"})
+            EXPECT_TRUE(enabled(name)) << name;
+    }
+    EXPECT_TRUE(responder.Shown.empty()) << responder.LastText().toStdString();
+}
