@@ -46,8 +46,6 @@
 #include "settings/WindowNameF.h"
 #include "foundation/DataFolderNames.h"
 
-#include <algorithm>
-
 namespace {
 
 const QString kCaption = QStringLiteral("ベルダファイラー");
@@ -416,7 +414,10 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     for (const char* name : {"M1_SelectWorkDirPopItem", "M2_SelectWorkDirPopItem"})
         wire(name, [this] {
             const int32_t row = ListView->ItemIndex();
-            if (row < 0) return;
+            if (row < 0) {
+                SelectItemDlg();
+                return;
+            }
             TempIndWorkDirListEditShowType = iwdleWorkFiler_Select;
             TempStandardForm_IndWorkDirListEdit = this;
             ConfirmIndWorkDirName(Cell(row, kWorkFolderCol), this);
@@ -824,32 +825,23 @@ void TWorkFilerForm::ShowPopupSection(int32_t K, const QPoint& Pos) {
     WorkFilerPopupMenu->popup(Pos);
 }
 
-const std::vector<const char*>& TWorkFilerForm::CurrentRowPopItems() {
+const std::vector<const char*>& TWorkFilerForm::RowPopItems() {
     static const std::vector<const char*> names{
-        "OpenPopItem",           "ClosePopItem",         "DeletePopItem",          "RenamePopItem",
-        "SavePopItem",           "OpenSameFilePopItem",  "ActiveFileInfoPopItem",  "ShowFolderPopItem",
-        "M1_SelectWorkDirPopItem", "M2_SelectWorkDirPopItem", "OpenFileDirAllPopItem", "OpenFileDirPopItem",
-        "OpenFileDirExtPopItem", "CopyFileNamePopItem"};
-    return names;
-}
-
-const std::vector<const char*>& TWorkFilerForm::SelectedRowsPopItems() {
-    static const std::vector<const char*> names{"DeleteSelectPopItem", "SearchPopItem", "DelCheckOnPopItem",
-                                                "DelCheckOffPopItem"};
+        "OpenPopItem",         "ClosePopItem",          "DeletePopItem",         "DeleteSelectPopItem",
+        "RenamePopItem",       "SavePopItem",           "SearchPopItem",         "OpenSameFilePopItem",
+        "ActiveFileInfoPopItem", "ShowFolderPopItem",   "M1_SelectWorkDirPopItem", "M2_SelectWorkDirPopItem",
+        "OpenFileDirAllPopItem", "OpenFileDirPopItem",  "OpenFileDirExtPopItem", "CopyFileNamePopItem",
+        "DelCheckOnPopItem",   "DelCheckOffPopItem"};
     return names;
 }
 
 void TWorkFilerForm::SetPopupMenu_Enabled() {
     TakeListViewRows();
-    const bool current = ItemIndex >= 0 && size_t(ItemIndex) < WorkFileListView.size();
-    const bool selected = std::any_of(WorkFileListView.begin(), WorkFileListView.end(),
-                                      [](const TRow& r) { return r.Selected; });
-    const auto apply = [this](const std::vector<const char*>& Names, bool Enabled) {
-        for (const char* name : Names)
-            if (QAction* a = WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(Enabled);
-    };
-    apply(CurrentRowPopItems(), current);
-    apply(SelectedRowsPopItems(), selected);
+    for (const char* name : RowPopItems())
+        if (QAction* a = WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(name)))
+            a->setEnabled(!WorkFileListView.empty());
+    // The file-set items as the stored set and the open documents allow.
+    if (TEditorMainForm* main = EditorMainForm()) main->CheckExistsFileSet();
 }
 
 void TWorkFilerForm::ShowPanel(TWorkFilerShowType ShowType, QWidget* Reference) {

@@ -240,3 +240,23 @@ TEST(FileSets, TheWorkFilePanelsItemsRunTheMainWindowsCommands) {
     EXPECT_FALSE(item("ReleaseFileSetPopItem")->isEnabled());
     EXPECT_FALSE(item("SaveCurrentFileSetPopItem")->isChecked());
 }
+
+TEST(FileSets, WithoutAnOpenDocumentTheListAndThePanelOfferNoSave) {
+    ClosingFixture f;
+    TChildEditorForm* a = f.OpenFile(QStringLiteral("s/a.txt"));
+    TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+    ASSERT_TRUE(panel);
+    const auto offered = [&] {
+        emit panel->WorkFilerPopupMenu->aboutToShow();
+        QAction* pop = panel->WorkFilerPopupMenu->findChild<QAction*>(QStringLiteral("SaveCurrentFileSetPopItem"));
+        QAction* list = f.main.findChild<QAction*>(QStringLiteral("DSL_SaveCurrentFileSetItem"));
+        EXPECT_TRUE(pop && list);
+        EXPECT_EQ(pop && pop->isEnabled(), list && list->isEnabled());
+        return pop && pop->isEnabled();
+    };
+    EXPECT_TRUE(offered());
+    ASSERT_TRUE(f.Close(a));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(offered());
+    EXPECT_FALSE(plat::Registry::KeyExists(KeyOf(kFileSetKey)));
+}

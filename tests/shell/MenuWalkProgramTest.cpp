@@ -129,9 +129,8 @@ const char* const kSilentReported[] = {
     "FV_OpenFilePartNext_PopItem", "FV_OpenFilePartEndItem", "FV_OpenFilePartEnd_PopItem",
     "FV_RackSearchInfoApplyItem", "FV_RackSearchInfoSaveItem", "FV_FontName0Item", "FV_MoveCursorToWindowBottomItem",
     "FV_CSV_Arrange_CommaItem", "FV_CSV_Arrange_TabItem", "FV_CSV_Arrange_SpaceItem",
-    // The list's original search settings applied while the list holds them already; the jump to the
-    // search line, which a find in the list leaves where the walk puts the caret (not yet traced further).
-    "DSL_OriginalSearchInfoPopItem", "DSL_JumpSearchLineItem", "DSL_JumpSearchLinePopItem"};
+    // The list's original search settings applied while the list holds them already.
+    "DSL_OriginalSearchInfoPopItem"};
 // ---- end of the known faults ----
 
 bool SilentReported(const QString& Name) {
@@ -219,7 +218,8 @@ struct Walker {
     Walker() {
         plat::SetLauncher(&Launcher);
         plat::SetBeepHook([this](uint32_t) { ++Beeps; });
-        // Whatever a command shows modally or pops up is seen and closed at once.
+        // Whatever a command shows modally or pops up is seen and closed at once, also when it comes
+        // late, from a timer of the command's own: the closer runs for the whole walk.
         QObject::connect(&Closer, &QTimer::timeout, [this] {
             if (QWidget* w = QApplication::activeModalWidget()) {
                 ++Modals;
@@ -492,7 +492,10 @@ struct Walker {
         TCommonData& c = *list->FCommon;
         if (c.C_IsFreezingSelection) c.C_IsFreezingSelection = false;
         if (c.C_SelectType != stNone) CancelSelecting(pane);
+        // The saved position and the search line (a tag jump leaves it at the caret) lie where the caret
+        // is not.
         c.C_SaveCharIndex = 0;
+        c.C_SearchCharIndex = 0;
         if (QAction* select = DSLItem(Main, "DSL_SelectItem"); select && select->isChecked()) select->setChecked(false);
         pane->setFocus();
         JumpA(pane, 0, 6);
@@ -540,7 +543,6 @@ struct Walker {
         const QSet<QWidget*> windows = ShownWindows();
         const size_t messages = Answers.Shown.size();
         const int beeps = Beeps, launches = Launcher.Count, modals = Modals, popups = Popups;
-        Closer.start();
         A->trigger();
         QTest::qWait(40);
         const auto settled = [] { return !QApplication::activeModalWidget() && !QApplication::activePopupWidget(); };
@@ -558,7 +560,6 @@ struct Walker {
             (void)QTest::qWaitFor(answered, 300);
             (void)QTest::qWaitFor(settled, 3000);
         }
-        Closer.stop();
         bool newWindow = false;
         for (QWidget* w : ShownWindows())
             if (!windows.contains(w)) {
@@ -661,6 +662,7 @@ int RunMenuWalk() {
                 poll->stop();
                 form->activateWindow();
                 (void)QTest::qWaitForWindowActive(form);
+                walker.Closer.start();
                 walker.Main = form;
                 walker.Doc = doc;
                 if (doc) walker.DocName = doc->ChildName;
@@ -743,6 +745,7 @@ int RunMenuWalk() {
                     }
                     walker.Target = tgDocument;
                 }
+                walker.Closer.stop();
                 walker.ReportNeverEnabled();
                 QFile out(Report);
                 if (out.open(QIODevice::WriteOnly))

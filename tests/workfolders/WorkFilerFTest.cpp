@@ -493,56 +493,46 @@ TEST_F(ShownPanel, SameFileOpensTheRowFirstAndTheFolderListOpensFromItsLabelAndT
     p.IndWorkDirForm->close();
 }
 
-TEST_F(ShownPanel, ThePopupOffersItsRowCommandsOnlyWhenTheListHasTheRowsTheyActOn) {
+TEST_F(ShownPanel, ThePopupOffersItsRowCommandsWithRowsAndWithoutAChosenRowTheyAskForOne) {
     RecordingPanel& p = *panel;
-    const auto enabled = [&](const char* Name) {
-        QAction* a = p.WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(Name));
+    const auto item = [&](const char* Name) {
+        return p.WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(Name));
+    };
+    const auto offered = [&](const char* Name) {
+        QAction* a = item(Name);
         return a && a->isEnabled();
     };
-    struct Case {
-        const char* State;
-        std::function<void()> Make;
-        bool Current, Selected;
-    };
-    const Case cases[] = {
-        {"a row clicked", [&] { Click(0); }, true, true},
-        {"no row chosen",
-         [&] {
-             p.ListView->clearSelection();
-             p.ListView->SetItemIndex(-1);
-         },
-         false, false},
-        {"the current row unselected",
-         [&] {
-             Click(0);
-             Click(0, Qt::ControlModifier);
-         },
-         true, false},
-        {"an empty list",
-         [&] {
-             p.WorkFileListView.clear();
-             p.ItemIndex = -1;
-             p.RefreshListView();
-         },
-         false, false},
-    };
-    // An offered item does its work on the row.
+    // An offered item does its work on the chosen row.
     Click(1);
     emit p.WorkFilerPopupMenu->aboutToShow();
+    for (const char* name : TWorkFilerForm::RowPopItems())
+        EXPECT_TRUE(offered(name)) << name;
     p.Take();
-    p.WorkFilerPopupMenu->findChild<QAction*>(QStringLiteral("OpenFileDirAllPopItem"))->trigger();
+    item("OpenFileDirAllPopItem")->trigger();
     EXPECT_EQ(p.Take(), QStringLiteral("OpenFile_Same"));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.State);
-        c.Make();
-        emit p.WorkFilerPopupMenu->aboutToShow();
-        for (const char* name : TWorkFilerForm::CurrentRowPopItems())
-            EXPECT_EQ(enabled(name), c.Current) << name;
-        for (const char* name : TWorkFilerForm::SelectedRowsPopItems())
-            EXPECT_EQ(enabled(name), c.Selected) << name;
-        // The commands on the list as a whole, the folders and the settings stay offered.
-        for (const char* name : {"SaveFilesPopItem", "M2_CurrentWorkDirPopItem", "RenumberPopItem", "M2_HelpPopItem"})
-            EXPECT_TRUE(enabled(name)) << name;
+
+    // Rows, none chosen: each item that needs one asks for it.
+    p.ListView->clearSelection();
+    p.ListView->SetItemIndex(-1);
+    emit p.WorkFilerPopupMenu->aboutToShow();
+    for (const char* name : {"M1_SelectWorkDirPopItem", "M2_SelectWorkDirPopItem", "DelCheckOnPopItem",
+                             "DelCheckOffPopItem", "ActiveFileInfoPopItem", "ShowFolderPopItem", "CopyFileNamePopItem"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(offered(name));
+        const size_t shown = responder.Shown.size();
+        item(name)->trigger();
+        ASSERT_EQ(responder.Shown.size(), shown + 1);
+        EXPECT_EQ(responder.LastText(), QStringLiteral("ベルダファイルリストを選択してください"));
     }
-    EXPECT_TRUE(responder.Shown.empty()) << responder.LastText().toStdString();
+    EXPECT_EQ(p.Cell(0, TWorkFilerForm::kDelCheckCol), QString());
+
+    // An empty list offers none of them; the commands on the list as a whole and the settings stay.
+    p.WorkFileListView.clear();
+    p.ItemIndex = -1;
+    p.RefreshListView();
+    emit p.WorkFilerPopupMenu->aboutToShow();
+    for (const char* name : TWorkFilerForm::RowPopItems())
+        EXPECT_FALSE(offered(name)) << name;
+    for (const char* name : {"SaveFilesPopItem", "M2_CurrentWorkDirPopItem", "RenumberPopItem", "M2_HelpPopItem"})
+        EXPECT_TRUE(offered(name)) << name;
 }
