@@ -1,9 +1,10 @@
 // The program itself, walked item by item as a user would try every command: first the main window
 // without a document, then a document window's menu bar and each group of its pop-up menu, without
 // and with a selection, the tab and status-bar pop-ups, the result list's menu bar and pop-up, the
-// file viewer's, and the pop-ups of the tool windows. Every enabled item, when picked, must do something the user can see: change
-// the document, its view or the windows, show a dialog, a message or a menu, sound the warning beep
-// or hand something to the desktop. The items that end the program, close the document under test or
+// file viewer's, and the pop-ups of the tool windows (without a chosen row, then with one). Every
+// enabled item, when picked, must do something the user can see: change the document, its view or
+// the windows, show a dialog, a message or a menu, sound the warning beep or hand something to the
+// desktop. The items that end the program, close the document under test or
 // start another program instance are left out (listed below with the reason).
 #include "EditorMainF.h"
 #include "EndConfirmation.h"
@@ -108,22 +109,22 @@ const struct {
     {"FV_RestoreWindowItem", "the walk's viewer has no earlier pane layout to go back to"},
     {"FV_CombineWindow_PopItem", "the walk keeps the viewer in one pane"},
     {"FV_NextDividedWindow_PopItem", "the walk keeps the viewer in one pane"},
-    // No search is made in the walk's viewer: its search items wait for one.
-    {"FV_FindNextItem", "no search is made in the walk's viewer"},
-    {"FV_DoAccentSearchedWordItem", "no search is made in the walk's viewer"},
-    {"FV_FreezeHotFoundItem", "no search is made in the walk's viewer"},
-    {"FV_MoveTopSearchWordItem", "no search is made in the walk's viewer"},
-    {"FV_MoveBottomSearchWordItem", "no search is made in the walk's viewer"},
-    {"FV_CopySearchWordItem", "no search is made in the walk's viewer"},
-    {"FV_ViewSearchWordFileItem", "no search is made in the walk's viewer"},
+    // The viewer's own search commands are not built yet: their items have no command and stay off.
+    {"FV_FindNextItem", "the viewer's find-next has no command yet"},
+    {"FV_DoAccentSearchedWordItem", "the viewer's highlight of the search word has no command yet"},
+    {"FV_FreezeHotFoundItem", "the viewer's hot-search freeze has no command yet"},
+    {"FV_MoveTopSearchWordItem", "the viewer's move to the search word has no command yet"},
+    {"FV_MoveBottomSearchWordItem", "the viewer's move to the search word has no command yet"},
+    {"FV_CopySearchWordItem", "the viewer's copy of the search word has no command yet"},
+    {"FV_ViewSearchWordFileItem", "the walk's run took no word from a file"},
 };
 
 // ---- Known faults, reported: delete each entry as it is mended. Picked, they do nothing the user sees.
 const char* const kSilentReported[] = {
-    // The viewer's file-part items over a file of one part, its file item over the file shown, its
-    // rack items, the first font name, moving the caret to the window's bottom and the delimited-text
-    // arrangements of a plain text: nothing changes that the user sees. (Found once the walk kept its
-    // document open: before, the viewer was walked without a file.)
+    // Found once the walk kept its document open (before, the viewer was walked without a file): the
+    // viewer's file-part items over a file of one part, its file item over the file shown, its rack
+    // items (enabled, though they have no command yet), the first font name, moving the caret to the
+    // window's bottom and the delimited-text arrangements of a plain text change nothing the user sees.
     "FV_OpenFileItem", "FV_OpenFile_PopItem", "FV_OpenFilePartTopItem", "FV_OpenFilePartTop_PopItem",
     "FV_OpenFilePartPriorItem", "FV_OpenFilePartPrior_PopItem", "FV_OpenFilePartNextItem",
     "FV_OpenFilePartNext_PopItem", "FV_OpenFilePartEndItem", "FV_OpenFilePartEnd_PopItem",
