@@ -236,6 +236,8 @@ void TEditorMainForm::CheckExistsFileSet() {
     apply(QString(), false);
     apply(QStringLiteral("CHI_"), e);
     apply(QStringLiteral("DSL_"), e && d);
+    // Beside the result list and in the panel, a save needs an open document to save.
+    for (QAction* a : findChildren<QAction*>(QStringLiteral("DSL_SaveCurrentFileSetItem"))) a->setEnabled(d);
     if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) {
         const auto item = [panel](const char* Name) {
             return panel->findChild<QAction*>(QString::fromLatin1(Name));
@@ -244,6 +246,7 @@ void TEditorMainForm::CheckExistsFileSet() {
         if (QAction* a = item("CloseFileSetPopItem")) a->setEnabled(e && d);
         if (QAction* a = item("ReleaseFileSetPopItem")) a->setEnabled(e);
         if (QAction* a = item("SaveCurrentFileSetPopItem")) {
+            a->setEnabled(d);
             a->setCheckable(true);
             a->setChecked(e);
         }

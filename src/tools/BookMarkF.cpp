@@ -242,6 +242,7 @@ TBookMarkForm::TBookMarkForm(QWidget* Owner) : TDlgForm(Owner) {
         if (B == Qt::LeftButton)
             PopupMenu_M2(BookMarkPopupMenu, M1_EndPopItem, L->mapToGlobal(QPoint(-100, 15)));
     };
+    connect(BookMarkPopupMenu, &QMenu::aboutToShow, this, [this] { SetPopupMenu_Enabled(); });
     connect(BookMarkListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
         PopupMenu_M2(BookMarkPopupMenu, M1_EndPopItem, BookMarkListView->viewport()->mapToGlobal(P));
     });

@@ -164,6 +164,8 @@ class TBookMarkForm : public TDlgForm, public TBookMarkList {
     TM_LabelButton *ShowControl_LabelBtn = nullptr, *Menu1_LabelBtn = nullptr, *Menu2_LabelBtn = nullptr;
     QMenu* BookMarkPopupMenu = nullptr;
     QAction *M1_EndPopItem = nullptr, *SelectQuitPopItem = nullptr;
+    // The pop-up's add needs an open document, its jump a chosen row: set when the pop-up is about to show.
+    void SetPopupMenu_Enabled();
     QTimer* Timer1 = nullptr;
 
   protected:

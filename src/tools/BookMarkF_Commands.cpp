@@ -2,6 +2,7 @@
 // instance that shows its file), deleting one or all, and the refusals they tell.
 #include "BookMarkF.h"
 
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidgetItem>
 
@@ -76,7 +77,7 @@ void TBookMarkForm::Add() {
     TEditorMainForm* main = EditorMainForm();
     if (!main) return;
     ReportErrors("BookMarkF", "Add", this, [&] {
-        if (!main->GetEditors()) return;
+        // The bookmark goes to the active document, whichever window has the focus.
         TChildEditorForm* child = main->ActiveChildForm();
         if (!child || !child->ChildEditor || !child->Common()) return;
         const TCommonData& c = *child->Common();
@@ -127,6 +128,17 @@ void TBookMarkForm::Add() {
         AdjustListViewColumnWidth(BookMarkListView, 0);
         ShowItemIndex_ListView(BookMarkListView, RowCount() - 1);
     });
+}
+
+void TBookMarkForm::SetPopupMenu_Enabled() {
+    const TEditorMainForm* main = EditorMainForm();
+    const bool document = main && main->ActiveChildForm();
+    const bool row = BookMarkListView->ItemIndex() >= 0 && !BookMarkListView->selectedItems().isEmpty();
+    const auto set = [this](const char* Name, bool Enabled) {
+        if (QAction* a = BookMarkPopupMenu->findChild<QAction*>(QString::fromLatin1(Name))) a->setEnabled(Enabled);
+    };
+    set("AddPopItem", document);
+    set("JumpPopItem", row);
 }
 
 void TBookMarkForm::Jump_A() {

@@ -256,6 +256,7 @@ TWindowsListForm::TWindowsListForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(SelectQuitPopItem, &QAction::toggled, this, [this](bool On) { SelectQuit = On; });
     item("EndPopItem", QStringLiteral("終了(&J)"), [this] { close(); });
     item("M2_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60701220); });
+    connect(WindowsListPopupMenu, &QMenu::aboutToShow, this, [this] { SetPopupMenu_Enabled(); });
     connect(WindowsListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
         ReportErrors("WindowsListF", "WindowsListViewContextPopup", this, [&] {
             PopupMenu_M2(WindowsListPopupMenu, M1_EndPopItem, WindowsListView->viewport()->mapToGlobal(P));
@@ -660,6 +661,12 @@ void TWindowsListForm::SetWindowsListItem_Close() {
         if (main && CurTabIndexFromList() >= 0) main->ActivateFile(CurTabIndexFromList());
     });
     close();
+}
+
+void TWindowsListForm::SetPopupMenu_Enabled() {
+    const bool row = CurrentRow() >= 0;
+    for (const char* name : {"OpenPopItem", "OpenClosePopItem", "ClosePopItem"})
+        if (QAction* a = WindowsListPopupMenu->findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(row);
 }
 
 void TWindowsListForm::CloseSelectWindow() {

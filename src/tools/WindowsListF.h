@@ -177,6 +177,8 @@ class TWindowsListForm : public TDlgForm {
     std::array<QPushButton*, 6> TabButtons{};
     QMenu* WindowsListPopupMenu = nullptr;
     QAction *M1_EndPopItem = nullptr, *SelectQuitPopItem = nullptr;
+    // The pop-up's window commands need a current row: set when the pop-up is about to show.
+    void SetPopupMenu_Enabled();
     QTimer* Timer1 = nullptr;
 
   protected:

@@ -259,6 +259,11 @@ struct TWorkFilerForm : public TDlgForm {
     void HideWFFPageControl(bool Value);
     // Shows pop-up section K (1 to 4) at Pos.
     void ShowPopupSection(int32_t K, const QPoint& Pos);
+    // The pop-up's row commands offered only while the list has rows (without a current or selected
+    // row they show the select-a-row prompt), and the file-set items as the stored set allows; set
+    // when the pop-up is about to show.
+    void SetPopupMenu_Enabled();
+    static const std::vector<const char*>& RowPopItems();
     // Shows the panel with show type ShowType (kept as TempWorkFilerShowType) against Reference (none:
     // the main window).
     void ShowPanel(TWorkFilerShowType ShowType, QWidget* Reference = nullptr);

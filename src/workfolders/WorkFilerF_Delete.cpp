@@ -21,6 +21,7 @@
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Regis_Dlgs.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -304,6 +305,10 @@ void TWorkFilerForm::DeleteSelectItems(bool AConfirm) {
 void TWorkFilerForm::SetDeleteConfirm(bool AValue) {
     ReportErrors(kUnit, "SetDeleteConfirm", MsgOwner(), [&] {
         TakeListViewRows();
+        if (std::none_of(WorkFileListView.begin(), WorkFileListView.end(), [](const TRow& r) { return r.Selected; })) {
+            SelectItemDlg();
+            return;
+        }
         for (int32_t i = 0; i < int32_t(WorkFileListView.size()); ++i) {
             if (!WorkFileListView[size_t(i)].Selected) continue;
             SetCell(i, kDelCheckCol, AValue ? QStringLiteral("？") : QString());

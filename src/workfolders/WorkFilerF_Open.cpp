@@ -204,6 +204,10 @@ void TWorkFilerForm::CloseWorkFilesA() {
             if (!SelectQuit && isVisible()) activateWindow();
             return;
         }
+        if (ItemIndex < 0 && selected == 0) {
+            SelectItemDlg();
+            return;
+        }
         if (ItemIndex < 0 || !Check_CanOperate(1, MsgOwner())) return;
         const auto type = Hold<uint8_t>(From_WF_Type, 2, 0);
         CloseWorkFileA(ItemIndex);

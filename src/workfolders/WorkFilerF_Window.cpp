@@ -414,7 +414,10 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     for (const char* name : {"M1_SelectWorkDirPopItem", "M2_SelectWorkDirPopItem"})
         wire(name, [this] {
             const int32_t row = ListView->ItemIndex();
-            if (row < 0) return;
+            if (row < 0) {
+                SelectItemDlg();
+                return;
+            }
             TempIndWorkDirListEditShowType = iwdleWorkFiler_Select;
             TempStandardForm_IndWorkDirListEdit = this;
             ConfirmIndWorkDirName(Cell(row, kWorkFolderCol), this);
@@ -522,6 +525,7 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(ListView->header(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& P) { ShowPopupSection(1, ListView->header()->mapToGlobal(P)); });
     connect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { TakeListViewRows(); });
+    connect(WorkFilerPopupMenu, &QMenu::aboutToShow, this, [this] { SetPopupMenu_Enabled(); });
 
     SetWF_ColumnInfos();
     LoadWF_ColumnInfos();
@@ -819,6 +823,25 @@ void TWorkFilerForm::ShowPopupSection(int32_t K, const QPoint& Pos) {
         a->setVisible(visible);
     }
     WorkFilerPopupMenu->popup(Pos);
+}
+
+const std::vector<const char*>& TWorkFilerForm::RowPopItems() {
+    static const std::vector<const char*> names{
+        "OpenPopItem",         "ClosePopItem",          "DeletePopItem",         "DeleteSelectPopItem",
+        "RenamePopItem",       "SavePopItem",           "SearchPopItem",         "OpenSameFilePopItem",
+        "ActiveFileInfoPopItem", "ShowFolderPopItem",   "M1_SelectWorkDirPopItem", "M2_SelectWorkDirPopItem",
+        "OpenFileDirAllPopItem", "OpenFileDirPopItem",  "OpenFileDirExtPopItem", "CopyFileNamePopItem",
+        "DelCheckOnPopItem",   "DelCheckOffPopItem"};
+    return names;
+}
+
+void TWorkFilerForm::SetPopupMenu_Enabled() {
+    TakeListViewRows();
+    for (const char* name : RowPopItems())
+        if (QAction* a = WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(name)))
+            a->setEnabled(!WorkFileListView.empty());
+    // The file-set items as the stored set and the open documents allow.
+    if (TEditorMainForm* main = EditorMainForm()) main->CheckExistsFileSet();
 }
 
 void TWorkFilerForm::ShowPanel(TWorkFilerShowType ShowType, QWidget* Reference) {

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -478,4 +479,44 @@ TEST(BookMarkWindow, AJumpToAFileOpenInAnotherInstanceIsMadeThere) {
     QString pendingName, pendingFile;
     RegisRead_Jump_BookMark(pendingName, pendingFile);
     EXPECT_TRUE(pendingName.isEmpty() && pendingFile.isEmpty());
+}
+
+TEST(BookMarkWindow, ThePopupOffersAddWithADocumentAndJumpWithAChosenRow) {
+    BookMarkWindow_ f;
+    const auto item = [&](const char* Name) {
+        return f.w->BookMarkPopupMenu->findChild<QAction*>(QString::fromLatin1(Name));
+    };
+    const auto offered = [&](const char* Name) {
+        emit f.w->BookMarkPopupMenu->aboutToShow();
+        return item(Name)->isEnabled();
+    };
+    // No document open: nothing to add to, no row to jump to.
+    f.Show();
+    EXPECT_FALSE(offered("AddPopItem"));
+    EXPECT_FALSE(offered("JumpPopItem"));
+    EXPECT_TRUE(offered("AllDeletePopItem"));
+
+    TChildEditorForm* a = f.OpenFile(QStringLiteral("docs/a.txt"), "0123456789\nabcdefghij\n");
+    BookMarkWindow_::Mark(a, QStringLiteral("here"), 14);
+    f.Refill();
+    f.Show();
+    f.w->BookMarkListView->clearSelection();
+    f.w->BookMarkListView->SetItemIndex(-1);
+    EXPECT_TRUE(offered("AddPopItem"));
+    EXPECT_FALSE(offered("JumpPopItem"));
+    f.w->BookMarkListView->ItemIndex_Power(f.Row(QStringLiteral("here"), a->ChildName));
+    EXPECT_TRUE(offered("JumpPopItem"));
+    a->Common()->C_CurCharIndex = 0;
+    item("JumpPopItem")->trigger();
+    EXPECT_EQ(a->Common()->C_CurCharIndex, 14);
+
+    // The add asks for the name of a bookmark of the active document while the list has the focus.
+    a->ChildEditor->ActiveCharIndex(0);
+    f.Show();
+    {
+        ModalScript s({BookMarkWindow_::Input(QStringLiteral("second"))});
+        item("AddPopItem")->trigger();
+        BookMarkWindow_::Wait(s);
+    }
+    EXPECT_GE(f.Row(QStringLiteral("second"), a->ChildName), 0);
 }

@@ -240,3 +240,29 @@ TEST(FileSets, TheWorkFilePanelsItemsRunTheMainWindowsCommands) {
     EXPECT_FALSE(item("ReleaseFileSetPopItem")->isEnabled());
     EXPECT_FALSE(item("SaveCurrentFileSetPopItem")->isChecked());
 }
+
+TEST(FileSets, WithoutAnOpenDocumentTheListAndThePanelOfferNeitherSaveNorClose) {
+    ClosingFixture f;
+    TChildEditorForm* a = f.OpenFile(QStringLiteral("s/a.txt"));
+    TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+    ASSERT_TRUE(panel);
+    const auto offered = [&](const char* PopName, const char* ListName) {
+        emit panel->WorkFilerPopupMenu->aboutToShow();
+        QAction* pop = panel->WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(PopName));
+        QAction* list = f.main.findChild<QAction*>(QString::fromLatin1(ListName));
+        EXPECT_TRUE(pop && list) << PopName;
+        EXPECT_EQ(pop && pop->isEnabled(), list && list->isEnabled()) << PopName;
+        return pop && pop->isEnabled();
+    };
+    EXPECT_TRUE(offered("SaveCurrentFileSetPopItem", "DSL_SaveCurrentFileSetItem"));
+    EXPECT_FALSE(offered("CloseFileSetPopItem", "DSL_CloseFileSetItem")) << "no set saved";
+    f.main.SaveCurrentFileSetItemClick();
+    ASSERT_TRUE(ShellDatas().ExistsFileSet);
+    // With a set saved and a document open, the list's close is offered as the document window's is.
+    EXPECT_TRUE(offered("CloseFileSetPopItem", "DSL_CloseFileSetItem"));
+    ASSERT_TRUE(f.Close(a));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(offered("SaveCurrentFileSetPopItem", "DSL_SaveCurrentFileSetItem"));
+    EXPECT_FALSE(offered("CloseFileSetPopItem", "DSL_CloseFileSetItem"));
+    EXPECT_TRUE(ShellDatas().ExistsFileSet);
+}

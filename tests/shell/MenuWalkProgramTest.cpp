@@ -1,9 +1,10 @@
 // The program itself, walked item by item as a user would try every command: first the main window
 // without a document, then a document window's menu bar and each group of its pop-up menu, without
 // and with a selection, the tab and status-bar pop-ups, the result list's menu bar and pop-up, the
-// file viewer's, and the pop-ups of the tool windows. Every enabled item, when picked, must do something the user can see: change
-// the document, its view or the windows, show a dialog, a message or a menu, sound the warning beep
-// or hand something to the desktop. The items that end the program, close the document under test or
+// file viewer's, and the pop-ups of the tool windows (without a chosen row, then with one). Every
+// enabled item, when picked, must do something the user can see: change the document, its view or
+// the windows, show a dialog, a message or a menu, sound the warning beep or hand something to the
+// desktop. The items that end the program, close the document under test or
 // start another program instance are left out (listed below with the reason).
 #include "EditorMainF.h"
 #include "EndConfirmation.h"
@@ -105,29 +106,32 @@ const struct {
     {"DSL_ViewSearchWordFileItem", "the walk's run took no word from a file"},
     {"RestoreWindowItem", "the walk's document has no earlier pane layout to go back to"},
     {"DSL_RestoreWindowItem", "the walk's list has no earlier pane layout to go back to"},
-    // Known fault outside this walk's work, reported: the count of open documents (UseMDIChildCount)
-    // is never counted up, so the items that need an open document stay off in the list's menu.
-    {"DSL_MoveTW_DSL_Item", "the count of open documents is never counted up (reported)"},
-    {"DSL_CloseFileSetItem", "the count of open documents is never counted up (reported)"},
-    {"CloseFileSetPopItem", "the count of open documents is never counted up (reported)"},
+    {"FV_RestoreWindowItem", "the walk's viewer has no earlier pane layout to go back to"},
+    {"FV_CombineWindow_PopItem", "the walk keeps the viewer in one pane"},
+    {"FV_NextDividedWindow_PopItem", "the walk keeps the viewer in one pane"},
+    // The viewer's own search commands are not built yet: their items have no command and stay off.
+    {"FV_FindNextItem", "the viewer's find-next has no command yet"},
+    {"FV_DoAccentSearchedWordItem", "the viewer's highlight of the search word has no command yet"},
+    {"FV_FreezeHotFoundItem", "the viewer's hot-search freeze has no command yet"},
+    {"FV_MoveTopSearchWordItem", "the viewer's move to the search word has no command yet"},
+    {"FV_MoveBottomSearchWordItem", "the viewer's move to the search word has no command yet"},
+    {"FV_CopySearchWordItem", "the viewer's copy of the search word has no command yet"},
+    {"FV_ViewSearchWordFileItem", "the walk's run took no word from a file"},
 };
 
 // ---- Known faults, reported: delete each entry as it is mended. Picked, they do nothing the user sees.
 const char* const kSilentReported[] = {
-    // The file-set save saves no document: it counts none open (UseMDIChildCount).
-    "DSL_SaveCurrentFileSetItem", "SaveCurrentFileSetPopItem",
-    // The panel's same-file item reopens the file through the open dialog a moment after it is
-    // picked, once the walk has looked.
-    "OpenSameFilePopItem",
-    // Find next from the list's menu, with a document open beside the list, shows nothing in the
-    // walk (neither a hit nor the not-found message); not yet traced.
-    "DSL_FindNextItem",
-    // The work-file panel's row commands return without a word while the panel lists no row.
-    "DeletePopItem", "DeleteSelectPopItem", "RenamePopItem", "SavePopItem", "SearchPopItem",
-    "ActiveFileInfoPopItem", "ShowFolderPopItem", "M2_SelectWorkDirPopItem", "OpenFileDirAllPopItem",
-    "OpenFileDirPopItem", "OpenFileDirExtPopItem", "DelCheckOnPopItem", "DelCheckOffPopItem", "CopyFileNamePopItem",
-    // The window list's close and the bookmark list's add and jump act on a chosen row only.
-    "ClosePopItem", "AddPopItem", "JumpPopItem"};
+    // Found once the walk kept its document open (before, the viewer was walked without a file): the
+    // viewer's file-part items over a file of one part, its file item over the file shown, its rack
+    // items (enabled, though they have no command yet), the first font name, moving the caret to the
+    // window's bottom and the delimited-text arrangements of a plain text change nothing the user sees.
+    "FV_OpenFileItem", "FV_OpenFile_PopItem", "FV_OpenFilePartTopItem", "FV_OpenFilePartTop_PopItem",
+    "FV_OpenFilePartPriorItem", "FV_OpenFilePartPrior_PopItem", "FV_OpenFilePartNextItem",
+    "FV_OpenFilePartNext_PopItem", "FV_OpenFilePartEndItem", "FV_OpenFilePartEnd_PopItem",
+    "FV_RackSearchInfoApplyItem", "FV_RackSearchInfoSaveItem", "FV_FontName0Item", "FV_MoveCursorToWindowBottomItem",
+    "FV_CSV_Arrange_CommaItem", "FV_CSV_Arrange_TabItem", "FV_CSV_Arrange_SpaceItem",
+    // The list's original search settings applied while the list holds them already.
+    "DSL_OriginalSearchInfoPopItem"};
 // ---- end of the known faults ----
 
 bool SilentReported(const QString& Name) {
@@ -144,8 +148,8 @@ const struct {
     {"DSL_App", "the instance items need a second instance; the walk runs one"},
     {"DSL_Pop_App", "the instance items need a second instance; the walk runs one"},
 };
-// Divide items that need a divided list: the walk keeps the list in one pane (the panes' items are
-// tested with the list's panes).
+// Divide items that need a divided list or viewer: the walk keeps them in one pane (the panes' items
+// are tested with the list's and the viewer's panes).
 const char* const kDividedOnly[] = {"CombineWindowItem",    "SingleWindowItem",   "NextDividedWindowItem",
                                     "PriorDividedWindowItem", "DivideUpHorzItem",   "DivideDownHorzItem",
                                     "DivideLeftVertItem",    "DivideRightVertItem"};
@@ -164,7 +168,7 @@ QString Plain(const QString& Name) {
 QString Exempted(const QString& Name) {
     const QString plain = Plain(Name);
     for (const auto& e : kExempt)
-        if (plain == QLatin1String(e.Name)) return QString::fromUtf8(e.Reason);
+        if (plain == QLatin1String(e.Name) || Name == QLatin1String(e.Name)) return QString::fromUtf8(e.Reason);
     return {};
 }
 
@@ -173,7 +177,7 @@ QString DisabledByDesign(const QString& Name) {
         if (Name == QLatin1String(e.Name)) return QString::fromUtf8(e.Reason);
     for (const auto& g : kDisabledGroups)
         if (Name.startsWith(QLatin1String(g.Prefix))) return QString::fromUtf8(g.Reason);
-    if (Name.startsWith(QLatin1String("DSL_")))
+    if (Name.startsWith(QLatin1String("DSL_")) || Name.startsWith(QLatin1String("FV_")))
         for (const char* d : kDividedOnly)
             if (Plain(Name) == QLatin1String(d)) return QStringLiteral("the walk keeps the list in one pane");
     for (const char* f : kFileSetItems)
@@ -197,10 +201,12 @@ struct Walker {
     TTarget Target = tgDocument;
     QPointer<QWidget> Tool;                 // the tool window whose pop-up is walked
     std::function<void()> ShowTool;         // shows it again after an item closed it
+    bool ToolRowChosen = false;             // the tool window's first row is chosen, else none is
     ScriptedResponder Answers; // every question answered with its default button
     CountingLauncher Launcher;
     int Beeps = 0, Modals = 0, Popups = 0;
     QPointer<TChildEditorForm> Doc;
+    QString DocName; // the walked document's file, opened again when an item closed it
     QStringList Failures, Picked;
     QSet<QAction*> Done;
     // Items found disabled (by name, with where) and the names found enabled at least once: an item
@@ -213,7 +219,8 @@ struct Walker {
     Walker() {
         plat::SetLauncher(&Launcher);
         plat::SetBeepHook([this](uint32_t) { ++Beeps; });
-        // Whatever a command shows modally or pops up is seen and closed at once.
+        // Whatever a command shows modally or pops up is seen and closed at once, also when it comes
+        // late, from a timer of the command's own: the closer runs for the whole walk.
         QObject::connect(&Closer, &QTimer::timeout, [this] {
             if (QWidget* w = QApplication::activeModalWidget()) {
                 ++Modals;
@@ -244,7 +251,7 @@ struct Walker {
         const auto rect = [](const QRect& r) { return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
         f << QString::number(int(Main->windowState())) << rect(Main->geometry());
         QWidget* focus = QApplication::focusWidget();
-        f << QString::number(quintptr(focus));
+        f << QString::number(quintptr(focus)) << QString::number(quintptr(QApplication::activeWindow()));
         f << QApplication::clipboard()->text();
         f << QString::number(Main->MDIClient->subWindowList().size())
           << QString::number(quintptr(Main->MDIClient->activeSubWindow()));
@@ -303,10 +310,14 @@ struct Walker {
             for (QAction* a : Walking->findChildren<QAction*>())
                 if (a->isCheckable()) f << QString::number(a->isChecked());
         // The tool window walked: its rows, its current row and its columns.
+        if (Tool) f << QString::number(Tool->isVisible());
         if (Tool)
             for (QAbstractItemView* v : Tool->findChildren<QAbstractItemView*>()) {
                 if (!v->model()) continue;
                 f << QString::number(v->model()->rowCount()) << QString::number(v->currentIndex().row());
+                for (int r = 0; r < v->model()->rowCount(); ++r)
+                    for (int c = 0; c < v->model()->columnCount(); ++c)
+                        f << v->model()->index(r, c).data().toString();
                 if (auto* t = qobject_cast<QTreeView*>(v))
                     for (int c = 0; t->header() && c < t->header()->count(); ++c) f << QString::number(t->columnWidth(c));
                 if (auto* t = qobject_cast<QTableView*>(v))
@@ -328,6 +339,7 @@ struct Walker {
     // The document as every item finds it: in front, in a window of its own size, the caret in its
     // middle, nothing selected (or lines 1 to 5 selected).
     void ResetDocument(bool Selection) {
+        KeepDocument();
         if (Target == tgList) {
             CloseOtherDocuments();
             ResetList(Selection);
@@ -338,12 +350,23 @@ struct Walker {
             ResetViewer(Selection);
             return;
         }
+        // A bookmark at the document's start, away from where its caret is put, for the bookmark list's row.
+        if (Target == tgTool && ToolRowChosen && Doc && Doc->Common() && Doc->Common()->C_BookMarkCount == 0) {
+            Doc->ChildEditor->ActiveCharIndex(0);
+            Doc->ChildEditor->AddBookMark(QStringLiteral("walk0000"), QStringLiteral("walk"));
+        }
         if (Target == tgTool && ShowTool && (!Tool || !Tool->isVisible())) ShowTool();
-        // A user right-clicks on a row of the tool window: its first row is the current one.
+        // A user right-clicks on a row of the tool window (its first row the chosen one) or on the
+        // list below its rows (none chosen).
         if (Target == tgTool && Tool)
-            for (QAbstractItemView* v : Tool->findChildren<QAbstractItemView*>())
-                if (v->model() && v->model()->rowCount() > 0 && !v->currentIndex().isValid())
+            for (QAbstractItemView* v : Tool->findChildren<QAbstractItemView*>()) {
+                if (!v->model() || !v->selectionModel()) continue;
+                if (!ToolRowChosen) {
+                    v->selectionModel()->clear();
+                } else if (v->model()->rowCount() > 0 && !v->currentIndex().isValid()) {
                     v->setCurrentIndex(v->model()->index(0, 0));
+                }
+            }
         // Without a document the result list stays hidden, as at start.
         if (!Doc && DiskSearchDatas().DiskSearchListShowing) HideDiskSearchList(Main, false, false);
         // Documents an item opened (a new one, an opened file) close again without questions.
@@ -381,8 +404,28 @@ struct Walker {
         SetVisibleFirstLine(pane, 30);
         Doc->ChildEditor->ActiveCharIndex(40 * 4);
         if (Selection) SetSelectRange(pane, 1 * 4, 6 * 4, 0, 0, stSerial, true, false);
-        pane->setFocus();
+        Activate(Target == tgTool && Tool ? Tool.data() : static_cast<QWidget*>(Main));
+        if (Target != tgTool) pane->setFocus();
         QCoreApplication::processEvents();
+    }
+
+    // The walked document open again, in front, when an item closed it (closing a file set closes it too).
+    void KeepDocument() {
+        if (Doc || DocName.isEmpty() || !Main) return;
+        Main->OpenFile(DocName, DocName);
+        (void)QTest::qWaitFor([this] {
+            TChildEditorForm* d = Main->GetChildFormFrom(DocName);
+            return d && d->DocumentLoaded;
+        }, 5000);
+        Doc = Main->GetChildFormFrom(DocName);
+        QCoreApplication::processEvents();
+    }
+
+    // W the active window, as after a user's click into it (a closed dialog leaves none active).
+    static void Activate(QWidget* W) {
+        if (!W || QApplication::activeWindow() == W) return;
+        W->activateWindow();
+        (void)QTest::qWaitForWindowActive(W, 1000);
     }
 
     void CloseOtherDocuments() {
@@ -440,6 +483,7 @@ struct Walker {
     }
 
     void ResetList(bool Selection) {
+        KeepDocument();
         TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
         TDiskSearchLists* list = form ? form->List() : nullptr;
         if (!list) return;
@@ -449,13 +493,18 @@ struct Walker {
         TCommonData& c = *list->FCommon;
         if (c.C_IsFreezingSelection) c.C_IsFreezingSelection = false;
         if (c.C_SelectType != stNone) CancelSelecting(pane);
+        // The saved position and the search line (a tag jump leaves it at the caret) lie where the caret
+        // is not.
         c.C_SaveCharIndex = 0;
+        c.C_SearchCharIndex = 0;
         if (QAction* select = DSLItem(Main, "DSL_SelectItem"); select && select->isChecked()) select->setChecked(false);
         pane->setFocus();
         JumpA(pane, 0, 6);
         // Inside its line, so that the line's start and end are elsewhere.
         list->ActiveCharIndex(c.C_CurCharIndex + 2);
         if (Selection) SetSelectRange(pane, 0, 8, 0, 0, stSerial, true, false);
+        Activate(Main);
+        pane->setFocus();
         // As a click into the list: the window active, the run's search settings taken up.
         form->DiskSearchListEsActivate();
         form->SetMenuItem_Enabled_DSL();
@@ -463,6 +512,7 @@ struct Walker {
     }
 
     void ResetViewer(bool Selection) {
+        KeepDocument();
         TFileViewerForm* v = FileViewerDatas().FileViewerForm;
         if (!v || !v->Showing) {
             QString line;
@@ -478,7 +528,7 @@ struct Walker {
         if (c.C_IsFreezingSelection) c.C_IsFreezingSelection = false;
         if (c.C_SelectType != stNone) CancelSelecting(pane);
         c.C_SaveCharIndex = 0;
-        v->activateWindow();
+        Activate(v);
         pane->setFocus();
         e->ActiveCharIndex(40 * 4);
         if (Selection) SetSelectRange(pane, 1 * 4, 6 * 4, 0, 0, stSerial, true, false);
@@ -494,11 +544,23 @@ struct Walker {
         const QSet<QWidget*> windows = ShownWindows();
         const size_t messages = Answers.Shown.size();
         const int beeps = Beeps, launches = Launcher.Count, modals = Modals, popups = Popups;
-        Closer.start();
         A->trigger();
         QTest::qWait(40);
-        (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget() && !QApplication::activePopupWidget(); }, 3000);
-        Closer.stop();
+        const auto settled = [] { return !QApplication::activeModalWidget() && !QApplication::activePopupWidget(); };
+        (void)QTest::qWaitFor(settled, 3000);
+        // A command may answer a moment later, from a timer of its own: a short wait for a sign of it.
+        const auto answered = [&] {
+            if (Answers.Shown.size() != messages || Beeps != beeps || Launcher.Count != launches || Modals != modals ||
+                Popups != popups)
+                return true;
+            for (QWidget* w : ShownWindows())
+                if (!windows.contains(w)) return true;
+            return Fingerprint() != fingerprint;
+        };
+        if (!answered()) {
+            (void)QTest::qWaitFor(answered, 300);
+            (void)QTest::qWaitFor(settled, 3000);
+        }
         bool newWindow = false;
         for (QWidget* w : ShownWindows())
             if (!windows.contains(w)) {
@@ -510,7 +572,8 @@ struct Walker {
                              Launcher.Count != launches || Modals != modals || Popups != popups ||
                              Fingerprint() != fingerprint;
         if (!reacted &&
-            !((Target == tgTool || name.startsWith(QLatin1String("DSL_"))) && SilentReported(name)))
+            !((Target == tgTool || name.startsWith(QLatin1String("DSL_")) || name.startsWith(QLatin1String("FV_"))) &&
+              SilentReported(name)))
             Failures << Where + QStringLiteral(" > ") + A->text() + QStringLiteral(" [") + name + u']';
     }
 
@@ -600,8 +663,10 @@ int RunMenuWalk() {
                 poll->stop();
                 form->activateWindow();
                 (void)QTest::qWaitForWindowActive(form);
+                walker.Closer.start();
                 walker.Main = form;
                 walker.Doc = doc;
+                if (doc) walker.DocName = doc->ChildName;
                 if (!withDocument) {
                     walker.WalkBar(false);
                     walker.Walk(form->MainPopupMenu, QStringLiteral("pop-up"), false);
@@ -669,12 +734,19 @@ int RunMenuWalk() {
                         QMenu* m = menu();
                         if (!m) continue;
                         walker.Tool = m->parentWidget() ? m->parentWidget()->window() : nullptr;
-                        for (QAction* a : m->actions()) a->setVisible(true);
-                        walker.Walk(m, QStringLiteral("tool pop-up ") + m->objectName(), false);
+                        // Without a chosen row, then with the first row (the walked document's) chosen.
+                        for (bool chosen : {false, true}) {
+                            walker.ToolRowChosen = chosen;
+                            for (QAction* a : m->actions()) a->setVisible(true);
+                            walker.Walk(m, QStringLiteral("tool pop-up ") + m->objectName() +
+                                               (chosen ? QStringLiteral(" (a row chosen)") : QString()),
+                                        false);
+                        }
                         if (walker.Tool) walker.Tool->close();
                     }
                     walker.Target = tgDocument;
                 }
+                walker.Closer.stop();
                 walker.ReportNeverEnabled();
                 QFile out(Report);
                 if (out.open(QIODevice::WriteOnly))

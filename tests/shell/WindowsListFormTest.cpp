@@ -474,3 +474,24 @@ TEST(WindowsList, SettingsLayoutAndPlacementComeBackPerShowType) {
     EXPECT_EQ(reg->ReadInteger(QStringLiteral("Width")), 700);
     reg->CloseKey();
 }
+
+TEST(WindowsList, ThePopupOffersItsWindowCommandsOnlyWithACurrentRow) {
+    WindowsList_ f;
+    TChildEditorForm* a = f.OpenFile(QStringLiteral("docs/A.txt"));
+    f.OpenFile(QStringLiteral("docs/B.txt"));
+    f.Show();
+    for (const bool row : {false, true, false}) {
+        SCOPED_TRACE(row);
+        if (row) {
+            f.MakeCurrent(a);
+        } else {
+            f.w->WindowsListView->clearSelection();
+            f.w->SelectRow(-1);
+        }
+        emit f.w->WindowsListPopupMenu->aboutToShow();
+        for (const char* name : {"OpenPopItem", "OpenClosePopItem", "ClosePopItem"})
+            EXPECT_EQ(f.PopItem(name)->isEnabled(), row) << name;
+        for (const char* name : {"SelectQuitPopItem", "EndPopItem", "ShowItemsPopItem"})
+            EXPECT_TRUE(f.PopItem(name)->isEnabled()) << name;
+    }
+}

@@ -492,3 +492,47 @@ TEST_F(ShownPanel, SameFileOpensTheRowFirstAndTheFolderListOpensFromItsLabelAndT
     EXPECT_FALSE(p.IndWorkDirForm->isVisible());
     p.IndWorkDirForm->close();
 }
+
+TEST_F(ShownPanel, ThePopupOffersItsRowCommandsWithRowsAndWithoutAChosenRowTheyAskForOne) {
+    RecordingPanel& p = *panel;
+    const auto item = [&](const char* Name) {
+        return p.WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(Name));
+    };
+    const auto offered = [&](const char* Name) {
+        QAction* a = item(Name);
+        return a && a->isEnabled();
+    };
+    // An offered item does its work on the chosen row.
+    Click(1);
+    emit p.WorkFilerPopupMenu->aboutToShow();
+    for (const char* name : TWorkFilerForm::RowPopItems())
+        EXPECT_TRUE(offered(name)) << name;
+    p.Take();
+    item("OpenFileDirAllPopItem")->trigger();
+    EXPECT_EQ(p.Take(), QStringLiteral("OpenFile_Same"));
+
+    // Rows, none chosen: each item that needs one asks for it.
+    p.ListView->clearSelection();
+    p.ListView->SetItemIndex(-1);
+    emit p.WorkFilerPopupMenu->aboutToShow();
+    for (const char* name : {"M1_SelectWorkDirPopItem", "M2_SelectWorkDirPopItem", "DelCheckOnPopItem",
+                             "DelCheckOffPopItem", "ActiveFileInfoPopItem", "ShowFolderPopItem", "CopyFileNamePopItem"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(offered(name));
+        const size_t shown = responder.Shown.size();
+        item(name)->trigger();
+        ASSERT_EQ(responder.Shown.size(), shown + 1);
+        EXPECT_EQ(responder.LastText(), QStringLiteral("ベルダファイルリストを選択してください"));
+    }
+    EXPECT_EQ(p.Cell(0, TWorkFilerForm::kDelCheckCol), QString());
+
+    // An empty list offers none of them; the commands on the list as a whole and the settings stay.
+    p.WorkFileListView.clear();
+    p.ItemIndex = -1;
+    p.RefreshListView();
+    emit p.WorkFilerPopupMenu->aboutToShow();
+    for (const char* name : TWorkFilerForm::RowPopItems())
+        EXPECT_FALSE(offered(name)) << name;
+    for (const char* name : {"SaveFilesPopItem", "M2_CurrentWorkDirPopItem", "RenumberPopItem", "M2_HelpPopItem"})
+        EXPECT_TRUE(offered(name)) << name;
+}
