@@ -1,6 +1,7 @@
 // The bookmark window's commands: adding a bookmark at the caret, jumping to one (also through the
 // instance that shows its file), deleting one or all, and the refusals they tell.
 #include "BookMarkF.h"
+#include "foundation/Mireza_UiHelpers.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -139,6 +140,8 @@ void TBookMarkForm::SetPopupMenu_Enabled() {
     };
     set("AddPopItem", document);
     set("JumpPopItem", row);
+    if (QAction* a = BookMarkPopupMenu->findChild<QAction*>(QStringLiteral("JumpPopItem")))
+        a->setProperty(kListItemNeedProperty, int(lnChosen));
 }
 
 void TBookMarkForm::Jump_A() {

@@ -666,7 +666,10 @@ void TWindowsListForm::SetWindowsListItem_Close() {
 void TWindowsListForm::SetPopupMenu_Enabled() {
     const bool row = CurrentRow() >= 0;
     for (const char* name : {"OpenPopItem", "OpenClosePopItem", "ClosePopItem"})
-        if (QAction* a = WindowsListPopupMenu->findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(row);
+        if (QAction* a = WindowsListPopupMenu->findChild<QAction*>(QString::fromLatin1(name))) {
+            a->setProperty(kListItemNeedProperty, int(lnChosen));
+            a->setEnabled(row);
+        }
 }
 
 void TWindowsListForm::CloseSelectWindow() {

@@ -2,6 +2,7 @@
 // the settings under "Controls\WorkFiler", the column layout file, the sort label and the keys and
 // clicks on the list.
 #include "WorkFilerF.h"
+#include "foundation/Mireza_UiHelpers.h"
 #include "IndWorkDirListEditF.h"
 
 #include <QApplication>
@@ -838,8 +839,14 @@ const std::vector<const char*>& TWorkFilerForm::RowPopItems() {
 void TWorkFilerForm::SetPopupMenu_Enabled() {
     TakeListViewRows();
     for (const char* name : RowPopItems())
-        if (QAction* a = WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(name)))
+        if (QAction* a = WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(name))) {
+            a->setProperty(kListItemNeedProperty, int(lnRows));
             a->setEnabled(!WorkFileListView.empty());
+        }
+    // The current entry's folders need a current entry.
+    for (const char* name : {"M1_CurrentWorkDirPopItem", "M2_CurrentWorkDirPopItem"})
+        if (QAction* a = WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(name)))
+            a->setEnabled(!WorkDirComboBox->currentText().isEmpty());
     // The file-set items as the stored set and the open documents allow.
     if (TEditorMainForm* main = EditorMainForm()) main->CheckExistsFileSet();
 }

@@ -73,6 +73,11 @@ const struct {
     {"SelectText", "ファイル先頭を終点に設定(&J)", "takes the document's start: the walk's dialog has no document"},
     {"SelectText", "ファイル最後を終点に設定(&U)", "takes the document's end: the walk's dialog has no document"},
     {"ListEdit", "AddPopItem", "adds the typed text: the walk's entry box is empty"},
+    // Work-file panel.
+    {"WorkFiler", "M1_CurrentWorkDirPopItem", "shows the current entry's folders: the walk's home has no entry"},
+    {"WorkFiler", "M2_CurrentWorkDirPopItem", "shows the current entry's folders: the walk's home has no entry"},
+    // Bookmark list.
+    {"BookMark", "AddPopItem", "adds a bookmark to the active document: the walk opens none"},
     // List editor.
     {"ListEdit", "ReplacePopItem", "replaces the chosen row by the typed text: the walk's list is empty"},
 };
