@@ -23,6 +23,7 @@
 #include "shell/Mireza_SmallDialogs.h"
 
 #include <QAction>
+#include <tuple>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMenu>
@@ -624,6 +625,31 @@ void TEditorMainForm::DSL_ViewSearchWordFile(bool IsSearchWord) {
     });
 }
 
+// Whether the document's search settings are D's as applying D leaves them: applying takes the
+// highlight, replace and direction switches from the document, and the over-long flags follow the words.
+static bool HoldsSearchData(const TCommonData& C, const TSearchDatas& D) {
+    TSearchDatas applied = D;
+    const TSearchDatas& held = C.C_SearchData;
+    applied.sdDrawSearchedWordSearching = held.sdDrawSearchedWordSearching;
+    applied.sdReplaceSearching = held.sdReplaceSearching;
+    applied.sdForwardSearching = held.sdForwardSearching;
+    applied.sdSearchWordTooLarge = held.sdSearchWordTooLarge;
+    applied.sdReplaceWordTooLarge = held.sdReplaceWordTooLarge;
+    const auto fields = [](const TSearchDatas& S) {
+        return std::tie(S.sdSearchType, S.sdOriginalSearchWord, S.sdUseOriginalSearchWord, S.sdOriginalSearchWordFile,
+                        S.sdIsSearchWordFile, S.sdOriginalReplaceWord, S.sdUseOriginalReplaceWord,
+                        S.sdOriginalReplaceWordFile, S.sdIsReplaceWordFile, S.sdCharacterSearching, S.sdWordSearching,
+                        S.sdEnglishSearching, S.sdRegular_ExpressionSearching, S.sdReplaceRegular_ExpressionSearching,
+                        S.sdDrawSearchedWordSearching, S.sdReplaceUndoableSearching, S.sdReplaceConfirmSearching,
+                        S.sdReplaceAllSearching, S.sdReplaceSearching, S.sdForwardSearching, S.sdRegExpOptions,
+                        S.sdSearchAnalysisRangeCharCount, S.sdSkipCodeSearching, S.sdSearchSkipCodeSet,
+                        S.sdSearchSkipChars, S.sdReplace_SearchCtrlCode, S.sdReplace_ReplaceCtrlCode,
+                        S.sdSearchSW_DeleteCodeSet, S.sdSearchRW_DeleteCodeSet, S.sdSkipCRLFSearching,
+                        S.sdSearchWordTooLarge, S.sdReplaceWordTooLarge);
+    };
+    return fields(applied) == fields(held);
+}
+
 void SetSearchInfoItems_DSL(TEditorMainForm* Main) {
     const TCommonData* c = CommonOf(ListEditors());
     const TDiskSearchListForm* form = ShownList();
@@ -634,7 +660,9 @@ void SetSearchInfoItems_DSL(TEditorMainForm* Main) {
     set("DSL_SearchSetInfoItem", c && form && c->C_SearchData.sdSearchType == int32_t(TSearchType::stSearch));
     // Saving to the rack tells by itself when there is nothing to save.
     set("DSL_RackSearchInfoSaveItem", c && form);
-    set("DSL_OriginalSearchInfoPopItem", form && HasUsableSearchWord(form->OriginalSearchData));
+    // The run's own settings are offered once the list's differ from them.
+    set("DSL_OriginalSearchInfoPopItem",
+        c && form && HasUsableSearchWord(form->OriginalSearchData) && !HoldsSearchData(*c, form->OriginalSearchData));
     // The word copied is the last hit's, or the hit the selection holds.
     const bool hit = c && ((c->C_SearchObject && c->C_ProperSearched) ||
                            (c->C_SelectType == stSerial && c->C_SearchedWordSelected));

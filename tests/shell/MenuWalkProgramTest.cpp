@@ -104,6 +104,7 @@ const struct {
     {"DSL_ViewReplaceWordPopItem", "the walk's run took no word from a file"},
     {"DSL_SW_ViewSearchWordFileItem", "the walk's run took no word from a file"},
     {"DSL_ViewSearchWordFileItem", "the walk's run took no word from a file"},
+    {"DSL_OriginalSearchInfoPopItem", "the walk's list holds its run's own search settings"},
     {"RestoreWindowItem", "the walk's document has no earlier pane layout to go back to"},
     {"DSL_RestoreWindowItem", "the walk's list has no earlier pane layout to go back to"},
     {"FV_RestoreWindowItem", "the walk's viewer has no earlier pane layout to go back to"},
@@ -130,8 +131,7 @@ const char* const kSilentReported[] = {
     "FV_OpenFilePartNext_PopItem", "FV_OpenFilePartEndItem", "FV_OpenFilePartEnd_PopItem",
     "FV_RackSearchInfoApplyItem", "FV_RackSearchInfoSaveItem", "FV_FontName0Item", "FV_MoveCursorToWindowBottomItem",
     "FV_CSV_Arrange_CommaItem", "FV_CSV_Arrange_TabItem", "FV_CSV_Arrange_SpaceItem",
-    // The list's original search settings applied while the list holds them already.
-    "DSL_OriginalSearchInfoPopItem"};
+};
 // ---- end of the known faults ----
 
 bool SilentReported(const QString& Name) {
@@ -291,6 +291,13 @@ struct Walker {
               << QString::number(c->C_SaveCharIndex) << QString::number(c->C_IsFreezingSelection)
               << QString::number(c->C_IsFreezingHotFound) << QString::number(c->C_DoShowSearchDirMenuItem)
               << QString::number(c->C_DoDrawSearchedWord) << QString::number(c->C_SearchData.sdForwardSearching)
+              // The search settings the menu bar shows: the words, the kind and the option letters.
+              << c->C_SearchData.sdUseOriginalSearchWord << c->C_SearchData.sdUseOriginalReplaceWord
+              << QString::number(c->C_SearchData.sdSearchType)
+              << QString::number(c->C_SearchData.sdCharacterSearching) + QString::number(c->C_SearchData.sdWordSearching) +
+                     QString::number(c->C_SearchData.sdEnglishSearching) +
+                     QString::number(c->C_SearchData.sdRegular_ExpressionSearching) +
+                     QString::number(c->C_SearchData.sdSkipCodeSearching) + QString::number(c->C_SearchData.sdSkipCRLFSearching)
               << QString::number(E->WindowDivideState()) << QString::number(quintptr(pane))
               << QString::number(pane->FVisibleFirstLine) << QString::number(pane->FVisibleFirstChar);
         };

@@ -1222,6 +1222,14 @@ TEST(ResultWindowMenu, SearchInformationItemsAreOfferedOnlyWhereTheyAct) {
     f.form->OriginalSearchData.sdOriginalSearchWord = f.form->OriginalSearchData.sdUseOriginalSearchWord = QStringLiteral("abc");
     emit DiskSearchDatas().DSLPopupMenu->aboutToShow();
     EXPECT_TRUE(on("DSL_OriginalSearchInfoPopItem"));
+    // ... and while the list's settings differ from it (the highlight and direction switches aside).
+    c.C_SearchData = f.form->OriginalSearchData;
+    c.C_SearchData.sdForwardSearching = !c.C_SearchData.sdForwardSearching;
+    emit DiskSearchDatas().DSLPopupMenu->aboutToShow();
+    EXPECT_FALSE(on("DSL_OriginalSearchInfoPopItem"));
+    c.C_SearchData.sdWordSearching = !c.C_SearchData.sdWordSearching;
+    emit DiskSearchDatas().DSLPopupMenu->aboutToShow();
+    EXPECT_TRUE(on("DSL_OriginalSearchInfoPopItem"));
     DiskSearchDatas().DSLPopupMenu->hide();
 }
 
