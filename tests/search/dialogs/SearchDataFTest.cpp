@@ -490,7 +490,7 @@ TEST_F(ListFixture, TheMenuShowsItsHeaderHalfOnTheHeaderAndEnablesRowItemsThatCa
         return items;
     };
     const auto onRows = [&] { return shown(form->ListView->viewport(), QPoint(20, form->ListView->viewport()->height() - 4)); };
-    EXPECT_EQ(shown(form->ListView->header(), QPoint(20, 5)),
+    EXPECT_EQ(shown(form->ListView->header()->viewport(), QPoint(20, 5)),
               (QStringList{"M1_CancelPopItem", "ModifyColumnWidthPopItem", "RenumberPopItem", "ShowListItemPopItem",
                            "FontPopItem", "ShowTimePopItem", "Help_M1_PopItem"}));
     const QStringList rowHalf{"M2_CancelPopItem", "SetPopItem",       "GetPopItem",        "AddPopItem",

@@ -280,6 +280,7 @@ TEST(SearchDialogWordFiles, ARightClickOnTheDialogShowsItsMenu) {
     EXPECT_TRUE(f->SF_ViewSearchWordFileItem->isEnabled());
     EXPECT_FALSE(f->SF_ViewReplaceWordFileItem->isEnabled()) << "a search, not a replace";
     // Its item acts as its key does: "検索文字列ファイルを見る" on an empty box says no name is set.
+    f->SearchComboBox->setEditText(QString());
     fx.responder.Shown.clear();
     QTest::mouseClick(f->SearchPopupMenu, Qt::LeftButton, {},
                       f->SearchPopupMenu->actionGeometry(f->SF_ViewSearchWordFileItem).center());
