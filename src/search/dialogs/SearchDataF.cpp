@@ -174,7 +174,7 @@ void TSearchDataForm::BuildControls() {
     item("ShowListItemPopItem", QStringLiteral("項目表示(&B)"), [this] { ShowSetListViewItems(); });
     item("FontPopItem", QStringLiteral("フォント設定(&U)"), [this] { ShowSetControlFont(); });
     item("ShowTimePopItem", QStringLiteral("時間表示(&J)"), [this] { ShowSetListViewTimes(); });
-    item("Help_M1_PopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60401540); });
+    item("Help_M1_PopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60401520); });
     QAction* m1End = SearchDataPopupMenu->addSeparator();
     m1End->setObjectName(QStringLiteral("M1_EndPopItem"));
     item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"), [] {});

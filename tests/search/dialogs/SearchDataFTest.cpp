@@ -24,6 +24,7 @@
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Regis.h"
+#include "platform/Launcher.h"
 #include "platform/Registry.h"
 #include "search/M_Searchs.h"
 #include "search/SearchInfoListFile.h"
@@ -530,4 +531,16 @@ TEST_F(ListFixture, TheMenuShowsItsHeaderHalfOnTheHeaderAndEnablesRowItemsThatCa
         EXPECT_EQ(onRows(), expected) << c.State;
     }
     form->SD_Editors = nullptr;
+    // Each half has its own help topic.
+    struct HelpRecorder : plat::ILauncher {
+        QList<int> Topics;
+        plat::ILauncher* Previous = plat::SetLauncher(this);
+        ~HelpRecorder() override { plat::SetLauncher(Previous); }
+        bool StartProgram(const QString&, const QStringList&, const QString&) override { return true; }
+        bool OpenDocument(const QUrl&) override { return true; }
+        bool ShowHelpFile(int Topic) override { return Topics << Topic, true; }
+    } help;
+    for (const char* name : {"Help_M1_PopItem", "HelpPopItem"})
+        form->SearchDataPopupMenu->findChild<QAction*>(QLatin1String(name))->trigger();
+    EXPECT_EQ(help.Topics, (QList<int>{60401520, 60401540}));
 }
