@@ -57,6 +57,13 @@ const struct {
     const char* Reason;
 } kNotPicked[] = {
     {"", "", ""},
+    // The search dialog.
+    {"Search", "SF_OKPopItem",
+     "confirms the search kind the dialog was opened for; the walk makes the dialog without one, which no command does"},
+    {"Search", "ShowOptonListPopItem",
+     "brings the option list, which the dialog shows with itself, to the front; a window's order is not seen offscreen"},
+    {"Search", "ReadTempSearchInfoPopItem",
+     "reads back the options the walk's own 一時保存 wrote from a dialog just like it: nothing differs"},
 };
 
 // Items disabled in every place the walk tries, by dialog and item name, with the reason.
@@ -80,6 +87,55 @@ const struct {
     {"BookMark", "AddPopItem", "adds a bookmark to the active document: the walk opens none"},
     // List editor.
     {"ListEdit", "ReplacePopItem", "replaces the chosen row by the typed text: the walk's list is empty"},
+    {"", "", ""},
+    // The search dialog and its option list.
+    {"Search", "SF_Search_PopItem", "enabled while a document window is open; the walk opens none"},
+    {"Search", "SF_Replace_PopItem", "enabled while a document window is open; the walk opens none"},
+    {"Search", "SF_ViewReplaceWordFileItem", "enabled for a replace only; the walk's dialog searches"},
+    {"Search", "SF_SetReplaceWordFileItem", "enabled for a replace only; the walk's dialog searches"},
+    {"Search", "SF_ReferReplaceWordFileItem", "enabled for a replace only; the walk's dialog searches"},
+    {"Search", "SF_CopyToReplaceWordFileItem", "enabled for a replace only; the walk's dialog searches"},
+    {"Search", "SF_SaveToReplaceWordFileItem", "enabled for a replace only; the walk's dialog searches"},
+    {"Search", "SetPopItem", "needs a row: the option list starts empty in the walk's home"},
+    {"Search", "SaveSelectPopItem", "needs a row: the option list starts empty in the walk's home"},
+    {"Search", "ViewSearchWordPopItem", "needs a row whose search word is a file"},
+    {"Search", "ViewReplaceWordPopItem", "needs a row whose replace word is a file"},
+    // The option lists made alone.
+    {"SearchOption", "SetPopItem", "applies a row to the search dialog that opens the list; the walk makes the list alone"},
+    {"SearchOption", "AddPopItem", "adds the options of the search dialog that opens the list; the walk makes the list alone"},
+    {"SearchOption", "All_CurrentPopItem", "the search dialog that opens the list shows the other one; the walk makes the list alone"},
+    {"SearchOption", "SaveSelectPopItem", "needs a row: the option list starts empty in the walk's home"},
+    {"SearchOption", "ViewSearchWordPopItem", "needs a row whose search word is a file"},
+    {"SearchOption", "ViewReplaceWordPopItem", "needs a row whose replace word is a file"},
+    {"SearchOption_All", "SetPopItem", "applies a row to the search dialog that opens the list; the walk makes the list alone"},
+    {"SearchOption_All", "AddPopItem", "adds the options of the search dialog that opens the list; the walk makes the list alone"},
+    {"SearchOption_All", "All_CurrentPopItem", "the search dialog that opens the list shows the other one; the walk makes the list alone"},
+    {"SearchOption_All", "SaveSelectPopItem", "needs a row: the option list starts empty in the walk's home"},
+    {"SearchOption_All", "ViewSearchWordPopItem", "needs a row whose search word is a file"},
+    {"SearchOption_All", "ViewReplaceWordPopItem", "needs a row whose replace word is a file"},
+    // The search information list.
+    {"SearchData", "SetPopItem", "needs a row and a document to apply it to: the list starts empty in the walk's home"},
+    {"SearchData", "SelectAllPopItem", "needs a row: the list starts empty in the walk's home"},
+    {"SearchData", "ViewSWPopItem", "needs a current row: the list starts empty in the walk's home"},
+    {"SearchData", "ViewRWPopItem", "needs a current row: the list starts empty in the walk's home"},
+    // The defined search files: the list starts empty in the walk's home.
+    {"DefinedSearchFile", "DoSearchOnItem", "marks the selected rows"},
+    {"DefinedSearchFile", "DoSearchOffItem", "marks the selected rows"},
+    {"DefinedSearchFile", "SearchItem", "needs rows to search"},
+    {"DefinedSearchFile", "ReplaceItem", "needs rows to replace in"},
+    {"DefinedSearchFile", "CurrentSearchItem", "needs a current row"},
+    {"DefinedSearchFile", "CurrentReplaceItem", "needs a current row"},
+    {"DefinedSearchFile", "SelectAllItem", "needs rows"},
+    {"DefinedSearchFile", "CheckItem", "ticks the selected rows"},
+    {"DefinedSearchFile", "DeleteItem", "needs rows"},
+    {"DefinedSearchFile", "DeleteSelectItem", "needs rows"},
+    {"DefinedSearchFile", "ModifySelectCharCodeItem", "needs a selected file row"},
+    // The found files: the list is empty until a folder search found some.
+    {"DiskSearchFiles", "CopyFileNamePopItem", "needs a current row"},
+    {"DiskSearchFiles", "SelectAllPopItem", "needs rows"},
+    // The jump dialog.
+    {"Jump", "SaveCurrentPosPopItem", "reads the caret of a document window; the walk opens none"},
+    {"Jump", "DeleteDoubleLinePopItem", "needs a number twice in a box's list; the lists start empty"},
 };
 
 // Menus of a dialog that no right click or button shows, with the reason.

@@ -158,6 +158,10 @@ class TDefinedSearchFileForm : public TDlgForm, public TDefinedSearchFileHost {
     void DropRows(int AY, Qt::KeyboardModifiers Keys);
     // Shows the pop-up menu: the header half over the header, else the row half.
     void ShowPopup(const QPoint& AGlobalPos, bool AOverHeader);
+    // Enables the row half's items that can act on the list as it stands: the runs and the
+    // selection commands need rows, the current-row runs a current row, the marks and the tick the
+    // selected rows, the code change a selected file row.
+    void SetPopupItemsEnabled();
     // Places the page, the button row and the list for the page shown or hidden.
     void ArrangeControls();
     // The list's column layout from and to "DefinedSearchFile.mzd" (a missing or damaged file changes nothing).

@@ -277,7 +277,27 @@ void TDefinedSearchFileForm::ShowPopup(const QPoint& AGlobalPos, bool AOverHeade
         a->setVisible(header == AOverHeader && a != M1_EndPopItem);
         if (a == M1_EndPopItem) header = false;
     }
+    if (!AOverHeader) SetPopupItemsEnabled();
     DefinedSearchFilePopupMenu->popup(AGlobalPos);
+}
+
+void TDefinedSearchFileForm::SetPopupItemsEnabled() {
+    TM_ListView* v = DefinedSearchFileListView;
+    const bool rows = v->Count() > 0;
+    const bool current = v->ItemIndex() >= 0;
+    const QList<QTreeWidgetItem*> selected = v->selectedItems();
+    bool fileRow = false;
+    for (const QTreeWidgetItem* row : selected) fileRow = fileRow || Rows.Column(row, 2) == QStringLiteral("F");
+    const std::pair<const char*, bool> rules[] = {
+        {"DoSearchOnItem", !selected.isEmpty()}, {"DoSearchOffItem", !selected.isEmpty()},
+        {"SearchItem", rows},                    {"ReplaceItem", rows},
+        {"CurrentSearchItem", current},          {"CurrentReplaceItem", current},
+        {"SelectAllItem", rows},                 {"CheckItem", !selected.isEmpty()},
+        {"DeleteItem", rows},                    {"DeleteSelectItem", rows},
+        {"ModifySelectCharCodeItem", fileRow},
+    };
+    for (const auto& [name, on] : rules)
+        if (QAction* a = DefinedSearchFilePopupMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
 }
 
 bool TDefinedSearchFileForm::eventFilter(QObject* Watched, QEvent* Event) {

@@ -110,6 +110,9 @@ public:
     void ViewFileBtnClick();
     void ExplorerBtnClick();
     void CopyFileNamePopItemClick();
+    // Enables the row items that need what the list holds: the name copy a current row, the
+    // selection of all rows some rows.
+    void SetPopupItemsEnabled();
     void ShowHelp();
     // Shows or hides the top controls by DoShowControl.
     void Show_TopControls_Do();

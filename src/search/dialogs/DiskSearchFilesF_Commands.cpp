@@ -187,6 +187,15 @@ void TDiskSearchFilesForm::CopyFileNamePopItemClick() {
 
 // ---------------------------------------------------------------- popup menu
 
+void TDiskSearchFilesForm::SetPopupItemsEnabled() {
+    const std::pair<const char*, bool> rules[] = {
+        {"CopyFileNamePopItem", CurrentRow() >= 0 && EditorMainForm()},
+        {"SelectAllPopItem", DiskSearchFilesListView->Count() > 0},
+    };
+    for (const auto& [name, on] : rules)
+        if (QAction* a = DiskSearchFilesPopupMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+}
+
 void TDiskSearchFilesForm::BuildPopupMenu() {
     DiskSearchFilesPopupMenu = new QMenu(this);
     QMenu* m = DiskSearchFilesPopupMenu;
@@ -241,6 +250,7 @@ void TDiskSearchFilesForm::BuildPopupMenu() {
     CloseWithDSLPopItem->setCheckable(true);
     item("ClosePopItem", QStringLiteral("閉じる(&L)"), [this] { close(); });
     item("Help_M2_PopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60406840); });
+    connect(m, &QMenu::aboutToShow, this, [this] { SetPopupItemsEnabled(); });
     connect(DiskSearchFilesListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
         bool handled = false;
         ListViewContextPopup(DiskSearchFilesListView, P, handled, DiskSearchFilesPopupMenu, M1_EndPopItem);

@@ -295,6 +295,7 @@ TJumpForm::TJumpForm(QWidget* Owner) : TDlgForm(Owner) {
             [this] { ReportErrors(kUnit, "SaveCurrentPosPopItemClick", this, [this] { SaveCurrentPos(); }); });
     connect(DeleteDoubleLinePopItem, &QAction::triggered, this, [this] { DeleteDoubleLinePopItemClick(); });
     connect(HelpPopItem, &QAction::triggered, this, [] { DoShowHelp(kPopupHelpContext); });
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
     auto editList = [this](uint8_t Type, TM_IntComboBox* Box, bool First) {
         if (TEditorMainForm* main = EditorMainForm()) main->ShowListEditForm(Type, Box, this);
         ReportErrors(kUnit, "EditListBtnClick", this, [&] {
@@ -749,6 +750,18 @@ void TJumpForm::ClearPopItemClick() {
 void TJumpForm::DeleteDoubleLinePopItemClick() {
     ComboBox1->DeleteDoubleItems();
     if (ComboBox2->isVisibleTo(this)) ComboBox2->DeleteDoubleItems();
+}
+
+void TJumpForm::PopupMenu1Popup() {
+    TEditorMainForm* main = EditorMainForm();
+    TEditors* editors = main ? main->GetEditors() : nullptr;
+    SaveCurrentPosPopItem->setEnabled(editors && editors->ActiveEditor());
+    const auto repeats = [](const TM_IntComboBox* Box) {
+        for (int i = 1; i < Box->count(); ++i)
+            if (Box->IndexOf(Box->itemText(i)) < i) return true;
+        return false;
+    };
+    DeleteDoubleLinePopItem->setEnabled(repeats(ComboBox1) || (ComboBox2->isVisibleTo(this) && repeats(ComboBox2)));
 }
 
 // ---------------------------------------------------------------- life cycle

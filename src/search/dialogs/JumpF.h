@@ -108,6 +108,9 @@ class TJumpForm : public TDlgForm {
     void SaveCurrentPos();
     void ClearPopItemClick();
     void DeleteDoubleLinePopItemClick();
+    // Enables the items that need something to act on: the current position an editor control,
+    // the deletion of repeated lines a number repeated in a shown box's list.
+    void PopupMenu1Popup();
     void ComboBox1Change();
     void ComboBox2Change();
     // The history files of the two boxes for the kind showing now.

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
@@ -157,13 +158,25 @@ void TSearchDataForm::BuildControls() {
         connect(a, &QAction::triggered, this, Slot);
         return a;
     };
+    // Over the column header the items before M1_EndPopItem, over the rows the items after it.
+    item("M1_CancelPopItem", QStringLiteral("M1 ： キャンセル(&T)"), [] {});
     item("ModifyColumnWidthPopItem", QStringLiteral("列幅調整(&Y)"), [this] {
         if (TEditorMainForm* main = EditorMainForm()) main->ModifyColumnWidth(ListView);
+    });
+    item("RenumberPopItem", QStringLiteral("「No」振り直し(&H)"), [this] {
+        if (MessageDlgCenterPos(QStringLiteral("「No」を振り直しますか？"), mtConfirmation, mbYesNo, mbYes, this) != mrYes)
+            return;
+        for (size_t i = 0; i < SearchDataListView.size(); ++i)
+            SearchDataListView[i].Caption = QString::number(i + 1);
+        SortLabel->setText(QStringLiteral("▼ No"));
+        ShowRows(ItemIndex());
     });
     item("ShowListItemPopItem", QStringLiteral("項目表示(&B)"), [this] { ShowSetListViewItems(); });
     item("FontPopItem", QStringLiteral("フォント設定(&U)"), [this] { ShowSetControlFont(); });
     item("ShowTimePopItem", QStringLiteral("時間表示(&J)"), [this] { ShowSetListViewTimes(); });
-    SearchDataPopupMenu->addSeparator()->setObjectName(QStringLiteral("M1_EndPopItem"));
+    item("Help_M1_PopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60401520); });
+    QAction* m1End = SearchDataPopupMenu->addSeparator();
+    m1End->setObjectName(QStringLiteral("M1_EndPopItem"));
     item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"), [] {});
     item("SetPopItem", QStringLiteral("設定(&Y)"), [this] { SetSearchData(); });
     item("GetPopItem", QStringLiteral("検索情報ラックに保存(&H)"), [this] { Get(); });
@@ -178,19 +191,10 @@ void TSearchDataForm::BuildControls() {
     ConfirmDeleteItem = item("ConfirmDeletePopItem", QStringLiteral("削除確認？(&O)"), [] {});
     ConfirmDeleteItem->setCheckable(true);
     ConfirmDeleteItem->setChecked(true);
-    item("RenumberPopItem", QStringLiteral("「No」振り直し(&H)"), [this] {
-        if (MessageDlgCenterPos(QStringLiteral("「No」を振り直しますか？"), mtConfirmation, mbYesNo, mbYes, this) != mrYes)
-            return;
-        for (size_t i = 0; i < SearchDataListView.size(); ++i)
-            SearchDataListView[i].Caption = QString::number(i + 1);
-        SortLabel->setText(QStringLiteral("▼ No"));
-        ShowRows(ItemIndex());
-    });
     item("ClosePopItem", QStringLiteral("終了(&L)"), [this] { close(); });
     item("HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60401540); });
-    ListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ListView, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& P) { SearchDataPopupMenu->popup(ListView->viewport()->mapToGlobal(P)); });
+    connect(SearchDataPopupMenu, &QMenu::aboutToShow, this, [this] { SearchDataPopupMenuPopup(); });
+    ListView_ConnectPopupMenu(ListView, SearchDataPopupMenu, m1End);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -267,6 +271,24 @@ std::vector<int32_t> TSearchDataForm::SelectedRows() const {
 
 bool TSearchDataForm::CanSet() const {
     return SD_Editors && SD_SearchWindowType != swNone;
+}
+
+void TSearchDataForm::SearchDataPopupMenuPopup() {
+    const bool rows = !SearchDataListView.empty();
+    const int32_t index = ItemIndex();
+    const auto wordCell = [&](bool Replace) {
+        if (index < 0 || index >= int32_t(SearchDataListView.size())) return false;
+        const QString cell = Column(SearchDataListView[size_t(index)], Replace ? 3 : 2);
+        return cell.startsWith(QStringLiteral("<T> ")) || cell.startsWith(QStringLiteral("<F> "));
+    };
+    const std::pair<const char*, bool> rules[] = {
+        {"SetPopItem", rows && CanSet()},
+        {"SelectAllPopItem", rows},
+        {"ViewSWPopItem", wordCell(false)},
+        {"ViewRWPopItem", wordCell(true)},
+    };
+    for (const auto& [name, on] : rules)
+        if (QAction* a = SearchDataPopupMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
 }
 
 // ---------------------------------------------------------------- keys and mouse

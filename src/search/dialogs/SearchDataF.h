@@ -124,6 +124,9 @@ public:
     void ViewWordFile(bool Replace);
     // Whether the set button may apply rows (an editor of a window kind is known).
     bool CanSet() const;
+    // Enables the row items that can act: applying a row needs rows and a window to apply to,
+    // selecting all needs rows, viewing a word the current row's word (a text or a file).
+    void SearchDataPopupMenuPopup();
 
     // ---- search-information list files
     void SaveSearchInfoList(bool AllRows);

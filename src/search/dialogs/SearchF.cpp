@@ -237,7 +237,11 @@ void TSearchForm::BuildControls() {
     SF_HelpPopItem = Named(SearchPopupMenu->addAction(QStringLiteral("ヘルプ(&M)")), "SF_HelpPopItem");
     addAction(SF_OKPopItem);
     addAction(SF_SwitchPopItem);
-    setContextMenuPolicy(Qt::DefaultContextMenu);
+    // It is also the dialog's context menu: a right click on the dialog, or on a control without a
+    // menu of its own, shows it.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& P) { SearchPopupMenu->popup(mapToGlobal(P)); });
     connect(SF_OKPopItem, &QAction::triggered, this, [this] { OkBtnClick(); });
     connect(SF_HelpPopItem, &QAction::triggered, this, [] { DoShowHelp(60402620); });
 

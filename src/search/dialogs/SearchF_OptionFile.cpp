@@ -219,6 +219,11 @@ void TSearchForm::ShowSearchOptonList(bool NoIfAppWorking) {
     if (TSearchOptionForm* f = o.SearchOptionListAll ? o.SearchOptionForm : o.SearchOptionFormA)
         f->WriteSearchOptionFile();
     ShowSearchOptonList_Do(NoIfAppWorking);
+    // The list the user asked for comes to the front, also when it was showing already.
+    if (TSearchOptionForm* f = o.SearchOptionListAll ? o.SearchOptionForm : o.SearchOptionFormA; f && f->isVisible()) {
+        f->raise();
+        f->activateWindow();
+    }
 }
 
 bool TSearchForm::ShowSearchReplaceOptionSelectForm(uint8_t Action) {

@@ -224,6 +224,7 @@ TSearchOptionForm::TSearchOptionForm(bool All, QWidget* Owner) : TDlgForm(Owner)
                                         : QStringLiteral("CURRENT→ALL(&J)"));
         ViewSearchWordPopItem->setEnabled(!IsSearchWordFile(true).isEmpty());
         ViewReplaceWordPopItem->setEnabled(!IsSearchWordFile(false).isEmpty());
+        SetRowItemsEnabled();
     });
     ListView_ConnectPopupMenu(SearchOptionListView, SearchOptionPopupMenu, M1_EndPopItem);
     Timer1 = new QTimer(this);
@@ -557,6 +558,20 @@ void TSearchOptionForm::SwitchAll_Current() {
     SearchOptionDatas().SearchOptionListAll = !SearchOptionDatas().SearchOptionListAll;
     WriteSearchOptionFile();
     if (ShowSelectedList) ShowSelectedList();
+}
+
+void TSearchOptionForm::SetRowItemsEnabled() {
+    // Applying, adding and switching act on the search dialog that opened the list.
+    const bool rows = SearchOptionListView->Count() > 0;
+    const bool dialogShows = DialogPages && DialogPages();
+    const std::pair<const char*, bool> rules[] = {
+        {"SetPopItem", SearchOptionListView->ItemIndex() >= 0 && ApplyOptionFile},
+        {"AddPopItem", AddCurrentOptions && dialogShows},
+        {"All_CurrentPopItem", bool(ShowSelectedList)},
+        {"SaveSelectPopItem", rows},
+    };
+    for (const auto& [name, on] : rules)
+        if (QAction* a = SearchOptionPopupMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
 }
 
 QString TSearchOptionForm::IsSearchWordFile(bool ASearch) const {

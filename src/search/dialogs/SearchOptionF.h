@@ -117,6 +117,9 @@ public:
     QString IsSearchWordFile(bool ASearch) const;
     // Opens that file read-only in the file viewer.
     void ViewSearchWord(bool ASearch);
+    // Enables the row items that can act: applying needs a current row and the search dialog,
+    // adding the search dialog showing, switching ALL and CURRENT the search dialog, saving rows.
+    void SetRowItemsEnabled();
 
     // Hidden state, the button row, keys for the search dialog and the registry's common values
     QPushButton* ShowControl_LabelBtn = nullptr; // "隠す" while the button row shows, "表示" while hidden

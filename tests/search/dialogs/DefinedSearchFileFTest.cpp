@@ -389,3 +389,51 @@ TEST(DefinedSearchFileDialog, DroppedFilesSkipListedOnesAndTheHeaderMenuShowsIts
     EXPECT_EQ(header, QStringList({U("M1 ： キャンセル(&T)"), U("列幅調整(&Y)"), U("項目表示(&H)"), U("フォント設定(&B)"),
                                    U("時間表示(&U)"), U("ヘルプ(&M)")}));
 }
+
+TEST(DefinedSearchFileDialog, RowMenuItemsNeedRowsASelectionOrAFileRow) {
+    DefinedFixture fx;
+    ASSERT_NE(fx.f, nullptr);
+    TM_ListView* v = fx.f->DefinedSearchFileListView;
+    const char* items[] = {"DoSearchOnItem", "DoSearchOffItem",    "SearchItem", "ReplaceItem",
+                           "CurrentSearchItem", "CurrentReplaceItem", "SelectAllItem", "CheckItem",
+                           "DeleteItem",     "DeleteSelectItem",   "ModifySelectCharCodeItem"};
+    // "1" for each item enabled when the row half shows, in the order above.
+    const auto shown = [&] {
+        fx.f->ShowPopup(v->viewport()->mapToGlobal(QPoint(5, 5)), false);
+        QString on;
+        for (const char* name : items) {
+            QAction* a = fx.f->DefinedSearchFilePopupMenu->findChild<QAction*>(QLatin1String(name));
+            on += a && a->isEnabled() ? u'1' : u'0';
+        }
+        fx.f->DefinedSearchFilePopupMenu->hide();
+        return on;
+    };
+    EXPECT_EQ(shown(), U("00000000000")) << "an empty list";
+    fx.AddF("a.txt");
+    fx.SetM(fx.root + U("/sub"), U("*.txt"));
+    fx.f->Exec(0);
+    ASSERT_EQ(v->Count(), 2);
+    struct {
+        const char* State;
+        int Current;
+        std::vector<int> Selected;
+        const char* Enabled;
+    } const cases[] = {
+        {"rows, none chosen", -1, {}, "00110010110"},
+        {"the file row chosen", 0, {0}, "11111111111"},
+        {"the mask row chosen", 1, {1}, "11111111110"},
+        {"both chosen", 1, {0, 1}, "11111111111"},
+    };
+    for (const auto& c : cases) {
+        v->SetItemIndex(c.Current);
+        v->ClearSelect();
+        for (int r : c.Selected) v->Item(r)->setSelected(true);
+        EXPECT_EQ(shown(), U(c.Enabled)) << c.State;
+    }
+    // The header half keeps its items whatever the rows.
+    v->clear();
+    fx.f->ShowPopup(QPoint(10, 10), true);
+    QAction* width = fx.f->DefinedSearchFilePopupMenu->findChild<QAction*>(U("ModifyColumnWidthItem"));
+    EXPECT_TRUE(width->isVisible() && width->isEnabled());
+    fx.f->DefinedSearchFilePopupMenu->hide();
+}

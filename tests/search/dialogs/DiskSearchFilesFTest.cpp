@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -608,4 +609,30 @@ TEST(FoundFiles, RowHeightAndFittedWidthsAreTheStyles) {
         plainHeader.setFont(lv->header()->font());
         EXPECT_EQ(lv->header()->sizeHint().height(), plainHeader.sizeHint().height()) << grow;
     }
+}
+
+TEST(FoundFiles, RowMenuEnablesTheNameCopyForACurrentRowAndSelectAllForRows) {
+    FoundFilesFixture fx;
+    fx.Run({{fx.Doc(QStringLiteral("a.txt")), {0}}, {fx.Doc(QStringLiteral("b.txt")), {1}}});
+    TDiskSearchFilesForm* f = fx.Show();
+    ASSERT_TRUE(f);
+    TFoundFilesView* lv = f->DiskSearchFilesListView;
+    ASSERT_EQ(lv->Count(), 2);
+    // {name copy, select all} as a right click over the rows shows them.
+    const auto shown = [&] {
+        const QPoint at(20, lv->viewport()->height() - 4);
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, at, lv->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(lv->viewport(), &ev);
+        const std::pair<bool, bool> on{fx.Item(f, "CopyFileNamePopItem")->isEnabled(),
+                                       fx.Item(f, "SelectAllPopItem")->isEnabled()};
+        f->DiskSearchFilesPopupMenu->hide();
+        return on;
+    };
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 1));
+    EXPECT_EQ(shown(), std::make_pair(true, true)) << "a current row";
+    lv->setCurrentIndex(QModelIndex());
+    EXPECT_EQ(shown(), std::make_pair(false, true)) << "rows, none current";
+    lv->Model()->RemoveFrom(0);
+    ASSERT_EQ(lv->Count(), 0);
+    EXPECT_EQ(shown(), std::make_pair(false, false)) << "no rows";
 }

@@ -21,9 +21,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -324,4 +326,29 @@ TEST(JumpForm, TheListButtonEditsTheLineHistoryInTheListEditor) {
     QStringList after;
     for (int i = 0; i < w.form->ComboBox1->count(); ++i) after << w.form->ComboBox1->itemText(i);
     EXPECT_EQ(after, (QStringList{before[1], before[0]}));
+}
+
+TEST(JumpForm, PopupItemsNeedAnEditorOrARepeatedNumber) {
+    Window w;
+    ASSERT_TRUE(w.Open());
+    TJumpForm* f = w.form;
+    f->ComboBox1->clear();
+    f->ComboBox1->addItems({u"5"_s, u"12"_s});
+    // The menu as the dialog's right click shows it: {current position, repeated lines}.
+    const auto shown = [&] {
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(2, 2), f->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(f, &ev);
+        const std::pair<bool, bool> on{f->SaveCurrentPosPopItem->isEnabled(), f->DeleteDoubleLinePopItem->isEnabled()};
+        f->PopupMenu1->hide();
+        return on;
+    };
+    EXPECT_EQ(shown(), std::make_pair(true, false)) << "an editor, no repeated number";
+    // "1,000" and "1000" are the same number.
+    f->ComboBox1->addItems({u"1,000"_s, u"1000"_s});
+    EXPECT_EQ(shown(), std::make_pair(true, true));
+    f->DeleteDoubleLinePopItem->trigger();
+    EXPECT_EQ(f->ComboBox1->count(), 3);
+    EXPECT_EQ(shown(), std::make_pair(true, false));
+    w.main.ActiveChildEditors = nullptr;
+    EXPECT_EQ(shown(), std::make_pair(false, false)) << "no editor";
 }

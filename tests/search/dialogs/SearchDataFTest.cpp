@@ -1,9 +1,13 @@
 // The search-information window: which records count as the same search, adding after each run,
-// the rack, the stored copy in the registry, the window without a document, and ".sil" files
-// written and read back, damaged or partial.
+// the rack, the stored copy in the registry, the window without a document, ".sil" files written and
+// read back, damaged or partial, and its pop-up menu's halves and the row items it enables.
 #include "DocumentWindowFixture.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -13,12 +17,14 @@
 
 #include <functional>
 
+#include "editor/editing/EditorsControl.h"
 #include "editor/store/Search_Datas.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Regis.h"
+#include "platform/Launcher.h"
 #include "platform/Registry.h"
 #include "search/M_Searchs.h"
 #include "search/SearchInfoListFile.h"
@@ -468,4 +474,73 @@ TEST(SearchDataList, TheSameSearchInADocumentTwiceAddsOneRow) {
     EXPECT_TRUE(list->SetBtn->isEnabled());
     EXPECT_EQ(list->Column(list->SearchDataListView.front(), 20), QStringLiteral("<T>needle"));
     list->close();
+}
+
+TEST_F(ListFixture, TheMenuShowsItsHeaderHalfOnTheHeaderAndEnablesRowItemsThatCanAct) {
+    TEditors editors;
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    // The items a right click shows, each "name" or "name-" when disabled.
+    const auto shown = [&](QWidget* On, QPoint At) {
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, At, On->mapToGlobal(At));
+        QCoreApplication::sendEvent(On, &ev);
+        QStringList items;
+        for (QAction* a : form->SearchDataPopupMenu->actions())
+            if (a->isVisible() && !a->isSeparator()) items << a->objectName() + (a->isEnabled() ? "" : "-");
+        form->SearchDataPopupMenu->hide();
+        return items;
+    };
+    const auto onRows = [&] { return shown(form->ListView->viewport(), QPoint(20, form->ListView->viewport()->height() - 4)); };
+    EXPECT_EQ(shown(form->ListView->header()->viewport(), QPoint(20, 5)),
+              (QStringList{"M1_CancelPopItem", "ModifyColumnWidthPopItem", "RenumberPopItem", "ShowListItemPopItem",
+                           "FontPopItem", "ShowTimePopItem", "Help_M1_PopItem"}));
+    const QStringList rowHalf{"M2_CancelPopItem", "SetPopItem",       "GetPopItem",        "AddPopItem",
+                              "DeletePopItem",    "SelectAllPopItem", "DeleteSelectPopItem", "ViewSWPopItem",
+                              "ViewRWPopItem",    "SelectQuitPopItem", "ConfirmDeletePopItem", "ClosePopItem",
+                              "HelpPopItem"};
+    // {state, the row items disabled}
+    struct Case {
+        const char* State;
+        std::function<void()> Make;
+        QStringList Disabled;
+    };
+    const Case cases[] = {
+        {"an empty list", [] {}, {"SetPopItem", "SelectAllPopItem", "ViewSWPopItem", "ViewRWPopItem"}},
+        {"a search row, no window to apply it to",
+         [&] {
+             form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("w")));
+             form->ShowRows(0);
+         },
+         {"SetPopItem", "ViewRWPopItem"}},
+        {"a search row and a document",
+         [&] {
+             form->SD_Editors = &editors;
+             form->SD_SearchWindowType = swChildWindow;
+         },
+         {"ViewRWPopItem"}},
+        {"a replace row", [&] {
+             form->AddSearchData(Record(TSearchType::stReplace, QStringLiteral("a"), QStringLiteral("b")));
+             form->ShowRows(0);
+         }, {}},
+        {"rows, none current", [&] { form->ListView->setCurrentItem(nullptr); }, {"ViewSWPopItem", "ViewRWPopItem"}},
+    };
+    for (const Case& c : cases) {
+        c.Make();
+        QStringList expected;
+        for (const QString& name : rowHalf) expected << name + (c.Disabled.contains(name) ? "-" : "");
+        EXPECT_EQ(onRows(), expected) << c.State;
+    }
+    form->SD_Editors = nullptr;
+    // Each half has its own help topic.
+    struct HelpRecorder : plat::ILauncher {
+        QList<int> Topics;
+        plat::ILauncher* Previous = plat::SetLauncher(this);
+        ~HelpRecorder() override { plat::SetLauncher(Previous); }
+        bool StartProgram(const QString&, const QStringList&, const QString&) override { return true; }
+        bool OpenDocument(const QUrl&) override { return true; }
+        bool ShowHelpFile(int Topic) override { return Topics << Topic, true; }
+    } help;
+    for (const char* name : {"Help_M1_PopItem", "HelpPopItem"})
+        form->SearchDataPopupMenu->findChild<QAction*>(QLatin1String(name))->trigger();
+    EXPECT_EQ(help.Topics, (QList<int>{60401520, 60401540}));
 }

@@ -253,3 +253,42 @@ TEST(SearchDialogWordFiles, WordFileItemsFollowThePageAndTheKind) {
         f->close();
     }
 }
+
+// The dialog's menu is its context menu: a right click on the dialog, or on a control without a menu
+// of its own, shows it with the items enabled for the page; an edit box keeps its own menu.
+TEST(SearchDialogWordFiles, ARightClickOnTheDialogShowsItsMenu) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    TSearchForm* f = OpenDialog(w, false);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const auto rightClick = [](QWidget* On) {
+        const QPoint at(2, 2);
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, at, On->mapToGlobal(at));
+        QApplication::sendEvent(On, &ev);
+        return QApplication::activePopupWidget();
+    };
+    for (QWidget* on : {static_cast<QWidget*>(f), static_cast<QWidget*>(f->OkCloseCheck)}) {
+        f->Search_PageControl->setCurrentWidget(f->Opt1_TabSheet);
+        EXPECT_EQ(rightClick(on), f->SearchPopupMenu) << on->objectName().toStdString();
+        EXPECT_FALSE(f->SF_ViewSearchWordFileItem->isEnabled());
+        f->SearchPopupMenu->hide();
+    }
+    f->Search_PageControl->setCurrentWidget(f->Base_TabSheet);
+    EXPECT_EQ(rightClick(f), f->SearchPopupMenu);
+    EXPECT_TRUE(f->SF_ViewSearchWordFileItem->isEnabled());
+    EXPECT_FALSE(f->SF_ViewReplaceWordFileItem->isEnabled()) << "a search, not a replace";
+    // Its item acts as its key does: "検索文字列ファイルを見る" on an empty box says no name is set.
+    f->SearchComboBox->setEditText(QString());
+    fx.responder.Shown.clear();
+    QTest::mouseClick(f->SearchPopupMenu, Qt::LeftButton, {},
+                      f->SearchPopupMenu->actionGeometry(f->SF_ViewSearchWordFileItem).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fx.responder.LastText(), QStringLiteral("ファイル名が設定されていません。"));
+    QWidget* edit = f->SearchComboBox->lineEdit();
+    QWidget* editMenu = rightClick(edit);
+    EXPECT_NE(editMenu, f->SearchPopupMenu);
+    if (editMenu) editMenu->close();
+    f->close();
+}

@@ -572,6 +572,8 @@ TEST_F(OptionLists, TheRowGroupsItemsSetAddDeleteAndSwitchTheList) {
     all->ApplyOptionFile = [&](const QString& F) { applied << QFileInfo(F).fileName(); };
     all->AddCurrentOptions = [&] { ++added; };
     all->ShowSelectedList = [&] { ++switched; };
+    QTabWidget pages;   // the search dialog's pages: it shows
+    all->DialogPages = [&]() -> QTabWidget* { return &pages; };
     QWidget* rows = all->SearchOptionListView->viewport();
     QTest::mouseClick(rows, Qt::LeftButton, {}, RowPoint(all, 1));
     PopUp(all, rows, RowPoint(all, 1));
@@ -697,4 +699,47 @@ TEST_F(OptionLists, TheWordFileItemsShowTheRowsWordFile) {
     delete viewer;
     FileViewerDatas().FileViewerForm = nullptr;
     QCoreApplication::processEvents();
+}
+
+// The row items that act on the search dialog are enabled only with it (adding only while it
+// shows); applying needs a current row, saving rows needs rows.
+TEST_F(OptionLists, RowItemsAreEnabledWhenTheyCanAct) {
+    all->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(all));
+    QWidget* rows = all->SearchOptionListView->viewport();
+    const char* items[] = {"SetPopItem", "AddPopItem", "All_CurrentPopItem", "SaveSelectPopItem"};
+    // "1" for each item enabled on a right click over the rows, in the order above.
+    const auto shown = [&] {
+        PopUp(all, rows, QPoint(20, rows->height() - 4));
+        QString on;
+        for (const char* name : items) on += all->findChild<QAction*>(QLatin1String(name))->isEnabled() ? u'1' : u'0';
+        all->SearchOptionPopupMenu->hide();
+        return on;
+    };
+    EXPECT_EQ(shown(), QStringLiteral("0000")) << "an empty list alone";
+    WriteOption(Opt(QStringLiteral("AS240101120000.sro")), QStringLiteral("w"));
+    all->AddSearchOptionToTop(Opt(QStringLiteral("AS240101120000.sro")));
+    all->SearchOptionListView->setCurrentItem(nullptr);
+    EXPECT_EQ(shown(), QStringLiteral("0001")) << "rows, the list alone";
+    QTabWidget pages;
+    bool dialogShows = false;
+    all->ApplyOptionFile = [](const QString&) {};
+    all->AddCurrentOptions = [] {};
+    all->ShowSelectedList = [] {};
+    all->DialogPages = [&]() -> QTabWidget* { return dialogShows ? &pages : nullptr; };
+    const struct {
+        const char* State;
+        bool Current, Shows;
+        const char* Enabled;
+    } cases[] = {
+        {"no current row, the dialog hidden", false, false, "0011"},
+        {"a current row, the dialog hidden", true, false, "1011"},
+        {"no current row, the dialog showing", false, true, "0111"},
+        {"a current row, the dialog showing", true, true, "1111"},
+    };
+    for (const auto& c : cases) {
+        all->SearchOptionListView->setCurrentItem(c.Current ? all->SearchOptionListView->topLevelItem(0) : nullptr);
+        dialogShows = c.Shows;
+        EXPECT_EQ(shown(), QString::fromLatin1(c.Enabled)) << c.State;
+    }
 }

@@ -395,6 +395,11 @@ TEST(SearchOptionListFromDialog, ButtonMenuAndSwitchShowOneListAtATimeAndCurrent
     f->ShowOptonListPopItem->trigger();
     EXPECT_TRUE(o.SearchOptionForm->isVisible());
     EXPECT_EQ(SearchWords(o.SearchOptionForm).size(), 2);
+    // Showing already, behind the dialog, it comes to the front when asked for.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QTest::mouseClick(f->OptionListBtn, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(o.SearchOptionForm));
 
     // Automatic showing off: the dialog opens without the list.
     f->AutoShowOptionListPopItem->trigger();
