@@ -165,7 +165,8 @@ TExt_OptionForm::TExt_OptionForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(PopupMenu, &QMenu::aboutToShow, this, [this] {
         const bool rows = Ext_OptionListView->topLevelItemCount() > 0;
         PopupMenu->findChild<QAction*>(QStringLiteral("SetPopItem"))->setEnabled(rows);
-        PopupMenu->findChild<QAction*>(QStringLiteral("DeletePopItem"))->setEnabled(rows && SelectedRow() >= 0);
+        PopupMenu->findChild<QAction*>(QStringLiteral("DeletePopItem"))
+            ->setEnabled(rows && SelectedRow() >= 0);
     });
     Ext_OptionListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Ext_OptionListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {

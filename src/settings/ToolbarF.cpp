@@ -702,9 +702,12 @@ void TToolbarForm::ToolbarPopupMenuPopup() {
     const bool selected = rows && !SelectedRows(ToolbarListBox).empty();
     const bool current = rows && ToolbarListBox->currentRow() >= 0;
     const std::pair<const char*, bool> states[] = {
-        {"MoveTopPopItem", selected},          {"MoveEndPopItem", selected},
-        {"DeletePopItem", current},            {"DeleteSelectPopItem", selected},
-        {"DeleteDuplicateUpPopItem", current}, {"DeleteDuplicateDownPopItem", current},
+        {"MoveTopPopItem", selected},
+        {"MoveEndPopItem", selected},
+        {"DeletePopItem", current},
+        {"DeleteSelectPopItem", selected},
+        {"DeleteDuplicateUpPopItem", current},
+        {"DeleteDuplicateDownPopItem", current},
         {"SelectAllPopItem", rows},
     };
     for (const auto& [name, on] : states)

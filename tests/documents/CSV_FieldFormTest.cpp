@@ -497,8 +497,8 @@ TEST(CSV_FieldForm, TheDelimiterChooserStandsWhereItStoodForThisWindow) {
 // Hidden again, the menus offer every item, so that their keys act whatever the last pop-up showed.
 TEST(CSV_FieldForm, PopupItemsNeedTheirDocumentFieldsAndSelectedRows) {
     CsvFieldFixture fx;
-    const char* const items[] = {"H_AutoArrangeItem", "R_ActiveFieldItem", "R_ShowItem", "R_HideItem",
-                                 "R_AlignItem",       "R_WidthItem",       "R_ShowAllItem", "A_LeftItem",
+    const char* const items[] = {"H_AutoArrangeItem", "R_ActiveFieldItem", "R_ShowItem",     "R_HideItem",
+                                 "R_AlignItem",       "R_WidthItem",       "R_ShowAllItem",  "A_LeftItem",
                                  "R_RemoveAllItem",   "R_RemoveUpItem",    "R_SelectAllItem"};
     const auto offered = [&](TCSV_FieldForm* f) {
         emit f->RowPopupMenu->aboutToShow();
@@ -508,7 +508,8 @@ TEST(CSV_FieldForm, PopupItemsNeedTheirDocumentFieldsAndSelectedRows) {
         return on;
     };
     const QStringList document{"H_AutoArrangeItem", "R_ActiveFieldItem"};
-    const QStringList fields{"R_ShowItem", "R_HideItem", "R_AlignItem", "R_WidthItem", "R_ShowAllItem", "A_LeftItem"};
+    const QStringList fields{"R_ShowItem",  "R_HideItem",    "R_AlignItem",
+                             "R_WidthItem", "R_ShowAllItem", "A_LeftItem"};
     const QStringList removal{"R_RemoveAllItem", "R_RemoveUpItem"};
     {
         // Made with no document: its list shows placeholder fields. The window deletes itself on close.
@@ -522,7 +523,8 @@ TEST(CSV_FieldForm, PopupItemsNeedTheirDocumentFieldsAndSelectedRows) {
         f->FieldListStringGrid->SelectAll_Remove();
         EXPECT_EQ(offered(f), QStringList{"R_SelectAllItem"});
         emit f->RowPopupMenu->aboutToHide();
-        for (const char* n : items) EXPECT_TRUE(f->findChild<QAction*>(QLatin1String(n))->isEnabled()) << n;
+        for (const char* n : items)
+            EXPECT_TRUE(f->findChild<QAction*>(QLatin1String(n))->isEnabled()) << n;
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(f.isNull());
@@ -550,19 +552,23 @@ TEST(CSV_FieldForm, HeaderMenuAndAlignMenuComeUpWhereTheUserAsks) {
     const QPoint at(20, header->height() / 2);
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
     QApplication::sendEvent(header->viewport(), &click);
-    ASSERT_TRUE(QTest::qWaitFor([f] { return QApplication::activePopupWidget() == f->HeaderPopupMenu; }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([f] { return QApplication::activePopupWidget() == f->HeaderPopupMenu; }, 2000));
     f->HeaderPopupMenu->hide();
     for (int i = 0; i < f->OptionPageControl->count(); ++i)
-        if (f->OptionPageControl->widget(i)->isAncestorOf(f->AlignBtn)) f->OptionPageControl->setCurrentIndex(i);
+        if (f->OptionPageControl->widget(i)->isAncestorOf(f->AlignBtn))
+            f->OptionPageControl->setCurrentIndex(i);
     ASSERT_TRUE(f->AlignBtn->isVisible());
     QTest::mouseClick(f->AlignBtn, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([f] { return QApplication::activePopupWidget() == f->AlignPopupMenu; }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([f] { return QApplication::activePopupWidget() == f->AlignPopupMenu; }, 2000));
     // With the fields in columns every alignment is offered; one picked aligns the selected rows.
     fx.Grid()->SelectAll();
     emit f->AlignPopupMenu->aboutToShow();
     QAction* center = f->AlignPopupMenu->findChild<QAction*>(QStringLiteral("A_CenterItem"));
     ASSERT_TRUE(center->isEnabled());
-    QTest::mouseClick(f->AlignPopupMenu, Qt::LeftButton, {}, f->AlignPopupMenu->actionGeometry(center).center());
+    QTest::mouseClick(f->AlignPopupMenu, Qt::LeftButton, {},
+                      f->AlignPopupMenu->actionGeometry(center).center());
     EXPECT_EQ(fx.Column(4), (QStringList{"Center", "Center", "Center"}));
     EXPECT_EQ(w->Common()->C_CSV_FieldInfoes[0].FieldAlign, u'C');
 }

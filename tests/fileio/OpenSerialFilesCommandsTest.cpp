@@ -263,22 +263,31 @@ TEST(SerialFilesRows, RowItemsOfThePopupNeedRows) {
     f.resize(720, 438);
     f.show();
     QTreeWidget* list = f.OpenFilesListView;
-    const char* const items[] = {"SelectAllPopItem", "CheckPopItem", "DeletePopItem", "DeleteSelectPopItem",
-                                 "DeleteDuplicateUpperPopItem", "DeleteDuplicateLowerPopItem",
-                                 "ModifySelectCharCodePopItem", "ModifySelectLineEndCodePopItem", "AddPopItem"};
+    const char* const items[] = {"SelectAllPopItem",
+                                 "CheckPopItem",
+                                 "DeletePopItem",
+                                 "DeleteSelectPopItem",
+                                 "DeleteDuplicateUpperPopItem",
+                                 "DeleteDuplicateLowerPopItem",
+                                 "ModifySelectCharCodePopItem",
+                                 "ModifySelectLineEndCodePopItem",
+                                 "AddPopItem"};
     const auto offered = [&] {
         emit f.OpenFilesPopupMenu->aboutToShow();
         QStringList on;
         for (const char* n : items)
-            if (f.OpenFilesPopupMenu->findChild<QAction*>(QLatin1String(n))->isEnabled()) on << QLatin1String(n);
+            if (f.OpenFilesPopupMenu->findChild<QAction*>(QLatin1String(n))->isEnabled())
+                on << QLatin1String(n);
         return on;
     };
     EXPECT_EQ(offered(), QStringList{"AddPopItem"});
-    for (const char* n : {"A", "B"}) AddRow(f, QString::fromLatin1(n), kSjis, 1, -10);
+    for (const char* n : {"A", "B"})
+        AddRow(f, QString::fromLatin1(n), kSjis, 1, -10);
     list->setCurrentItem(list->topLevelItem(1));
     list->topLevelItem(1)->setSelected(true);
     QStringList all;
-    for (const char* n : items) all << QLatin1String(n);
+    for (const char* n : items)
+        all << QLatin1String(n);
     EXPECT_EQ(offered(), all);
     list->clearSelection();
     EXPECT_EQ(offered(), (QStringList{"SelectAllPopItem", "DeletePopItem", "DeleteSelectPopItem",

@@ -543,14 +543,19 @@ TEST(SaveAsLinesWindow, PopupItemsNeedTheirDocumentAndAChosenSet) {
         {"a document, no set", true, 0, false, {"AddPopItem", "ReadPopItem"}},
         {"sets, none chosen", true, 2, false, {"AddPopItem", "ReadPopItem"}},
         {"a chosen set", true, 2, true, {"AddPopItem", "ChangePopItem", "DeletePopItem", "ReadPopItem"}},
-        {"a chosen set without the document", false, 2, true, {"ChangePopItem", "DeletePopItem", "ReadPopItem"}},
+        {"a chosen set without the document",
+         false,
+         2,
+         true,
+         {"ChangePopItem", "DeletePopItem", "ReadPopItem"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         f.FileNameTreeView->clear();
         f.SaveAsLines_EditorsType = 1;
         f.SaveAsLines_Editors = c.Document ? w->ChildEditor : nullptr;
-        for (int i = 0; i < c.Sets; ++i) f.AddTreeView(false, i + 1, i + 1, QStringLiteral("/x/%1.txt").arg(i), 0, -1, 3);
+        for (int i = 0; i < c.Sets; ++i)
+            f.AddTreeView(false, i + 1, i + 1, QStringLiteral("/x/%1.txt").arg(i), 0, -1, 3);
         f.FileNameTreeView->setCurrentItem(c.Chosen ? f.FileNameTreeView->topLevelItem(1) : nullptr);
         EXPECT_EQ(offered(), c.Offered);
     }

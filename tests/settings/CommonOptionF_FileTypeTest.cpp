@@ -601,17 +601,19 @@ TEST_F(Sheet, RowItemsOfThePopupNeedRows) {
         QStringList on;
         for (const char* n : {"FileTypeDeletePopItem", "FileTypeAllCheckPopItem", "FileTypeNoCheckPopItem",
                               "FileTypeAddPopItem"})
-            if (sheet->FileTypePopupMenu->findChild<QAction*>(QLatin1String(n))->isEnabled()) on << QLatin1String(n);
+            if (sheet->FileTypePopupMenu->findChild<QAction*>(QLatin1String(n))->isEnabled())
+                on << QLatin1String(n);
         sheet->FileTypePopupMenu->hide();
         return on;
     };
     view->clearSelection();
     view->SetItemIndex(1);
     view->Item(1)->setSelected(true);
-    EXPECT_EQ(offered(), (QStringList{"FileTypeDeletePopItem", "FileTypeAllCheckPopItem", "FileTypeNoCheckPopItem",
-                                      "FileTypeAddPopItem"}));
+    EXPECT_EQ(offered(), (QStringList{"FileTypeDeletePopItem", "FileTypeAllCheckPopItem",
+                                      "FileTypeNoCheckPopItem", "FileTypeAddPopItem"}));
     view->clearSelection();
-    EXPECT_EQ(offered(), (QStringList{"FileTypeAllCheckPopItem", "FileTypeNoCheckPopItem", "FileTypeAddPopItem"}));
+    EXPECT_EQ(offered(),
+              (QStringList{"FileTypeAllCheckPopItem", "FileTypeNoCheckPopItem", "FileTypeAddPopItem"}));
     view->clear();
     EXPECT_EQ(offered(), QStringList{"FileTypeAddPopItem"});
 }

@@ -345,7 +345,8 @@ TEST_F(ExtTable, RowItemsOfThePopupNeedARow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         table.Rows.clear();
-        for (int i = 0; i < c.Rows; ++i) table.Rows.push_back({QStringLiteral("e%1").arg(i), a, true});
+        for (int i = 0; i < c.Rows; ++i)
+            table.Rows.push_back({QStringLiteral("e%1").arg(i), a, true});
         table.ShowRows(c.Current);
         if (c.Current < 0) {
             list->clearSelection();

@@ -56,7 +56,8 @@ const struct {
 } kNotPicked[] = {
     {"", "", ""},
     // CSV_Field
-    {"CSV_Field", "R_CurrentRowItem", "brings the list's current row into view; a fresh list shows it already"},
+    {"CSV_Field", "R_CurrentRowItem",
+     "brings the list's current row into view; a fresh list shows it already"},
 };
 
 // Items disabled in every place the walk tries, by dialog and item name, with the reason.
@@ -85,7 +86,8 @@ const struct {
     {"TextProcessing", "SelectAllPopItem", "selects the rows; the file list starts empty"},
     {"TextProcessing", "ChangeProjectNamePopItem", "renames the chosen project; a new home has none"},
     {"TextProcessing", "DeleteAllProjectNamePopItem", "deletes the projects; a new home has none"},
-    {"TextProcessing", "ProjectWorkDirPopItem", "opens the chosen project's work folder; a new home has no project"},
+    {"TextProcessing", "ProjectWorkDirPopItem",
+     "opens the chosen project's work folder; a new home has no project"},
     // OpenSerialFiles: its file list starts empty.
     {"OpenSerialFiles", "SelectAllPopItem", "selects the rows; the list starts empty"},
     {"OpenSerialFiles", "CheckPopItem", "checks the selected rows; the list starts empty"},
@@ -106,14 +108,15 @@ const struct {
     {"CommonOption", "FileTypeDeletePopItem", "deletes the chosen file type; the list starts empty"},
     {"CommonOption", "FileTypeAllCheckPopItem", "checks every row; the list starts empty"},
     {"CommonOption", "FileTypeNoCheckPopItem", "unchecks every row; the list starts empty"},
-    // Toolbar: the toolbar's list starts empty in a new home.
-    {"Toolbar", "MoveTopPopItem", "moves the selected buttons; the list starts empty"},
-    {"Toolbar", "MoveEndPopItem", "moves the selected buttons; the list starts empty"},
-    {"Toolbar", "DeletePopItem", "deletes the current button; the list starts empty"},
-    {"Toolbar", "DeleteSelectPopItem", "deletes the selected buttons; the list starts empty"},
-    {"Toolbar", "DeleteDuplicateUpPopItem", "deletes duplicate buttons; the list starts empty"},
-    {"Toolbar", "DeleteDuplicateDownPopItem", "deletes duplicate buttons; the list starts empty"},
-    {"Toolbar", "SelectAllPopItem", "selects the buttons; the list starts empty"},
+    // Toolbar: made for no toolbar, its button list is empty (opened from the main window it lists that
+    // toolbar's buttons).
+    {"Toolbar", "MoveTopPopItem", "moves the selected buttons; the list is empty"},
+    {"Toolbar", "MoveEndPopItem", "moves the selected buttons; the list is empty"},
+    {"Toolbar", "DeletePopItem", "deletes the current button; the list is empty"},
+    {"Toolbar", "DeleteSelectPopItem", "deletes the selected buttons; the list is empty"},
+    {"Toolbar", "DeleteDuplicateUpPopItem", "deletes duplicate buttons; the list is empty"},
+    {"Toolbar", "DeleteDuplicateDownPopItem", "deletes duplicate buttons; the list is empty"},
+    {"Toolbar", "SelectAllPopItem", "selects the buttons; the list is empty"},
 };
 
 // Menus of a dialog that no right click or button shows, with the reason.
@@ -124,9 +127,12 @@ const struct {
 } kNoPlace[] = {
     {"", "", ""},
     // CSV_Field
-    {"CSV_Field", "AlignPopupMenu", "opens beside a field from the Align button of its 操作 page and the row menu's Align"},
+    {"CSV_Field", "AlignPopupMenu",
+     "opens from the Align button of its 操作 page (a tab the walk does not bring forward) and from "
+     "the row menu's Align, which needs a document's fields"},
     // TextProcessing
-    {"TextProcessing", "ShortCutMenu", "holds the dialog's shortcut keys (F2 to F8, Ctrl+F10, Ctrl+F11); it never pops up"},
+    {"TextProcessing", "ShortCutMenu",
+     "holds the dialog's shortcut keys (F2 to F8, Ctrl+F10, Ctrl+F11); it never pops up"},
 };
 
 template <class Table> QString Reason(const Table& T, const char* Dialog, const QString& Name) {

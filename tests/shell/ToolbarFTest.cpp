@@ -444,25 +444,32 @@ TEST(ToolbarForm, KeysOfTheButtonList) {
 TEST(ToolbarForm, RowItemsOfThePopupNeedRows) {
     ToolbarDialogFixture fx;
     fx.Run("ToolBarBtn_Top_Item", [&](TToolbarForm* f) {
-        const char* const items[] = {"MoveTopPopItem", "MoveEndPopItem", "DeletePopItem", "DeleteSelectPopItem",
-                                     "DeleteDuplicateUpPopItem", "DeleteDuplicateDownPopItem", "SelectAllPopItem",
+        const char* const items[] = {"MoveTopPopItem",
+                                     "MoveEndPopItem",
+                                     "DeletePopItem",
+                                     "DeleteSelectPopItem",
+                                     "DeleteDuplicateUpPopItem",
+                                     "DeleteDuplicateDownPopItem",
+                                     "SelectAllPopItem",
                                      "SpacePopItem"};
         const auto offered = [&] {
             emit f->ToolbarPopupMenu->aboutToShow();
             QStringList on;
             for (const char* n : items)
-                if (f->ToolbarPopupMenu->findChild<QAction*>(QLatin1String(n))->isEnabled()) on << QLatin1String(n);
+                if (f->ToolbarPopupMenu->findChild<QAction*>(QLatin1String(n))->isEnabled())
+                    on << QLatin1String(n);
             return on;
         };
         QListWidget* list = f->ToolbarListBox;
         ASSERT_EQ(list->count(), 3);
         list->setCurrentRow(1);
         QStringList all;
-        for (const char* n : items) all << QLatin1String(n);
+        for (const char* n : items)
+            all << QLatin1String(n);
         EXPECT_EQ(offered(), all);
         list->clearSelection();
-        EXPECT_EQ(offered(), (QStringList{"DeletePopItem", "DeleteDuplicateUpPopItem", "DeleteDuplicateDownPopItem",
-                                          "SelectAllPopItem", "SpacePopItem"}));
+        EXPECT_EQ(offered(), (QStringList{"DeletePopItem", "DeleteDuplicateUpPopItem",
+                                          "DeleteDuplicateDownPopItem", "SelectAllPopItem", "SpacePopItem"}));
         list->setCurrentRow(-1);
         EXPECT_EQ(offered(), (QStringList{"SelectAllPopItem", "SpacePopItem"}));
         list->setFocus();

@@ -270,7 +270,8 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     // Marking the standard file needs a current row; deleting needs a row (without a current one it
     // says which row is missing).
     connect(PopupMenu, &QMenu::aboutToShow, this, [this] {
-        PopupMenu->findChild<QAction*>(QStringLiteral("StandardPopItem"))->setEnabled(CSVListView->ItemIndex() >= 0);
+        PopupMenu->findChild<QAction*>(QStringLiteral("StandardPopItem"))
+            ->setEnabled(CSVListView->ItemIndex() >= 0);
         PopupMenu->findChild<QAction*>(QStringLiteral("DeletePopItem"))->setEnabled(RowCount() > 0);
     });
     CSVListView->setContextMenuPolicy(Qt::CustomContextMenu);
