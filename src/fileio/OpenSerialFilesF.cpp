@@ -418,7 +418,7 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     item("WriteFilePopItem", QStringLiteral("保存(&L)"), [this] { WriteSerialFilesInfo(); });
     ConfirmDeletePopItem = item("ConfirmDeletePopItem", QStringLiteral("削除確認？(&P)"), nullptr);
     ConfirmDeletePopItem->setCheckable(true);
-    connect(OpenFilesPopupMenu, &QMenu::aboutToShow, this, [this] { ConfirmDeletePopItem->setChecked(ConfirmDelete); });
+    connect(OpenFilesPopupMenu, &QMenu::aboutToShow, this, [this] { OpenFilesPopupMenuPopup(); });
     connect(ConfirmDeletePopItem, &QAction::toggled, this, [this](bool On) { ConfirmDelete = On; });
     OpenFilesListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(OpenFilesListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
@@ -739,6 +739,28 @@ void TOpenSerialFilesForm::MoveSelectedRows(int Before) {
         row->setSelected(true);
     }
     Renumber();
+}
+
+// The items that work on the list's rows are offered only when there are rows to work on: the
+// check mark and the line-end fix need selected rows, the deletions and the encoding fix a current
+// row, the selection of all rows any row.
+void TOpenSerialFilesForm::OpenFilesPopupMenuPopup() {
+    ConfirmDeletePopItem->setChecked(ConfirmDelete);
+    const bool rows = OpenFilesListView->topLevelItemCount() > 0;
+    const bool current = rows && OpenFilesListView->currentItem();
+    const bool selected = rows && !OpenFilesListView->selectedItems().isEmpty();
+    const std::pair<const char*, bool> states[] = {
+        {"SelectAllPopItem", rows},
+        {"CheckPopItem", selected},
+        {"DeletePopItem", current},
+        {"DeleteSelectPopItem", current},
+        {"DeleteDuplicateUpperPopItem", current},
+        {"DeleteDuplicateLowerPopItem", current},
+        {"ModifySelectCharCodePopItem", current},
+        {"ModifySelectLineEndCodePopItem", selected},
+    };
+    for (const auto& [name, on] : states)
+        if (QAction* a = OpenFilesPopupMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
 }
 
 void TOpenSerialFilesForm::CheckSelectItems() {

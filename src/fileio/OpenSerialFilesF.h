@@ -102,6 +102,8 @@ public:
     void MoveSelectedRows(int Before);
     // "チェック": alternately checks and unchecks the selected rows.
     void CheckSelectItems();
+    // Readies the list's pop-up menu: its check mark and the items the rows allow.
+    void OpenFilesPopupMenuPopup();
     // The add page's line-end set given to every selected row.
     void ModifySelectLineEndCode();
     // The line-end set given to an added or changed row: -10 while "無効" is checked.

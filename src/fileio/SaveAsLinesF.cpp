@@ -253,6 +253,12 @@ TSaveAsLinesForm::TSaveAsLinesForm(QWidget* Owner) : TDlgForm(Owner) {
         confirm->setChecked(ConfirmDelete);
         finish->setChecked(ShellDatas().ShowMsg_Finish_SaveAsLines);
         closeWith->setChecked(CloseWithExe);
+        // Adding needs the document the lines come from; changing and deleting a chosen file name.
+        const bool set = SetCount() > 0 && selectedSet();
+        TreePopupMenu->findChild<QAction*>(QStringLiteral("AddPopItem"))
+            ->setEnabled(SaveAsLines_Editors != nullptr);
+        TreePopupMenu->findChild<QAction*>(QStringLiteral("ChangePopItem"))->setEnabled(set);
+        TreePopupMenu->findChild<QAction*>(QStringLiteral("DeletePopItem"))->setEnabled(set);
         TreePopupMenu->popup(FileNameTreeView->viewport()->mapToGlobal(p));
     });
 

@@ -1006,6 +1006,12 @@ void TFileTypeSheet::FileTypeModifyColumnWidthPopItemClick() {
 
 void TFileTypeSheet::FileTypeListViewContextPopup(const QPoint& Pos) {
     bool handled = false;
+    // Deleting needs a chosen row, checking and unchecking all rows any row.
+    const bool rows = FileTypeListView->Count() > 0;
+    FileTypePopupMenu->findChild<QAction*>(QStringLiteral("FileTypeDeletePopItem"))
+        ->setEnabled(rows && SelectedFileTypeRow(FileTypeListView) >= 0);
+    FileTypePopupMenu->findChild<QAction*>(QStringLiteral("FileTypeAllCheckPopItem"))->setEnabled(rows);
+    FileTypePopupMenu->findChild<QAction*>(QStringLiteral("FileTypeNoCheckPopItem"))->setEnabled(rows);
     ListViewContextPopup(FileTypeListView, Pos, handled, FileTypePopupMenu, M1_EndPopItem);
 }
 

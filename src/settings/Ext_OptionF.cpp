@@ -161,6 +161,13 @@ TExt_OptionForm::TExt_OptionForm(QWidget* Owner) : TDlgForm(Owner) {
     item("DeletePopItem", QStringLiteral("削 除(&D)"), [this] { Delete(true, SelectedRow()); });
     item("ClosePopItem", QStringLiteral("終了(&Q)"), [this] { close(); });
     item("M2_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60601220); });
+    // Setting up a row's options needs a row, deleting one a chosen row.
+    connect(PopupMenu, &QMenu::aboutToShow, this, [this] {
+        const bool rows = Ext_OptionListView->topLevelItemCount() > 0;
+        PopupMenu->findChild<QAction*>(QStringLiteral("SetPopItem"))->setEnabled(rows);
+        PopupMenu->findChild<QAction*>(QStringLiteral("DeletePopItem"))
+            ->setEnabled(rows && SelectedRow() >= 0);
+    });
     Ext_OptionListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Ext_OptionListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
         bool handled = false;

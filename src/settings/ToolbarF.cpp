@@ -330,6 +330,8 @@ void TToolbarForm::BuildControls() {
                 &QAction::triggered, this, items[i].second);
     }
 
+    connect(ToolbarPopupMenu, &QMenu::aboutToShow, this, [this] { ToolbarPopupMenuPopup(); });
+
     connect(CommandListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& P) { CommandPopupMenu->popup(CommandListBox->viewport()->mapToGlobal(P)); });
     connect(ToolbarListBox, &QWidget::customContextMenuRequested, this,
@@ -690,6 +692,26 @@ void TToolbarForm::Delete() {
         const int next = std::min(i, ToolbarListBox->count() - 1);
         SelectRows(next, next >= 0 ? 1 : 0, next);
     });
+}
+
+// The items that work on the toolbar's rows are offered only when there are rows to work on: the
+// moves and the deletion of the selection need a selected row, the deletion and the duplicate
+// deletion a current row, the selection of all rows any row.
+void TToolbarForm::ToolbarPopupMenuPopup() {
+    const bool rows = TempToolBtnList && ToolbarListBox->count() > 0;
+    const bool selected = rows && !SelectedRows(ToolbarListBox).empty();
+    const bool current = rows && ToolbarListBox->currentRow() >= 0;
+    const std::pair<const char*, bool> states[] = {
+        {"MoveTopPopItem", selected},
+        {"MoveEndPopItem", selected},
+        {"DeletePopItem", current},
+        {"DeleteSelectPopItem", selected},
+        {"DeleteDuplicateUpPopItem", current},
+        {"DeleteDuplicateDownPopItem", current},
+        {"SelectAllPopItem", rows},
+    };
+    for (const auto& [name, on] : states)
+        if (QAction* a = ToolbarPopupMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
 }
 
 void TToolbarForm::DeleteSelect() {

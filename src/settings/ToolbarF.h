@@ -135,6 +135,7 @@ class TToolbarForm : public TDlgForm {
     void Change_SelectListComboBox();
     void SetItemIndex_SelectListComboBox();
     void ShowCounters();
+    void ToolbarPopupMenuPopup();
     void CalcListBoxScrollWidth();
     void SelectRows(int First, int Count, int Current);
     void RefillRows();

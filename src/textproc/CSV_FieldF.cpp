@@ -648,6 +648,13 @@ void TCSV_FieldForm::BuildMenus() {
     add(AlignPopupMenu, "A_CenterItem", QStringLiteral("&Center"), [this] { SetAlign_Field(2); });
     add(AlignPopupMenu, "A_RightItem", QStringLiteral("&Right"), [this] { SetAlign_Field(3); });
 
+    for (QMenu* m : {HeaderPopupMenu, RowPopupMenu, AlignPopupMenu}) {
+        connect(m, &QMenu::aboutToShow, this, [this] { ReadyMenus(true); });
+        connect(m, &QMenu::aboutToHide, this, [this] { ReadyMenus(false); });
+    }
+
+    // The column header carries the header set of the pop-up menu.
+    g->horizontalHeader()->setObjectName(QStringLiteral("FieldListHeader"));
     g->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& Pos) {
         popupRow_ = g->RightMouseDownRow;
@@ -985,6 +992,30 @@ bool TCSV_FieldForm::CanOperateFields(TCustomEditor*& P) {
     if (!P) return false;
     const TCommonData& c = *P->FCommon;
     return c.C_CSV_Form && !c.C_CSV_FieldInfoes.empty();
+}
+
+bool TCSV_FieldForm::HasFieldColumns() const {
+    const TCustomEditor* pane = Pane();
+    return pane && pane->FCommon->C_CSV_Form && !pane->FCommon->C_CSV_FieldInfoes.empty();
+}
+
+void TCSV_FieldForm::ReadyMenus(bool ForPopup) {
+    // Without a document there is no current field and nothing to arrange; the field operations need
+    // the fields in columns; a selection is removed only where rows are selected.
+    const bool document = !ForPopup || (Editors() && Pane());
+    const bool fields = !ForPopup || HasFieldColumns();
+    bool marked = !ForPopup;
+    for (int32_t r = 1; r < FieldListStringGrid->RowCount() && !marked; ++r)
+        marked = FieldListStringGrid->RowSelected(r);
+    const std::pair<const char*, bool> states[] = {
+        {"H_AutoArrangeItem", document}, {"R_ActiveFieldItem", document}, {"R_ShowItem", fields},
+        {"R_HideItem", fields},          {"R_AlignItem", fields},         {"R_WidthItem", fields},
+        {"R_ShowAllItem", fields},       {"A_LeftItem", fields},          {"A_CenterItem", fields},
+        {"A_RightItem", fields},         {"R_RemoveAllItem", marked},     {"R_RemoveUpItem", marked},
+        {"R_RemoveDownItem", marked},
+    };
+    for (const auto& [name, on] : states)
+        if (QAction* a = findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
 }
 
 void TCSV_FieldForm::SetFieldShow(bool Show) {

@@ -138,6 +138,11 @@ class TCSV_FieldForm : public TDlgForm {
     // Rebuilds the shown-field list and every field's right edge from the field records.
     void RecomputePositions(TCustomEditor* Pane);
     bool CanOperateFields(TCustomEditor*& Pane);
+    // True while the chosen document shows its fields in columns: the field operations have work.
+    bool HasFieldColumns() const;
+    // Offers the pop-up menus' items that have work in the present state; ReadyMenus(false) offers
+    // them all again, so that their keys work whatever the last pop-up showed.
+    void ReadyMenus(bool ForPopup);
     void SetRowCells(int32_t Row, const QString& Name, const QString& Show, const QString& Align,
                      const QString& Width);
     void RangeSelect(int Kind);

@@ -10,11 +10,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtEndian>
@@ -487,4 +490,85 @@ TEST(CSV_FieldForm, TheDelimiterChooserStandsWhereItStoodForThisWindow) {
     EXPECT_EQ(reference, fx.Form());
     EXPECT_TRUE(AppRegistry()->KeyExists(posSize + QStringLiteral("CSV_Field")));
     EXPECT_FALSE(AppRegistry()->KeyExists(posSize + QStringLiteral("TextProcessing")));
+}
+
+// The pop-up menus offer what has work: without a document nothing to arrange and no current field,
+// the field operations only with the fields in columns, removing a selection only with selected rows.
+// Hidden again, the menus offer every item, so that their keys act whatever the last pop-up showed.
+TEST(CSV_FieldForm, PopupItemsNeedTheirDocumentFieldsAndSelectedRows) {
+    CsvFieldFixture fx;
+    const char* const items[] = {"H_AutoArrangeItem", "R_ActiveFieldItem", "R_ShowItem",     "R_HideItem",
+                                 "R_AlignItem",       "R_WidthItem",       "R_ShowAllItem",  "A_LeftItem",
+                                 "R_RemoveAllItem",   "R_RemoveUpItem",    "R_SelectAllItem"};
+    const auto offered = [&](TCSV_FieldForm* f) {
+        emit f->RowPopupMenu->aboutToShow();
+        QStringList on;
+        for (const char* n : items)
+            if (f->findChild<QAction*>(QLatin1String(n))->isEnabled()) on << QLatin1String(n);
+        return on;
+    };
+    const QStringList document{"H_AutoArrangeItem", "R_ActiveFieldItem"};
+    const QStringList fields{"R_ShowItem",  "R_HideItem",    "R_AlignItem",
+                             "R_WidthItem", "R_ShowAllItem", "A_LeftItem"};
+    const QStringList removal{"R_RemoveAllItem", "R_RemoveUpItem"};
+    {
+        // Made with no document: its list shows placeholder fields. The window deletes itself on close.
+        QPointer<TCSV_FieldForm> f = new TCSV_FieldForm(&fx.main);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        ASSERT_GT(f->FieldListStringGrid->RowCount(), 1);
+        EXPECT_EQ(offered(f), QStringList{"R_SelectAllItem"});
+        f->FieldListStringGrid->SelectAll();
+        EXPECT_EQ(offered(f), removal + QStringList{"R_SelectAllItem"});
+        f->FieldListStringGrid->SelectAll_Remove();
+        EXPECT_EQ(offered(f), QStringList{"R_SelectAllItem"});
+        emit f->RowPopupMenu->aboutToHide();
+        for (const char* n : items)
+            EXPECT_TRUE(f->findChild<QAction*>(QLatin1String(n))->isEnabled()) << n;
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull());
+    }
+    TChildEditorForm* w = fx.OpenArranged(QStringLiteral("docs/p.csv"), QStringLiteral("1,2,3\n4,5,6"));
+    ASSERT_TRUE(w && fx.Form());
+    fx.Grid()->SelectAll_Remove();
+    EXPECT_EQ(offered(fx.Form()), document + fields + QStringList{"R_SelectAllItem"});
+    fx.Grid()->SelectAll();
+    EXPECT_EQ(offered(fx.Form()), document + fields + removal + QStringList{"R_SelectAllItem"});
+    emit fx.Form()->RowPopupMenu->aboutToHide();
+}
+
+// The header set of the pop-up comes up on a right click on the list's column header, the alignment
+// menu from the Align button of the operations page.
+TEST(CSV_FieldForm, HeaderMenuAndAlignMenuComeUpWhereTheUserAsks) {
+    CsvFieldFixture fx;
+    TChildEditorForm* w = fx.OpenArranged(QStringLiteral("docs/h.csv"), QStringLiteral("1,2,3"));
+    ASSERT_TRUE(w && fx.Form());
+    TCSV_FieldForm* f = fx.Form();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QHeaderView* header = f->FieldListStringGrid->horizontalHeader();
+    ASSERT_EQ(header->objectName(), QStringLiteral("FieldListHeader"));
+    const QPoint at(20, header->height() / 2);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(header->viewport(), &click);
+    ASSERT_TRUE(
+        QTest::qWaitFor([f] { return QApplication::activePopupWidget() == f->HeaderPopupMenu; }, 2000));
+    f->HeaderPopupMenu->hide();
+    for (int i = 0; i < f->OptionPageControl->count(); ++i)
+        if (f->OptionPageControl->widget(i)->isAncestorOf(f->AlignBtn))
+            f->OptionPageControl->setCurrentIndex(i);
+    ASSERT_TRUE(f->AlignBtn->isVisible());
+    QTest::mouseClick(f->AlignBtn, Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([f] { return QApplication::activePopupWidget() == f->AlignPopupMenu; }, 2000));
+    // With the fields in columns every alignment is offered; one picked aligns the selected rows.
+    fx.Grid()->SelectAll();
+    emit f->AlignPopupMenu->aboutToShow();
+    QAction* center = f->AlignPopupMenu->findChild<QAction*>(QStringLiteral("A_CenterItem"));
+    ASSERT_TRUE(center->isEnabled());
+    QTest::mouseClick(f->AlignPopupMenu, Qt::LeftButton, {},
+                      f->AlignPopupMenu->actionGeometry(center).center());
+    EXPECT_EQ(fx.Column(4), (QStringList{"Center", "Center", "Center"}));
+    EXPECT_EQ(w->Common()->C_CSV_FieldInfoes[0].FieldAlign, u'C');
 }

@@ -254,3 +254,46 @@ TEST(SerialFilesOpen, RepresentativeNameAlreadyOpenAsksWhatToDo) {
     EXPECT_TRUE(g.OpenSerialFilesResult);
     for (const auto& m : fx.responder.Shown) EXPECT_FALSE(m.Text.contains(QStringLiteral("は外部ファイルが存在しません。")));
 }
+
+// The rows' items of the list's pop-up menu are offered only when they have rows to act on: the
+// check mark and the line-end fix need selected rows, the deletions and the encoding fix a current row.
+TEST(SerialFilesRows, RowItemsOfThePopupNeedRows) {
+    DocumentWindowFixture fx;
+    TOpenSerialFilesForm f;
+    f.resize(720, 438);
+    f.show();
+    QTreeWidget* list = f.OpenFilesListView;
+    const char* const items[] = {"SelectAllPopItem",
+                                 "CheckPopItem",
+                                 "DeletePopItem",
+                                 "DeleteSelectPopItem",
+                                 "DeleteDuplicateUpperPopItem",
+                                 "DeleteDuplicateLowerPopItem",
+                                 "ModifySelectCharCodePopItem",
+                                 "ModifySelectLineEndCodePopItem",
+                                 "AddPopItem"};
+    const auto offered = [&] {
+        emit f.OpenFilesPopupMenu->aboutToShow();
+        QStringList on;
+        for (const char* n : items)
+            if (f.OpenFilesPopupMenu->findChild<QAction*>(QLatin1String(n))->isEnabled())
+                on << QLatin1String(n);
+        return on;
+    };
+    EXPECT_EQ(offered(), QStringList{"AddPopItem"});
+    for (const char* n : {"A", "B"})
+        AddRow(f, QString::fromLatin1(n), kSjis, 1, -10);
+    list->setCurrentItem(list->topLevelItem(1));
+    list->topLevelItem(1)->setSelected(true);
+    QStringList all;
+    for (const char* n : items)
+        all << QLatin1String(n);
+    EXPECT_EQ(offered(), all);
+    list->clearSelection();
+    EXPECT_EQ(offered(), (QStringList{"SelectAllPopItem", "DeletePopItem", "DeleteSelectPopItem",
+                                      "DeleteDuplicateUpperPopItem", "DeleteDuplicateLowerPopItem",
+                                      "ModifySelectCharCodePopItem", "AddPopItem"}));
+    list->setCurrentItem(nullptr);
+    EXPECT_EQ(offered(), (QStringList{"SelectAllPopItem", "AddPopItem"}));
+    f.hide();
+}

@@ -15,12 +15,14 @@
 #include "foundation/Mireza_Regis.h"
 #include "shell/Mireza_Datas.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTest>
@@ -512,4 +514,50 @@ TEST(LineRangeDialog, SpinnersFollowTheBoxesWithinTheCountingsLeast) {
     EXPECT_EQ(d->FocusType, 1);
     EXPECT_EQ(d->BeginLineEdit->Text(), QStringLiteral("12345"));
     d->close();
+}
+
+// The list's pop-up offers adding only with the document the lines come from, changing and deleting
+// only with a chosen set.
+TEST(SaveAsLinesWindow, PopupItemsNeedTheirDocumentAndAChosenSet) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = OpenWith(fx, QStringLiteral("docs/ten.txt"), NumberedLines(10));
+    ASSERT_TRUE(w);
+    TSaveAsLinesForm f;
+    f.show();
+    const auto offered = [&] {
+        emit f.FileNameTreeView->customContextMenuRequested(QPoint(5, 5));
+        QStringList on;
+        for (const char* n : {"AddPopItem", "ChangePopItem", "DeletePopItem", "ReadPopItem"})
+            if (f.TreePopupMenu->findChild<QAction*>(QLatin1String(n))->isEnabled()) on << QLatin1String(n);
+        f.TreePopupMenu->hide();
+        return on;
+    };
+    const struct {
+        const char* What;
+        bool Document;
+        int Sets;
+        bool Chosen;
+        QStringList Offered;
+    } cases[] = {
+        {"nothing", false, 0, false, {"ReadPopItem"}},
+        {"a document, no set", true, 0, false, {"AddPopItem", "ReadPopItem"}},
+        {"sets, none chosen", true, 2, false, {"AddPopItem", "ReadPopItem"}},
+        {"a chosen set", true, 2, true, {"AddPopItem", "ChangePopItem", "DeletePopItem", "ReadPopItem"}},
+        {"a chosen set without the document",
+         false,
+         2,
+         true,
+         {"ChangePopItem", "DeletePopItem", "ReadPopItem"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        f.FileNameTreeView->clear();
+        f.SaveAsLines_EditorsType = 1;
+        f.SaveAsLines_Editors = c.Document ? w->ChildEditor : nullptr;
+        for (int i = 0; i < c.Sets; ++i)
+            f.AddTreeView(false, i + 1, i + 1, QStringLiteral("/x/%1.txt").arg(i), 0, -1, 3);
+        f.FileNameTreeView->setCurrentItem(c.Chosen ? f.FileNameTreeView->topLevelItem(1) : nullptr);
+        EXPECT_EQ(offered(), c.Offered);
+    }
+    f.hide();
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -591,4 +592,28 @@ TEST_F(FileTypes, TheFactoryDoNotDropList) {
     EXPECT_EQ(options.DoNotDropFileExtMemo, DefaultDoNotDropFileExts());
     options.SetNoDropFileExts();
     EXPECT_TRUE(options.FDoNotDropFileExts.contains(QStringLiteral("exe")));
+}
+
+// The rows' items of the list's pop-up menu are offered only when they have rows to act on.
+TEST_F(Sheet, RowItemsOfThePopupNeedRows) {
+    const auto offered = [&] {
+        emit view->customContextMenuRequested(QPoint(5, 5));
+        QStringList on;
+        for (const char* n : {"FileTypeDeletePopItem", "FileTypeAllCheckPopItem", "FileTypeNoCheckPopItem",
+                              "FileTypeAddPopItem"})
+            if (sheet->FileTypePopupMenu->findChild<QAction*>(QLatin1String(n))->isEnabled())
+                on << QLatin1String(n);
+        sheet->FileTypePopupMenu->hide();
+        return on;
+    };
+    view->clearSelection();
+    view->SetItemIndex(1);
+    view->Item(1)->setSelected(true);
+    EXPECT_EQ(offered(), (QStringList{"FileTypeDeletePopItem", "FileTypeAllCheckPopItem",
+                                      "FileTypeNoCheckPopItem", "FileTypeAddPopItem"}));
+    view->clearSelection();
+    EXPECT_EQ(offered(),
+              (QStringList{"FileTypeAllCheckPopItem", "FileTypeNoCheckPopItem", "FileTypeAddPopItem"}));
+    view->clear();
+    EXPECT_EQ(offered(), QStringList{"FileTypeAddPopItem"});
 }

@@ -3,10 +3,12 @@
 // list's "C  " rows kept in step.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <memory>
 #include <QDir>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -316,3 +318,40 @@ TEST_F(ExtTable, ARowsOptionFileIsEditedInTheOptionsDialog) {
 }
 
 } // namespace
+
+// The rows' items of the pop-up menu are offered only when they have a row to act on.
+TEST_F(ExtTable, RowItemsOfThePopupNeedARow) {
+    const QString a = OptionFile(QStringLiteral("a.opt"));
+    TExt_OptionForm table;
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    TM_ListView* list = table.Ext_OptionListView;
+    const auto offered = [&] {
+        emit table.PopupMenu->aboutToShow();
+        QStringList on;
+        for (const char* n : {"SetPopItem", "DeletePopItem", "ClosePopItem"})
+            if (table.PopupMenu->findChild<QAction*>(QLatin1String(n))->isEnabled()) on << QLatin1String(n);
+        return on;
+    };
+    const struct {
+        const char* What;
+        int Rows, Current;
+        QStringList Offered;
+    } cases[] = {
+        {"empty table", 0, -1, {"ClosePopItem"}},
+        {"rows, none chosen", 2, -1, {"SetPopItem", "ClosePopItem"}},
+        {"a chosen row", 2, 1, {"SetPopItem", "DeletePopItem", "ClosePopItem"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        table.Rows.clear();
+        for (int i = 0; i < c.Rows; ++i)
+            table.Rows.push_back({QStringLiteral("e%1").arg(i), a, true});
+        table.ShowRows(c.Current);
+        if (c.Current < 0) {
+            list->clearSelection();
+            list->setCurrentItem(nullptr);
+        }
+        EXPECT_EQ(offered(), c.Offered);
+    }
+}

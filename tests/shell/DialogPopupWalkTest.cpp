@@ -64,6 +64,9 @@ const struct {
      "brings the option list, which the dialog shows with itself, to the front; a window's order is not seen offscreen"},
     {"Search", "ReadTempSearchInfoPopItem",
      "reads back the options the walk's own 一時保存 wrote from a dialog just like it: nothing differs"},
+    // CSV_Field
+    {"CSV_Field", "R_CurrentRowItem",
+     "brings the list's current row into view; a fresh list shows it already"},
 };
 
 // Items disabled in every place the walk tries, by dialog and item name, with the reason.
@@ -136,6 +139,56 @@ const struct {
     // The jump dialog.
     {"Jump", "SaveCurrentPosPopItem", "reads the caret of a document window; the walk opens none"},
     {"Jump", "DeleteDoubleLinePopItem", "needs a number twice in a box's list; the lists start empty"},
+    // CSV_Field: made with no delimited document, its list shows placeholder fields and no row is selected.
+    {"CSV_Field", "H_AutoArrangeItem", "arranges the chosen document; there is none"},
+    {"CSV_Field", "R_ActiveFieldItem", "shows the document's current field; there is no document"},
+    {"CSV_Field", "R_ShowItem", "acts on a document's fields shown in columns; there is none"},
+    {"CSV_Field", "R_HideItem", "acts on a document's fields shown in columns; there is none"},
+    {"CSV_Field", "R_AlignItem", "acts on a document's fields shown in columns; there is none"},
+    {"CSV_Field", "R_WidthItem", "acts on a document's fields shown in columns; there is none"},
+    {"CSV_Field", "R_ShowAllItem", "acts on a document's fields shown in columns; there is none"},
+    {"CSV_Field", "R_RemoveAllItem", "removes a selection; a fresh list has no row selected"},
+    {"CSV_Field", "R_RemoveUpItem", "removes a selection; a fresh list has no row selected"},
+    {"CSV_Field", "R_RemoveDownItem", "removes a selection; a fresh list has no row selected"},
+    // CSV_Edit: its list starts empty.
+    {"CSV_Edit", "StandardPopItem", "marks the current row; the list starts empty"},
+    {"CSV_Edit", "DeletePopItem", "deletes a row; the list starts empty"},
+    // TextProcessing: its file list starts empty and a new home has no project.
+    {"TextProcessing", "DeleteSelectPopItem", "deletes selected rows; the file list starts empty"},
+    {"TextProcessing", "SelectAllPopItem", "selects the rows; the file list starts empty"},
+    {"TextProcessing", "ChangeProjectNamePopItem", "renames the chosen project; a new home has none"},
+    {"TextProcessing", "DeleteAllProjectNamePopItem", "deletes the projects; a new home has none"},
+    {"TextProcessing", "ProjectWorkDirPopItem",
+     "opens the chosen project's work folder; a new home has no project"},
+    // OpenSerialFiles: its file list starts empty.
+    {"OpenSerialFiles", "SelectAllPopItem", "selects the rows; the list starts empty"},
+    {"OpenSerialFiles", "CheckPopItem", "checks the selected rows; the list starts empty"},
+    {"OpenSerialFiles", "DeletePopItem", "deletes the current row; the list starts empty"},
+    {"OpenSerialFiles", "DeleteSelectPopItem", "deletes the selected rows; the list starts empty"},
+    {"OpenSerialFiles", "DeleteDuplicateUpperPopItem", "deletes duplicate rows; the list starts empty"},
+    {"OpenSerialFiles", "DeleteDuplicateLowerPopItem", "deletes duplicate rows; the list starts empty"},
+    {"OpenSerialFiles", "ModifySelectCharCodePopItem", "sets the rows' encoding; the list starts empty"},
+    {"OpenSerialFiles", "ModifySelectLineEndCodePopItem", "sets the rows' line ends; the list starts empty"},
+    // SaveAsLines: made without the document whose lines it saves; its list starts empty.
+    {"SaveAsLines", "AddPopItem", "adds lines of the document it is opened for; the walk gives none"},
+    {"SaveAsLines", "ChangePopItem", "changes the chosen file name; the list starts empty"},
+    {"SaveAsLines", "DeletePopItem", "deletes the chosen file name; the list starts empty"},
+    // Ext_Option: the table starts empty in a new home.
+    {"Ext_Option", "SetPopItem", "sets up a row's options; the table starts empty"},
+    {"Ext_Option", "DeletePopItem", "deletes the chosen row; the table starts empty"},
+    // CommonOption: the file-type list is empty until a list is loaded or set up.
+    {"CommonOption", "FileTypeDeletePopItem", "deletes the chosen file type; the list starts empty"},
+    {"CommonOption", "FileTypeAllCheckPopItem", "checks every row; the list starts empty"},
+    {"CommonOption", "FileTypeNoCheckPopItem", "unchecks every row; the list starts empty"},
+    // Toolbar: made for no toolbar, its button list is empty (opened from the main window it lists that
+    // toolbar's buttons).
+    {"Toolbar", "MoveTopPopItem", "moves the selected buttons; the list is empty"},
+    {"Toolbar", "MoveEndPopItem", "moves the selected buttons; the list is empty"},
+    {"Toolbar", "DeletePopItem", "deletes the current button; the list is empty"},
+    {"Toolbar", "DeleteSelectPopItem", "deletes the selected buttons; the list is empty"},
+    {"Toolbar", "DeleteDuplicateUpPopItem", "deletes duplicate buttons; the list is empty"},
+    {"Toolbar", "DeleteDuplicateDownPopItem", "deletes duplicate buttons; the list is empty"},
+    {"Toolbar", "SelectAllPopItem", "selects the buttons; the list is empty"},
 };
 
 // Menus of a dialog that no right click or button shows, with the reason.
@@ -145,6 +198,13 @@ const struct {
     const char* Reason;
 } kNoPlace[] = {
     {"", "", ""},
+    // CSV_Field
+    {"CSV_Field", "AlignPopupMenu",
+     "opens from the Align button of its 操作 page (a tab the walk does not bring forward) and from "
+     "the row menu's Align, which needs a document's fields"},
+    // TextProcessing
+    {"TextProcessing", "ShortCutMenu",
+     "holds the dialog's shortcut keys (F2 to F8, Ctrl+F10, Ctrl+F11); it never pops up"},
 };
 
 template <class Table> QString Reason(const Table& T, const char* Dialog, const QString& Name) {
@@ -252,8 +312,11 @@ QString Fingerprint(QWidget* Form) {
             for (int r = 0; r < std::min(m->rowCount(), 200); ++r)
                 for (int c = 0; c < m->columnCount(); ++c) {
                     const QModelIndex i = m->index(r, c);
-                    f << m->data(i).toString() << m->data(i, Qt::CheckStateRole).toString()
-                      << QString::number(m->rowCount(i));
+                    // Every role the item keeps: a list draws marks and colours from its own roles.
+                    const QMap<int, QVariant> roles = m->itemData(i);
+                    for (auto r = roles.begin(); r != roles.end(); ++r)
+                        f << QString::number(r.key()) + u'=' + r.value().toString();
+                    f << QString::number(m->rowCount(i));
                 }
         }
     }

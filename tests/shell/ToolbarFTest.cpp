@@ -438,3 +438,45 @@ TEST(ToolbarForm, KeysOfTheButtonList) {
         });
     }
 }
+
+// The button list's pop-up offers its row items only with rows to act on: the moves and the deletion
+// of the selection need selected rows, the deletion and the duplicate deletion a current row.
+TEST(ToolbarForm, RowItemsOfThePopupNeedRows) {
+    ToolbarDialogFixture fx;
+    fx.Run("ToolBarBtn_Top_Item", [&](TToolbarForm* f) {
+        const char* const items[] = {"MoveTopPopItem",
+                                     "MoveEndPopItem",
+                                     "DeletePopItem",
+                                     "DeleteSelectPopItem",
+                                     "DeleteDuplicateUpPopItem",
+                                     "DeleteDuplicateDownPopItem",
+                                     "SelectAllPopItem",
+                                     "SpacePopItem"};
+        const auto offered = [&] {
+            emit f->ToolbarPopupMenu->aboutToShow();
+            QStringList on;
+            for (const char* n : items)
+                if (f->ToolbarPopupMenu->findChild<QAction*>(QLatin1String(n))->isEnabled())
+                    on << QLatin1String(n);
+            return on;
+        };
+        QListWidget* list = f->ToolbarListBox;
+        ASSERT_EQ(list->count(), 3);
+        list->setCurrentRow(1);
+        QStringList all;
+        for (const char* n : items)
+            all << QLatin1String(n);
+        EXPECT_EQ(offered(), all);
+        list->clearSelection();
+        EXPECT_EQ(offered(), (QStringList{"DeletePopItem", "DeleteDuplicateUpPopItem",
+                                          "DeleteDuplicateDownPopItem", "SelectAllPopItem", "SpacePopItem"}));
+        list->setCurrentRow(-1);
+        EXPECT_EQ(offered(), (QStringList{"SelectAllPopItem", "SpacePopItem"}));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        fx.responder.Answer({mrYes});
+        QTest::keyClick(list, Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_EQ(list->count(), 0);
+        EXPECT_EQ(offered(), QStringList{"SpacePopItem"});
+    });
+}

@@ -267,6 +267,13 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     ConfirmDeletePopItem->setCheckable(true);
     ConfirmDeletePopItem->setChecked(true);
     item("Help_M2_PopItem", QStringLiteral("ヘルプ(&P)"), [] { DoShowHelp(60912220); });
+    // Marking the standard file needs a current row; deleting needs a row (without a current one it
+    // says which row is missing).
+    connect(PopupMenu, &QMenu::aboutToShow, this, [this] {
+        PopupMenu->findChild<QAction*>(QStringLiteral("StandardPopItem"))
+            ->setEnabled(CSVListView->ItemIndex() >= 0);
+        PopupMenu->findChild<QAction*>(QStringLiteral("DeletePopItem"))->setEnabled(RowCount() > 0);
+    });
     CSVListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(CSVListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
         bool handled = false;

@@ -245,6 +245,11 @@ void TTextProcessingForm::ShowFilesPopup(const QPoint& GlobalPos, bool OverHeade
         }
         a->setVisible(after != OverHeader);
     }
+    // Deleting the selection needs selected rows, selecting all of them any row.
+    FilesPopupMenu->findChild<QAction*>(QStringLiteral("DeleteSelectPopItem"))
+        ->setEnabled(!FilesListView->selectedItems().isEmpty());
+    FilesPopupMenu->findChild<QAction*>(QStringLiteral("SelectAllPopItem"))
+        ->setEnabled(FilesListView->Count() > 0);
     FilesPopupMenu->popup(GlobalPos);
 }
 

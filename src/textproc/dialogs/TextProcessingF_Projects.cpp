@@ -377,6 +377,14 @@ void TTextProcessingForm::DeleteAll_ProjectName() {
 // ---------------------------------------------------------------- menu, keys and moves
 
 void TTextProcessingForm::ProjectMenu() {
+    // Renaming needs a chosen project, deleting all of them any project, the work folder a project
+    // whose folder is set.
+    const bool chosen = GetProjectNumber(ProjectComboBox->currentText()) >= 0;
+    ProjectPopupMenu->findChild<QAction*>(QStringLiteral("ChangeProjectNamePopItem"))->setEnabled(chosen);
+    ProjectPopupMenu->findChild<QAction*>(QStringLiteral("DeleteAllProjectNamePopItem"))
+        ->setEnabled(ProjectComboBox->count() > 0);
+    ProjectPopupMenu->findChild<QAction*>(QStringLiteral("ProjectWorkDirPopItem"))
+        ->setEnabled(!CurrentWorkFolderName().isEmpty() && !WorkDirComboBox->currentText().isEmpty());
     const QPoint at = ProjectMenuBtn->mapToGlobal(QPoint(-100, ProjectMenuBtn->height()));
     ProjectPopupMenu->popup(at);
 }

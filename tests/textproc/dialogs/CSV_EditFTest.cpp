@@ -799,3 +799,31 @@ TEST_F(CSV_EditFTest, TheDocumentWindowsItemOpensTheWindow) {
     item->trigger();
     EXPECT_EQ(CSV_EditDatas().CSV_EditForm, f);
 }
+
+// The list's pop-up offers marking the standard file only with a current row, deleting only with
+// rows (without a current one the deletion says which row is missing).
+TEST_F(CSV_EditFTest, PopupRowItemsNeedRows) {
+    OpenFromMenu();
+    QMenu* menu = f->findChild<QMenu*>(QStringLiteral("CSVListPopupMenu"));
+    ASSERT_NE(menu, nullptr);
+    const auto offered = [&] {
+        emit menu->aboutToShow();
+        QStringList on;
+        for (const char* n : {"StandardPopItem", "DeletePopItem", "EmptyPopItem"})
+            if (menu->findChild<QAction*>(QLatin1String(n))->isEnabled()) on << QLatin1String(n);
+        return on;
+    };
+    EXPECT_EQ(offered(), QStringList{"EmptyPopItem"});
+    std::vector<TAddCSVFieldInfo> two{{1, "p1"}, {2, "p2"}};
+    f->InsertCSVDatas(PathInHome(QStringLiteral("p.csv")), ccShift_JIS, ',', &two, true);
+    f->CSVListView->SetItemIndex(1);
+    EXPECT_EQ(offered(), (QStringList{"StandardPopItem", "DeletePopItem", "EmptyPopItem"}));
+    f->CSVListView->SetItemIndex(-1);
+    ASSERT_EQ(f->CSVListView->ItemIndex(), -1);
+    EXPECT_EQ(offered(), (QStringList{"DeletePopItem", "EmptyPopItem"}));
+    const size_t shown = responder.Shown.size();
+    menu->findChild<QAction*>(QStringLiteral("DeletePopItem"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(responder.Shown.size(), shown + 1);
+    EXPECT_EQ(responder.LastText(), QStringLiteral("CSVリストで対象となる行が選択されていません。"));
+}

@@ -2,6 +2,7 @@
 // progress window and the report; the checks' order and messages; the run settings OK leaves.
 #include "TextProcessingFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -1007,3 +1009,42 @@ TEST_F(TextProcessingExec, ProjectRenameKeepsPlaceFolderAndSettings) {
 }
 
 } // namespace
+
+// The file list's selection items need rows; the project menu's rename, delete-all and work-folder
+// items need a project (the work folder one whose folder is set).
+TEST_F(TextProcessingExec, PopupItemsNeedRowsAndAProject) {
+    Open();
+    const auto offered = [](QMenu* Menu, std::initializer_list<const char*> Names) {
+        QStringList on;
+        for (const char* n : Names)
+            if (Menu->findChild<QAction*>(QLatin1String(n))->isEnabled()) on << QLatin1String(n);
+        Menu->hide();
+        return on;
+    };
+    const auto files = [&] {
+        emit f->FilesListView->customContextMenuRequested(QPoint(5, 5));
+        return offered(f->FilesPopupMenu, {"DeleteSelectPopItem", "SelectAllPopItem", "AddPopItem"});
+    };
+    const auto projects = [&] {
+        QTest::mouseClick(f->ProjectMenuBtn, Qt::LeftButton);
+        return offered(f->ProjectPopupMenu, {"ChangeProjectNamePopItem", "DeleteAllProjectNamePopItem",
+                                             "ProjectWorkDirPopItem", "SaveProjectInfoPopItem"});
+    };
+    f->FilesListView->clear();
+    EXPECT_EQ(files(), QStringList{"AddPopItem"});
+    const QString in = testsupport::PathInHome(U("data/in.txt"));
+    testsupport::WriteFile(in, QByteArray("a\r\n"));
+    f->AddFile_ListView(in, testsupport::PathInHome(U("data/out.txt")), ccShift_JIS);
+    f->FilesListView->clearSelection();
+    EXPECT_EQ(files(), (QStringList{"SelectAllPopItem", "AddPopItem"}));
+    f->FilesListView->Item(0)->setSelected(true);
+    EXPECT_EQ(files(), (QStringList{"DeleteSelectPopItem", "SelectAllPopItem", "AddPopItem"}));
+
+    EXPECT_EQ(projects(), QStringList{"SaveProjectInfoPopItem"});
+    AddProject();
+    EXPECT_EQ(projects(), (QStringList{"ChangeProjectNamePopItem", "DeleteAllProjectNamePopItem",
+                                       "ProjectWorkDirPopItem", "SaveProjectInfoPopItem"}));
+    f->WorkDirComboBox->setEditText(QString());
+    EXPECT_EQ(projects(), (QStringList{"ChangeProjectNamePopItem", "DeleteAllProjectNamePopItem",
+                                       "SaveProjectInfoPopItem"}));
+}
