@@ -1,0 +1,130 @@
+// The viewer's search items in the running program: the rack's search information applied to the
+// viewer, find next, the hit's highlight, freeze, copy and the moves to its ends, each on the viewer's
+// own editor control.
+#include "FileViewerF.h"
+
+#include "ClosingFixture.h"
+#include "editor/editing/EditorsControl.h"
+#include "editor/store/Editors.h"
+#include "editor/store/Search_Datas.h"
+#include "search/M_Searchs.h"
+#include "shell/Mireza_SmallDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+// The main window's viewer over a file of ten lines "l0 xyz" ... "l9 xyz", shown and active.
+TFileViewerForm* ViewerOver(ClosingFixture& F) {
+    const QString file = PathInHome(QStringLiteral("view/search.txt"));
+    QByteArray text;
+    for (int i = 0; i < 10; ++i) text += "l" + QByteArray::number(i) + " xyz\r\n";
+    WriteFile(file, text);
+    QString line;
+    ViewFile(file, ccAuto, -1, 1, 3, 0, &F.main, line);
+    QCoreApplication::processEvents();
+    TFileViewerForm* v = FileViewerDatas().FileViewerForm;
+    if (!v) return nullptr;
+    v->activateWindow();
+    (void)QTest::qWaitForWindowActive(v, 2000);
+    FileViewerDatas().ActiveFileViewer = v;
+    v->FileViewer->ActiveEditor()->setFocus();
+    QCoreApplication::processEvents();
+    return v;
+}
+
+QAction* Item(TFileViewerForm* V, const char* Name) {
+    QAction* a = V->FileViewMenuItem(QString::fromUtf8(Name));
+    EXPECT_TRUE(a) << Name;
+    return a;
+}
+
+bool Enabled(TFileViewerForm* V, const char* Name) {
+    V->SetMenuItem_Enabled();
+    QAction* a = Item(V, Name);
+    return a && a->isEnabled();
+}
+
+TSearchDatas WordData(const QString& Word) {
+    TSearchDatas d;
+    d.sdOriginalSearchWord = d.sdUseOriginalSearchWord = Word;
+    d.sdSearchType = int32_t(TSearchType::stSearch);
+    d.sdForwardSearching = true;
+    return d;
+}
+} // namespace
+
+TEST(FileViewerSearch, RackFindNextAndTheHitsItemsActOnTheViewer) {
+    ClosingFixture f;
+    TFileViewerForm* v = ViewerOver(f);
+    ASSERT_TRUE(v);
+    TCommonData& c = *v->FileViewer->FCommon;
+    TCustomEditor* pane = v->FileViewer->ActiveEditor();
+
+    // Without a search, the items that need one are off; the rack with nothing kept says so.
+    for (const char* name : {"FV_FindNextItem", "FV_DoAccentSearchedWordItem", "FV_FreezeHotFoundItem",
+                             "FV_CopySearchWordItem", "FV_MoveTopSearchWordItem", "FV_MoveBottomSearchWordItem",
+                             "FV_FindNext_PopItem"})
+        EXPECT_FALSE(Enabled(v, name)) << name;
+    SearchState().SearchData_Temp = TSearchDatas();
+    size_t shown = f.responder.Shown.size();
+    Item(v, "FV_RackSearchInfoApplyItem")->trigger();
+    EXPECT_EQ(f.responder.Shown.size(), shown + 1) << "applying an empty rack says there is nothing to apply";
+    shown = f.responder.Shown.size();
+    Item(v, "FV_RackSearchInfoSaveItem")->trigger();
+    EXPECT_EQ(f.responder.Shown.size(), shown + 1) << "saving without a search says there is nothing to save";
+
+    // The rack's word applied: find next is offered and finds the word from the caret on.
+    SearchState().SearchData_Temp = WordData(QStringLiteral("xyz"));
+    Item(v, "FV_RackSearchInfoApplyItem")->trigger();
+    EXPECT_EQ(c.C_SearchData.sdUseOriginalSearchWord, QStringLiteral("xyz"));
+    ASSERT_TRUE(Enabled(v, "FV_FindNextItem"));
+    EXPECT_TRUE(Enabled(v, "FV_DoAccentSearchedWordItem"));
+    EXPECT_TRUE(Enabled(v, "FV_FindNext_PopItem"));
+    v->FileViewer->ActiveCharIndex(7 * 2 + 1); // inside the third line, before its word (a line end is one character)
+    Item(v, "FV_FindNextItem")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(c.C_ProperSearched) << "find next found no hit";
+    EXPECT_EQ(c.C_ProperSearchedCharIndex, 7 * 2 + 3);
+    EXPECT_EQ(c.C_ProperSearchedLen, 3);
+
+    // The hit's items come on and act on the hit.
+    for (const char* name : {"FV_FreezeHotFoundItem", "FV_CopySearchWordItem", "FV_MoveTopSearchWordItem",
+                             "FV_MoveBottomSearchWordItem"})
+        EXPECT_TRUE(Enabled(v, name)) << name;
+    v->FileViewer->ActiveCharIndex(0);
+    Item(v, "FV_MoveTopSearchWordItem")->trigger();
+    EXPECT_EQ(c.C_CurCharIndex, 7 * 2 + 3);
+    Item(v, "FV_MoveBottomSearchWordItem")->trigger();
+    EXPECT_EQ(c.C_CurCharIndex, 7 * 2 + 6);
+    QApplication::clipboard()->clear();
+    f.responder.Answer({mrYes});
+    Item(v, "FV_CopySearchWordItem")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("xyz"));
+    f.responder.Answer({mrYes});
+    Item(v, "FV_FreezeHotFoundItem")->trigger();
+    EXPECT_TRUE(c.C_IsFreezingHotFound);
+    f.responder.Answer({mrYes});
+    Item(v, "FV_FreezeHotFoundItem")->trigger();
+    EXPECT_FALSE(c.C_IsFreezingHotFound);
+
+    // The highlight turns over with its check mark.
+    QAction* accent = Item(v, "FV_DoAccentSearchedWordItem");
+    v->SetMenuItem_Enabled();
+    const bool before = c.C_DoDrawSearchedWord;
+    accent->trigger();
+    EXPECT_NE(c.C_DoDrawSearchedWord, before);
+    v->SetMenuItem_Enabled();
+    EXPECT_EQ(accent->isChecked(), c.C_DoDrawSearchedWord);
+
+    // The viewer's search information goes to the rack.
+    SearchState().SearchData_Temp = TSearchDatas();
+    Item(v, "FV_RackSearchInfoSaveItem")->trigger();
+    EXPECT_EQ(SearchState().SearchData_Temp.sdUseOriginalSearchWord, QStringLiteral("xyz"));
+    (void)pane;
+    v->close();
+}
