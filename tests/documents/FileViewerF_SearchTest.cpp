@@ -128,3 +128,42 @@ TEST(FileViewerSearch, RackFindNextAndTheHitsItemsActOnTheViewer) {
     (void)pane;
     v->close();
 }
+
+TEST(FileViewerSearch, ArrangingNeedsTheDelimiterInTheText) {
+    ClosingFixture f;
+    const struct {
+        const char* text;
+        const char* item;
+        size_t fields; // 0: refused with a message
+    } rows[] = {
+        {"a,b,c\r\n1,2,3\r\n", "FV_CSV_Arrange_CommaItem", 3},
+        {"a\tb\r\n1\t2\r\n", "FV_CSV_Arrange_TabItem", 2},
+        {"000\r\n001\r\n", "FV_CSV_Arrange_CommaItem", 0},
+        {"000\r\n001\r\n", "FV_CSV_Arrange_TabItem", 0},
+        {"000\r\n001\r\n", "FV_CSV_Arrange_SpaceItem", 0},
+    };
+    for (const auto& r : rows) {
+        const QString file = PathInHome(QStringLiteral("view/csv.txt"));
+        WriteFile(file, r.text);
+        QString line;
+        ViewFile(file, ccAuto, -1, 1, 3, 0, &f.main, line);
+        QCoreApplication::processEvents();
+        TFileViewerForm* v = FileViewerDatas().FileViewerForm;
+        ASSERT_TRUE(v);
+        const TCommonData& c = *v->FileViewer->FCommon;
+        const size_t shown = f.responder.Shown.size();
+        Item(v, r.item)->trigger();
+        QCoreApplication::processEvents();
+        if (r.fields) {
+            EXPECT_TRUE(c.C_CSV_Form) << r.item;
+            EXPECT_EQ(c.C_CSV_FieldInfoes.size(), r.fields) << r.item;
+            EXPECT_EQ(f.responder.Shown.size(), shown) << r.item;
+        } else {
+            EXPECT_FALSE(c.C_CSV_Form) << r.item;
+            ASSERT_EQ(f.responder.Shown.size(), shown + 1) << r.item;
+            EXPECT_TRUE(f.responder.LastText().contains(QStringLiteral("CSV整列できません"))) << r.item;
+        }
+        v->close();
+        QCoreApplication::processEvents();
+    }
+}
