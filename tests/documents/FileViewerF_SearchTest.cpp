@@ -1,6 +1,6 @@
-// The viewer's search items in the running program: the rack's search information applied to the
-// viewer, find next, the hit's highlight, freeze, copy and the moves to its ends, each on the viewer's
-// own editor control.
+// The viewer's items that act through the main window, in the running program: the rack's search
+// information applied to the viewer, find next, the hit's highlight, freeze, copy and the moves to its
+// ends, each on the viewer's own editor control; and the delimited-text arrangements.
 #include "FileViewerF.h"
 
 #include "ClosingFixture.h"
@@ -63,7 +63,6 @@ TEST(FileViewerSearch, RackFindNextAndTheHitsItemsActOnTheViewer) {
     TFileViewerForm* v = ViewerOver(f);
     ASSERT_TRUE(v);
     TCommonData& c = *v->FileViewer->FCommon;
-    TCustomEditor* pane = v->FileViewer->ActiveEditor();
 
     // Without a search, the items that need one are off; the rack with nothing kept says so.
     for (const char* name : {"FV_FindNextItem", "FV_DoAccentSearchedWordItem", "FV_FreezeHotFoundItem",
@@ -125,7 +124,6 @@ TEST(FileViewerSearch, RackFindNextAndTheHitsItemsActOnTheViewer) {
     SearchState().SearchData_Temp = TSearchDatas();
     Item(v, "FV_RackSearchInfoSaveItem")->trigger();
     EXPECT_EQ(SearchState().SearchData_Temp.sdUseOriginalSearchWord, QStringLiteral("xyz"));
-    (void)pane;
     v->close();
 }
 
