@@ -166,9 +166,12 @@ void TFileViewerForm::MakeMenus() {
     // The search-direction and search-word menus, hidden until "検索情報表示(&V)" shows them.
     QMenu* dir = FileViewMenu->addMenu(QStringLiteral("↓下方検索"));
     dir->setObjectName(QStringLiteral("FV_SearchDirectionItem"));
+    // The bar's items carry the names too: the search line shows and hides them by name.
+    dir->menuAction()->setObjectName(dir->objectName());
     dir->menuAction()->setVisible(false);
     QMenu* word = FileViewMenu->addMenu(QStringLiteral("検索文字列"));
     word->setObjectName(QStringLiteral("FV_SearchWordItem"));
+    word->menuAction()->setObjectName(word->objectName());
     word->menuAction()->setVisible(false);
 
     QMenu* file = FileViewMenu->addMenu(QStringLiteral("ファイル(&F)"));
@@ -313,6 +316,7 @@ void TFileViewerForm::MakeMenus() {
     option->setObjectName(QStringLiteral("FV_OptionItem"));
     QMenu* fonts = option->addMenu(QStringLiteral("フォント名(&N)"));
     fonts->setObjectName(QStringLiteral("FV_FontNameItem"));
+    fonts->menuAction()->setObjectName(fonts->objectName()); // its caption names the font
     const char* const fontCaptions[] = {"ＭＳ ゴシック（&A)", "ＭＳ 明朝（&B)", "ＭＳ Ｐゴシック（&C)", "ＭＳ Ｐ明朝（&D)"};
     for (int32_t i = 0; i < 4; ++i) {
         QAction* f = Item(this, fonts, QStringLiteral("FV_FontName%1Item").arg(i).toUtf8().constData(),

@@ -326,6 +326,8 @@ TEST(FileViewerMenus, TheCurrentFontsItemIsCheckedAndOff) {
             EXPECT_EQ(a->isChecked(), i == chosen) << chosen << " " << i;
             EXPECT_EQ(a->isEnabled(), i != chosen) << chosen << " " << i;
         }
+        EXPECT_EQ(option->findChild<QMenu*>(QStringLiteral("FV_FontNameItem"))->menuAction()->text(),
+                  QStringLiteral("フォント名 - ") + v->FileViewer->font().family() + QStringLiteral(" (&N)"));
     }
 }
 

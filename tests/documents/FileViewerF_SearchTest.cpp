@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -164,4 +166,44 @@ TEST(FileViewerSearch, ArrangingNeedsTheDelimiterInTheText) {
         v->close();
         QCoreApplication::processEvents();
     }
+}
+
+TEST(FileViewerSearch, ASecondViewersItemsActOnItsOwnText) {
+    ClosingFixture f;
+    TFileViewerForm* first = ViewerOver(f);
+    ASSERT_TRUE(first);
+    // A second viewer of its own (as the search-word file's), over another file, active.
+    const QString file = PathInHome(QStringLiteral("view/second.txt"));
+    WriteFile(file, "abc\r\nabc xyz\r\n");
+    auto* second = new TFileViewerForm(first);
+    second->UseFileViewerForm = second;
+    QString line;
+    ViewFileEx(second, file, ccAuto, -1, 1, 3, 0, first, QStringLiteral("SecondViewer"), line);
+    QCoreApplication::processEvents();
+    second->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second, 2000));
+    second->FileViewer->ActiveEditor()->setFocus();
+    const TCommonData& mine = *second->FileViewer->FCommon;
+    const TCommonData& other = *first->FileViewer->FCommon;
+
+    SearchState().SearchData_Temp = WordData(QStringLiteral("xyz"));
+    Item(second, "FV_RackSearchInfoApplyItem")->trigger();
+    EXPECT_EQ(mine.C_SearchData.sdUseOriginalSearchWord, QStringLiteral("xyz"));
+    EXPECT_TRUE(other.C_SearchData.sdUseOriginalSearchWord.isEmpty());
+    second->FileViewer->ActiveCharIndex(0);
+    ASSERT_TRUE(Enabled(second, "FV_FindNextItem"));
+    Item(second, "FV_FindNextItem")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mine.C_ProperSearched);
+    EXPECT_EQ(mine.C_ProperSearchedCharIndex, 4 + 4);
+    EXPECT_FALSE(other.C_ProperSearched);
+    // The search line shows in the second viewer's own menu bar.
+    const auto searchLine = [](TFileViewerForm* V) {
+        QMenu* dir = V->FileViewMenu->findChild<QMenu*>(QStringLiteral("FV_SearchDirectionItem"));
+        return dir && dir->menuAction()->isVisible();
+    };
+    EXPECT_TRUE(searchLine(second));
+    EXPECT_FALSE(searchLine(first));
+    second->close();
+    first->close();
 }

@@ -110,6 +110,7 @@ const struct {
     {"FV_CombineWindow_PopItem", "the walk keeps the viewer in one pane"},
     {"FV_NextDividedWindow_PopItem", "the walk keeps the viewer in one pane"},
     {"FV_ViewSearchWordFileItem", "the walk's viewer search took no word from a file"},
+    {"FV_SW_ViewSearchWordFileItem", "the walk's viewer search took no word from a file"},
     {"FV_CSV_FieldItem", "the walk's viewer shows a plain text, never arranged in columns"},
     // The walk's viewer shows its file whole: there is no other block to move to.
     {"FV_OpenFilePartTopItem", "the walk's viewer shows its file whole"},
