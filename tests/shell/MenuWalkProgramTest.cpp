@@ -543,6 +543,8 @@ struct Walker {
             ShellDatas().RepeatCommandState = repeat;
             Activate(v);
             pane->setFocus();
+            // What the search left queued runs before the caret and the selection are set.
+            QCoreApplication::processEvents();
         }
         SearchState().SearchData_Temp.sdOriginalSearchWord = SearchState().SearchData_Temp.sdUseOriginalSearchWord =
             QStringLiteral("110");
