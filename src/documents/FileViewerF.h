@@ -159,6 +159,9 @@ public:
     void SetMenuItem_Enabled();
     // The find items ("次を検索(&N)", "検索文字列を強調する(&S)" and copies) follow the search data.
     void SetFindMenuItem_Enabled();
+    // The block moves ("ファイル先頭の部分(&T)" ... "ファイル最後の部分(&E)") are on only where another
+    // block of the file can be shown; "今のファイルを開く(&O)" only in a modeless viewer.
+    void SetFilePartItems_Enabled();
     // Each item takes the main window's key of the same command; copies take their item's key.
     void SetShortCut();
     // "コピー(&C)" (More false) and "追加コピー(&D)" (More true) of the active pane's selection.

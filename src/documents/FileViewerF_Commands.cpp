@@ -137,8 +137,12 @@ void TFileViewerForm::SetOptionCaptions() {
     caption("FV_FontName4Item", QStringLiteral("選択：") + ViewFontName + QStringLiteral("(&E)"));
     if (QAction* fonts = FileViewMenuItem(QStringLiteral("FV_FontNameItem")))
         fonts->setText(QStringLiteral("フォント名 - ") + FileViewer->font().family() + QStringLiteral(" (&N)"));
+    // The current font's item is checked and off: choosing it again would change nothing.
     for (int32_t i = 0; i <= 4; ++i)
-        if (QAction* a = FileViewMenuItem(QStringLiteral("FV_FontName%1Item").arg(i))) a->setChecked(i == FontNameIndex);
+        if (QAction* a = FileViewMenuItem(QStringLiteral("FV_FontName%1Item").arg(i))) {
+            a->setChecked(i == FontNameIndex);
+            a->setEnabled(i != FontNameIndex);
+        }
     if (QAction* wrap = FileViewMenuItem(QStringLiteral("FV_WordWrapItem"))) wrap->setChecked(IsWordWrap);
 }
 

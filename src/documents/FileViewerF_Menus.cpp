@@ -3,8 +3,11 @@
 #include "FileViewerF.h"
 
 #include "ChildEditorF_Commands.h"
+#include "ChildEditorF_Part.h"
 
 #include "EditorsControl.h"
+#include "editor/store/Editors.h"
+#include "editor/store/Editors_Assist.h"
 #include "editor/view/Editors_CSV.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Keys.h"
@@ -14,6 +17,8 @@
 #include "search/dialogs/JumpF.h"
 #include "foundation/M_Clipbrds.h"
 #include "foundation/M_FileUtils.h"
+#include "foundation/M_Files.h"
+#include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
@@ -63,6 +68,19 @@ void FV_ViewSearchWordFile(TFileViewerForm* Form) {
         ViewFileEx(viewer, file, code, -1, 1, 3, 0, Form, name, line);
         if (!shown || !shown->isVisible()) FileViewerDatas().IsSearchWordFileViewing = false;
     });
+}
+// Whether the text Pane shows holds the character Delimiter, block by block (a block read for the
+// look is put away again).
+bool TextHolds(TCustomEditor* Pane, QChar Delimiter) {
+    if (!Pane || !Pane->FCommon || !Pane->FCommon->C_Lines) return false;
+    const auto& lines = *Pane->FCommon->C_Lines;
+    for (int32_t i = 0; i < lines.Count(); ++i) {
+        const bool loaded = DoLoadMassInfo(Pane, i);
+        const bool holds = lines.Get(i)->MassStr.contains(Delimiter);
+        if (loaded) Pane->DeleteMassInfo(lines.Get(i));
+        if (holds) return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -148,9 +166,12 @@ void TFileViewerForm::MakeMenus() {
     // The search-direction and search-word menus, hidden until "検索情報表示(&V)" shows them.
     QMenu* dir = FileViewMenu->addMenu(QStringLiteral("↓下方検索"));
     dir->setObjectName(QStringLiteral("FV_SearchDirectionItem"));
+    // The bar's items carry the names too: the search line shows and hides them by name.
+    dir->menuAction()->setObjectName(dir->objectName());
     dir->menuAction()->setVisible(false);
     QMenu* word = FileViewMenu->addMenu(QStringLiteral("検索文字列"));
     word->setObjectName(QStringLiteral("FV_SearchWordItem"));
+    word->menuAction()->setObjectName(word->objectName());
     word->menuAction()->setVisible(false);
 
     QMenu* file = FileViewMenu->addMenu(QStringLiteral("ファイル(&F)"));
@@ -160,6 +181,11 @@ void TFileViewerForm::MakeMenus() {
     Item(this, file, "FV_OpenFileItem", QStringLiteral("今のファイルを開く(&O)"), onMain([this](TEditorMainForm& m) {
              m.OpenFile(ViewFileName, ViewFileName, ViewCharCode, ViewLineEndCodeSet, ViewCtrlCodeSet,
                         ViewIsInvalidLineEndCode);
+             // The document shows in the main window: it comes to the front, also when it was open already.
+             if (m.GetChildFormFrom(ViewFileName)) {
+                 m.raise();
+                 m.activateWindow();
+             }
          }));
     file->addSeparator();
     Item(this, file, "FV_OpenFilePartTopItem", QStringLiteral("ファイル先頭の部分(&T)"), [this] { OpenFilePartTop(); });
@@ -181,6 +207,7 @@ void TFileViewerForm::MakeMenus() {
     connect(file, &QMenu::aboutToShow, this, [this, btns] {
         btns->setChecked(ShowFileOpeBtn);
         FileViewMenuItem(QStringLiteral("FV_OpenFileItem"))->setVisible(OpenType != 0);
+        SetMenuItem_Enabled();
     });
 
     QMenu* copy = FileViewMenu->addMenu(QStringLiteral("コピー(&C)"));
@@ -289,6 +316,7 @@ void TFileViewerForm::MakeMenus() {
     option->setObjectName(QStringLiteral("FV_OptionItem"));
     QMenu* fonts = option->addMenu(QStringLiteral("フォント名(&N)"));
     fonts->setObjectName(QStringLiteral("FV_FontNameItem"));
+    fonts->menuAction()->setObjectName(fonts->objectName()); // its caption names the font
     const char* const fontCaptions[] = {"ＭＳ ゴシック（&A)", "ＭＳ 明朝（&B)", "ＭＳ Ｐゴシック（&C)", "ＭＳ Ｐ明朝（&D)"};
     for (int32_t i = 0; i < 4; ++i) {
         QAction* f = Item(this, fonts, QStringLiteral("FV_FontName%1Item").arg(i).toUtf8().constData(),
@@ -334,6 +362,16 @@ void TFileViewerForm::MakeMenus() {
     // The delimited-text arrangement of a viewer comes with the CSV tools.
     const auto arrange = [this](uint8_t Delimiter) {
         return [this, Delimiter] {
+            // A text without the delimiter would become a table of one column: the user is told instead.
+            if (!TextHolds(FileViewer->MainEditor(), QChar(Delimiter))) {
+                const QString name = Delimiter == 44  ? QStringLiteral("カンマ")
+                                     : Delimiter == 9 ? QStringLiteral("タブ")
+                                                      : QStringLiteral("スペース");
+                MessageDlgCenterPos(QStringLiteral("表示している部分に区切り文字（") + name +
+                                        QStringLiteral("）がありません。\r\nCSV整列できません。"),
+                                    mtInformation, mbOKOnly, mbOK, this);
+                return;
+            }
             try {
                 AutoArrange_CSV_ActiveFile_Direct(2, Delimiter);
             } catch (const std::exception& e) {
@@ -365,6 +403,7 @@ void TFileViewerForm::MakeMenus() {
 void TFileViewerForm::MakePopupMenu() {
     FileViewPopupMenu = new QMenu(this);
     FileViewPopupMenu->setObjectName(QStringLiteral("FileViewPopupMenu"));
+    connect(FileViewPopupMenu, &QMenu::aboutToShow, this, [this] { SetMenuItem_Enabled(); });
     QMenu* pop = FileViewPopupMenu;
     const auto copy = [this, pop](const char* Name, const char* Main, const char* Caption = nullptr) {
         return CopyOf(pop, Name, FileViewMenuItem(QString::fromUtf8(Main)),
@@ -440,7 +479,23 @@ void TFileViewerForm::SetMenuItem_Enabled() {
         QAction* a = FileViewMenuItem(QStringLiteral("FV_") + QString::fromUtf8(st.Name));
         if (a) a->setEnabled(st.Enabled && !Unbuilt(a));
     }
+    SetFilePartItems_Enabled();
     SetFindMenuItem_Enabled();
+}
+
+void TFileViewerForm::SetFilePartItems_Enabled() {
+    // A block move is offered only where there is another block to show; a missing file leaves them
+    // on, so that the move says why it cannot read it.
+    const int64_t size = FileSize64From(ViewFileName);
+    const bool known = size >= 0 && !ViewFileName.isEmpty();
+    const auto enable = [this](const char* Name, bool On) {
+        if (QAction* a = FileViewMenuItem(QString::fromUtf8(Name))) a->setEnabled(On);
+    };
+    enable("FV_OpenFilePartTopItem", !known || ViewOffSet != 0);
+    enable("FV_OpenFilePartPriorItem", !known || PriorPartOffset(ViewOffSet, ViewReadSize, 1) >= 0);
+    enable("FV_OpenFilePartNextItem", !known || NextPartOffset(ViewOffSet, ViewReadSize, size, 1, false) >= 0);
+    enable("FV_OpenFilePartEndItem", !known || EndPartOffset(ViewOffSet, ViewReadSize, size) >= 0);
+    enable("FV_OpenFileItem", OpenType != 0);
 }
 
 void TFileViewerForm::SetFindMenuItem_Enabled() {
@@ -495,7 +550,6 @@ void TFileViewerForm::FileViewerRightMouseDown(TRightMouseDownType RightDown, TS
         break;
     }
     SetMenuItem_Enabled();
-    FileViewMenuItem(QStringLiteral("FV_OpenFile_PopItem"))->setEnabled(OpenType != 0);
     const QPoint at = FileViewer->mapToGlobal(QPoint(X, Y));
     if (FileViewer->MainEditor()->FCommon->C_SelectType == stNone)
         PopupMenu_M1(FileViewPopupMenu, FV_Border_PopItem, at);

@@ -278,7 +278,9 @@ void TEditorMainForm::DrawSearchDirMenuItem(TSearchWindowType ASearchWindowType,
             items = ChildLineItems(child);
             editors = child ? child->ChildEditor : nullptr;
         } else if (ASearchWindowType == swViewFile) {
-            TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
+            // The viewer the command came from (a second viewer too), else the main viewer.
+            TFileViewerForm* viewer = CommandFileViewer();
+            if (!viewer) viewer = FileViewerDatas().FileViewerForm;
             items = ViewerLineItems(viewer);
             editors = viewer ? viewer->FileViewer : nullptr;
             bar = viewer ? viewer->FileViewMenu : nullptr;
@@ -457,8 +459,10 @@ void TEditorMainForm::ApplySearchDataTo(TEditors* AEditors, const TSearchDatas& 
         } else if (AEditorType == 2) {
             takeItem(DSLItem(this, "DSL_DoAccentSearchedWordItem"));
         } else if (AEditorType == 3) {
-            if (const TFileViewerForm* viewer = FileViewerDatas().FileViewerForm)
-                takeItem(viewer->FileViewMenuItem(QStringLiteral("FV_DoAccentSearchedWordItem")));
+            // The viewer that owns the editor control, else the main viewer.
+            const TFileViewerForm* viewer = AEditors ? qobject_cast<const TFileViewerForm*>(AEditors->window()) : nullptr;
+            if (!viewer) viewer = FileViewerDatas().FileViewerForm;
+            if (viewer) takeItem(viewer->FileViewMenuItem(QStringLiteral("FV_DoAccentSearchedWordItem")));
         }
         c->C_DoShowSearchDirMenuItem = true;
         c->C_DoDrawSearchedWord = accent;

@@ -413,7 +413,7 @@ TEST(CSV_FieldForm, TheViewersDirectItemsArrangeByTheirDelimiter) {
     ScriptedResponder responder;
     RegisOpen();
     const QString file = testsupport::PathInHome(QStringLiteral("view/tab.txt"));
-    testsupport::WriteFile(file, plat::EncodeCodePage(932, QStringLiteral("a\tb\tc\r\n1\t2\t3\r\n")));
+    testsupport::WriteFile(file, plat::EncodeCodePage(932, QStringLiteral("a\tb\tc\r\n1\t2\t3,4\r\n")));
     TMirezaDatas& d = MirezaDatas();
     Initialize_CurrentPartInfo();
     d.CurrentChildName = file;
@@ -435,8 +435,10 @@ TEST(CSV_FieldForm, TheViewersDirectItemsArrangeByTheirDelimiter) {
     EXPECT_EQ(c.C_CSV_FieldVertMargin, 4);
     EXPECT_EQ(v->View_CSV_FieldCount, 3); // the viewer kept its state
     EXPECT_TRUE(responder.Shown.empty()); // no question
+    // The text holds a comma too: the comma item arranges by it.
     v->FileViewMenuItem(QStringLiteral("FV_CSV_Arrange_CommaItem"))->trigger();
     EXPECT_EQ(c.C_CSV_Delimiter, 44);
+    EXPECT_TRUE(responder.Shown.empty());
     FileViewerDatas().FileViewerForm = nullptr;
     v.reset();
     RegisClose();

@@ -105,6 +105,53 @@ TEST(FileViewer, StepsBlockByBlockAndNeverPastTheEnd) {
     EXPECT_TRUE(responder.Shown.empty());
 }
 
+TEST(FileViewer, BlockItemsAreOnOnlyWhereAnotherBlockCanShow) {
+    ScriptedResponder responder;
+    const char* const items[] = {"FV_OpenFilePartTopItem", "FV_OpenFilePartPriorItem", "FV_OpenFilePartNextItem",
+                                 "FV_OpenFilePartEndItem"};
+    const struct {
+        const char* what;
+        int64_t size, at;
+        bool top, prior, next, end;
+    } rows[] = {
+        {"a file shown whole", MiB / 2, 0, false, false, false, false},
+        {"the first block of three", 3 * MiB, 0, false, false, true, true},
+        {"the middle block", 3 * MiB, MiB, true, true, true, true},
+        {"the last block", 3 * MiB, 2 * MiB, true, true, false, false},
+    };
+    for (const auto& r : rows) {
+        const QString file = Lettered(QStringLiteral("view/parts.txt"), r.size);
+        auto v = Viewer(file);
+        v->ViewOffSet = r.at;
+        v->ShowFile(file, false);
+        v->SetMenuItem_Enabled();
+        const bool expected[] = {r.top, r.prior, r.next, r.end};
+        for (int i = 0; i < 4; ++i) {
+            QAction* a = v->FileViewMenuItem(QString::fromUtf8(items[i]));
+            ASSERT_TRUE(a) << items[i];
+            EXPECT_EQ(a->isEnabled(), expected[i]) << r.what << ": " << items[i];
+            // The pop-up's copy follows its item.
+            QString pop = QString::fromUtf8(items[i]);
+            pop.replace(QStringLiteral("Item"), QStringLiteral("_PopItem"));
+            EXPECT_EQ(v->FileViewMenuItem(pop)->isEnabled(), expected[i]) << r.what << ": " << pop.toStdString();
+        }
+        // An enabled move shows another block.
+        if (r.next) {
+            v->FileViewMenuItem(QStringLiteral("FV_OpenFilePartNextItem"))->trigger();
+            EXPECT_GT(v->ViewOffSet, r.at) << r.what;
+        }
+    }
+    // A modal viewer offers no opening of its file.
+    auto v = Viewer(Lettered(QStringLiteral("view/parts.txt"), MiB / 2));
+    v->OpenType = 0;
+    v->SetMenuItem_Enabled();
+    EXPECT_FALSE(v->FileViewMenuItem(QStringLiteral("FV_OpenFile_PopItem"))->isEnabled());
+    v->OpenType = 1;
+    v->SetMenuItem_Enabled();
+    EXPECT_TRUE(v->FileViewMenuItem(QStringLiteral("FV_OpenFile_PopItem"))->isEnabled());
+    EXPECT_TRUE(responder.Shown.empty());
+}
+
 TEST(FileViewer, KeysMoveTheBlockAndClose) {
     ScriptedResponder responder;
     const QString file = Lettered(QStringLiteral("view/keys.txt"), 10 * MiB + MiB / 2);

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -305,4 +306,49 @@ TEST(FileViewerMenus, NumberDialogComesBackWhereItWasForEachOption) {
     look(QPoint());
     v->FileViewMenuItem(QStringLiteral("FV_LineSpaceItem"))->trigger();
     EXPECT_EQ(seen, first) << "each option keeps its own place";
+}
+
+TEST(FileViewerMenus, TheCurrentFontsItemIsCheckedAndOff) {
+    ScriptedResponder responder;
+    auto v = ShownViewer(SjisFile(QStringLiteral("view/fonts.txt"), QStringLiteral("abc\r\n")));
+    QMenu* option = v->FileViewMenu->findChild<QMenu*>(QStringLiteral("FV_OptionItem"));
+    ASSERT_TRUE(option);
+    for (const int32_t chosen : {0, 2, 1}) {
+        if (chosen != v->FontNameIndex) {
+            QAction* pick = v->FileViewMenuItem(QStringLiteral("FV_FontName%1Item").arg(chosen));
+            ASSERT_TRUE(pick->isEnabled());
+            pick->trigger();
+        }
+        emit option->aboutToShow();
+        EXPECT_EQ(v->FontNameIndex, chosen);
+        for (int32_t i = 0; i <= 4; ++i) {
+            QAction* a = v->FileViewMenuItem(QStringLiteral("FV_FontName%1Item").arg(i));
+            EXPECT_EQ(a->isChecked(), i == chosen) << chosen << " " << i;
+            EXPECT_EQ(a->isEnabled(), i != chosen) << chosen << " " << i;
+        }
+        EXPECT_EQ(option->findChild<QMenu*>(QStringLiteral("FV_FontNameItem"))->menuAction()->text(),
+                  QStringLiteral("フォント名 - ") + v->FileViewer->font().family() + QStringLiteral(" (&N)"));
+    }
+}
+
+TEST(FileViewerMenus, CaretToTheWindowsBottomMovesUntilItIsThere) {
+    ScriptedResponder responder;
+    QString text;
+    for (int i = 0; i < 200; ++i) text += QStringLiteral("line %1\r\n").arg(i);
+    auto v = ShownViewer(SjisFile(QStringLiteral("view/bottom.txt"), text));
+    const TCommonData& c = *v->FileViewer->MainEditor()->FCommon;
+    QAction* bottom = v->FileViewMenuItem(QStringLiteral("FV_MoveCursorToWindowBottomItem"));
+    QAction* top = v->FileViewMenuItem(QStringLiteral("FV_MoveCursorToWindowTopItem"));
+    ASSERT_TRUE(bottom && top);
+    EXPECT_EQ(c.C_CurCharY, 0);
+    bottom->trigger();
+    const int64_t last = c.C_CurCharY;
+    EXPECT_GT(last, 5) << "the caret goes down to the last line the window shows";
+    // Already there, the item leaves the caret and the view as they are.
+    const int64_t first = v->FileViewer->MainEditor()->FVisibleFirstLine;
+    bottom->trigger();
+    EXPECT_EQ(c.C_CurCharY, last);
+    EXPECT_EQ(v->FileViewer->MainEditor()->FVisibleFirstLine, first);
+    top->trigger();
+    EXPECT_EQ(c.C_CurCharY, first);
 }

@@ -110,35 +110,19 @@ const struct {
     {"FV_RestoreWindowItem", "the walk's viewer has no earlier pane layout to go back to"},
     {"FV_CombineWindow_PopItem", "the walk keeps the viewer in one pane"},
     {"FV_NextDividedWindow_PopItem", "the walk keeps the viewer in one pane"},
-    // The viewer's own search commands are not built yet: their items have no command and stay off.
-    {"FV_FindNextItem", "the viewer's find-next has no command yet"},
-    {"FV_DoAccentSearchedWordItem", "the viewer's highlight of the search word has no command yet"},
-    {"FV_FreezeHotFoundItem", "the viewer's hot-search freeze has no command yet"},
-    {"FV_MoveTopSearchWordItem", "the viewer's move to the search word has no command yet"},
-    {"FV_MoveBottomSearchWordItem", "the viewer's move to the search word has no command yet"},
-    {"FV_CopySearchWordItem", "the viewer's copy of the search word has no command yet"},
-    {"FV_ViewSearchWordFileItem", "the walk's run took no word from a file"},
+    {"FV_ViewSearchWordFileItem", "the walk's viewer search took no word from a file"},
+    {"FV_SW_ViewSearchWordFileItem", "the walk's viewer search took no word from a file"},
+    {"FV_CSV_FieldItem", "the walk's viewer shows a plain text, never arranged in columns"},
+    // The walk's viewer shows its file whole: there is no other block to move to.
+    {"FV_OpenFilePartTopItem", "the walk's viewer shows its file whole"},
+    {"FV_OpenFilePartTop_PopItem", "the walk's viewer shows its file whole"},
+    {"FV_OpenFilePartPriorItem", "the walk's viewer shows its file whole"},
+    {"FV_OpenFilePartPrior_PopItem", "the walk's viewer shows its file whole"},
+    {"FV_OpenFilePartNextItem", "the walk's viewer shows its file whole"},
+    {"FV_OpenFilePartNext_PopItem", "the walk's viewer shows its file whole"},
+    {"FV_OpenFilePartEndItem", "the walk's viewer shows its file whole"},
+    {"FV_OpenFilePartEnd_PopItem", "the walk's viewer shows its file whole"},
 };
-
-// ---- Known faults, reported: delete each entry as it is mended. Picked, they do nothing the user sees.
-const char* const kSilentReported[] = {
-    // Found once the walk kept its document open (before, the viewer was walked without a file): the
-    // viewer's file-part items over a file of one part, its file item over the file shown, its rack
-    // items (enabled, though they have no command yet), the first font name, moving the caret to the
-    // window's bottom and the delimited-text arrangements of a plain text change nothing the user sees.
-    "FV_OpenFileItem", "FV_OpenFile_PopItem", "FV_OpenFilePartTopItem", "FV_OpenFilePartTop_PopItem",
-    "FV_OpenFilePartPriorItem", "FV_OpenFilePartPrior_PopItem", "FV_OpenFilePartNextItem",
-    "FV_OpenFilePartNext_PopItem", "FV_OpenFilePartEndItem", "FV_OpenFilePartEnd_PopItem",
-    "FV_RackSearchInfoApplyItem", "FV_RackSearchInfoSaveItem", "FV_FontName0Item", "FV_MoveCursorToWindowBottomItem",
-    "FV_CSV_Arrange_CommaItem", "FV_CSV_Arrange_TabItem", "FV_CSV_Arrange_SpaceItem",
-};
-// ---- end of the known faults ----
-
-bool SilentReported(const QString& Name) {
-    for (const char* n : kSilentReported)
-        if (Name == QLatin1String(n)) return true;
-    return false;
-}
 
 // Groups of items disabled by design in the walk's state, by the start of their names.
 const struct {
@@ -535,10 +519,36 @@ struct Walker {
         if (c.C_IsFreezingSelection) c.C_IsFreezingSelection = false;
         if (c.C_SelectType != stNone) CancelSelecting(pane);
         c.C_SaveCharIndex = 0;
+        c.C_IsFreezingHotFound = false;
         Activate(v);
         pane->setFocus();
+        // A search made in the viewer, its hit (line 100) away from the caret; the rack keeps another
+        // search, so that applying the rack and saving to it both show.
+        if (c.C_SearchData.sdUseOriginalSearchWord != QLatin1String("100") || !c.C_ProperSearched) {
+            TSearchDatas d;
+            d.sdOriginalSearchWord = d.sdUseOriginalSearchWord = QStringLiteral("100");
+            d.sdSearchType = int32_t(TSearchType::stSearch);
+            Main->ApplySearchDataTo(e, d, 3);
+            // Forward from the start (the direction item may have turned the search back).
+            c.C_SearchData.sdForwardSearching = true;
+            if (c.C_SearchObject) c.C_SearchObject->ForwardSearching = true;
+            e->ActiveCharIndex(0);
+            const uint8_t repeat = ShellDatas().RepeatCommandState;
+            Main->DoFindNext(v, swViewFile);
+            ShellDatas().RepeatCommandState = repeat;
+            Activate(v);
+            pane->setFocus();
+            // What the search left queued runs before the caret and the selection are set.
+            QCoreApplication::processEvents();
+        }
+        SearchState().SearchData_Temp.sdOriginalSearchWord = SearchState().SearchData_Temp.sdUseOriginalSearchWord =
+            QStringLiteral("110");
+        SearchState().SearchData_Temp.sdSearchType = int32_t(TSearchType::stSearch);
+        // The caret in the middle of the window, as in the document.
+        SetVisibleFirstLine(pane, 30);
         e->ActiveCharIndex(40 * 4);
         if (Selection) SetSelectRange(pane, 1 * 4, 6 * 4, 0, 0, stSerial, true, false);
+        v->SetMenuItem_Enabled();
         QCoreApplication::processEvents();
     }
 
@@ -578,9 +588,7 @@ struct Walker {
         const bool reacted = newWindow || Answers.Shown.size() != messages || Beeps != beeps ||
                              Launcher.Count != launches || Modals != modals || Popups != popups ||
                              Fingerprint() != fingerprint;
-        if (!reacted &&
-            !((Target == tgTool || name.startsWith(QLatin1String("DSL_")) || name.startsWith(QLatin1String("FV_"))) &&
-              SilentReported(name)))
+        if (!reacted)
             Failures << Where + QStringLiteral(" > ") + A->text() + QStringLiteral(" [") + name + u']';
     }
 
