@@ -1,4 +1,5 @@
 #include "EditorMainF_SearchInfo.h"
+#include "editor/editing/DiskSearchLists.h"
 
 #include "documents/ChildEditorF.h"
 #include "documents/FileViewerF.h"
@@ -665,8 +666,9 @@ void SetSearchInfoItems_DSL(TEditorMainForm* Main) {
     // Saving to the rack tells by itself when there is nothing to save.
     set("DSL_RackSearchInfoSaveItem", c && form);
     // The run's own settings are offered once the list's differ from them.
-    set("DSL_OriginalSearchInfoPopItem",
-        c && form && HasUsableSearchWord(form->OriginalSearchData) && !HoldsSearchData(*c, form->OriginalSearchData));
+    const TEditors* own = form ? form->List() : nullptr;
+    set("DSL_OriginalSearchInfoPopItem", own && own->FCommon && HasUsableSearchWord(form->OriginalSearchData) &&
+                                             !HoldsSearchData(*own->FCommon, form->OriginalSearchData));
     // The word copied is the last hit's, or the hit the selection holds.
     const bool hit = c && ((c->C_SearchObject && c->C_ProperSearched) ||
                            (c->C_SelectType == stSerial && c->C_SearchedWordSelected));

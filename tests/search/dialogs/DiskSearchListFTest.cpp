@@ -898,8 +898,9 @@ TEST(ResultWindowSearchInformation, TheItemMenusActOnTheList) {
     EXPECT_TRUE(word->text().endsWith(QStringLiteral("two"))) << word->text().toStdString();
     EXPECT_TRUE(dir->isVisible());
     EXPECT_FALSE(DSLItem(&f.main, "DSL_ReplaceWordItem")->isVisible());
-    // The run's own setting from the pop-up menu.
+    // The run's own setting from the pop-up menu (offered now that the list's differs from it).
     f.responder.Answer({mrYes});
+    emit DiskSearchDatas().DSLPopupMenu->aboutToShow();
     DSLItem(&f.main, "DSL_OriginalSearchInfoPopItem")->trigger();
     EXPECT_EQ(listData.sdOriginalSearchWord, QStringLiteral("abc"));
     EXPECT_TRUE(word->text().endsWith(QStringLiteral("abc")));
