@@ -1,5 +1,6 @@
 #include "OpenSerialFilesF.h"
 
+#include "foundation/M_MenuCtrls.h"
 #include "editor/store/Editors_Utils.h"
 #include "editor/store/LineEndCodeSetF.h"
 #include "fileio/OpenSameFileF.h"
@@ -749,7 +750,7 @@ void TOpenSerialFilesForm::OpenFilesPopupMenuPopup() {
     const bool rows = OpenFilesListView->topLevelItemCount() > 0;
     const bool current = rows && OpenFilesListView->currentItem();
     const bool selected = rows && !OpenFilesListView->selectedItems().isEmpty();
-    const std::pair<const char*, bool> states[] = {
+    SetMenuItemsEnabled(OpenFilesPopupMenu, {
         {"SelectAllPopItem", rows},
         {"CheckPopItem", selected},
         {"DeletePopItem", current},
@@ -758,9 +759,7 @@ void TOpenSerialFilesForm::OpenFilesPopupMenuPopup() {
         {"DeleteDuplicateLowerPopItem", current},
         {"ModifySelectCharCodePopItem", current},
         {"ModifySelectLineEndCodePopItem", selected},
-    };
-    for (const auto& [name, on] : states)
-        if (QAction* a = OpenFilesPopupMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+    });
 }
 
 void TOpenSerialFilesForm::CheckSelectItems() {

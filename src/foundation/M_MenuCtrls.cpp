@@ -20,6 +20,11 @@ void DoMenuEnabled(QAction* Item, bool Value) {
     }
 }
 
+void SetMenuItemsEnabled(const QObject* Owner, std::initializer_list<std::pair<const char*, bool>> States) {
+    for (const auto& [name, on] : States)
+        if (QAction* a = Owner->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+}
+
 namespace {
 
 // The access key of a caption (the character after a single "&"), upper-cased; none without one.

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "foundation/M_MenuCtrls.h"
 #include "Mireza_Commands.h"
 #include "foundation/M_ComboBoxCtrls.h"
 #include "foundation/M_ComboBoxes.h"
@@ -701,7 +702,7 @@ void TToolbarForm::ToolbarPopupMenuPopup() {
     const bool rows = TempToolBtnList && ToolbarListBox->count() > 0;
     const bool selected = rows && !SelectedRows(ToolbarListBox).empty();
     const bool current = rows && ToolbarListBox->currentRow() >= 0;
-    const std::pair<const char*, bool> states[] = {
+    SetMenuItemsEnabled(ToolbarPopupMenu, {
         {"MoveTopPopItem", selected},
         {"MoveEndPopItem", selected},
         {"DeletePopItem", current},
@@ -709,9 +710,7 @@ void TToolbarForm::ToolbarPopupMenuPopup() {
         {"DeleteDuplicateUpPopItem", current},
         {"DeleteDuplicateDownPopItem", current},
         {"SelectAllPopItem", rows},
-    };
-    for (const auto& [name, on] : states)
-        if (QAction* a = ToolbarPopupMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+    });
 }
 
 void TToolbarForm::DeleteSelect() {

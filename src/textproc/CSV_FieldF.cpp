@@ -27,6 +27,7 @@
 #include <memory>
 #include <tuple>
 
+#include "foundation/M_MenuCtrls.h"
 #include "CSV_DelimiterF.h"
 #include "CSV_FieldColorBtns.h"
 #include "CSV_FieldHost.h"
@@ -1007,15 +1008,13 @@ void TCSV_FieldForm::ReadyMenus(bool ForPopup) {
     bool marked = !ForPopup;
     for (int32_t r = 1; r < FieldListStringGrid->RowCount() && !marked; ++r)
         marked = FieldListStringGrid->RowSelected(r);
-    const std::pair<const char*, bool> states[] = {
+    SetMenuItemsEnabled(this, {
         {"H_AutoArrangeItem", document}, {"R_ActiveFieldItem", document}, {"R_ShowItem", fields},
         {"R_HideItem", fields},          {"R_AlignItem", fields},         {"R_WidthItem", fields},
         {"R_ShowAllItem", fields},       {"A_LeftItem", fields},          {"A_CenterItem", fields},
         {"A_RightItem", fields},         {"R_RemoveAllItem", marked},     {"R_RemoveUpItem", marked},
         {"R_RemoveDownItem", marked},
-    };
-    for (const auto& [name, on] : states)
-        if (QAction* a = findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+    });
 }
 
 void TCSV_FieldForm::SetFieldShow(bool Show) {

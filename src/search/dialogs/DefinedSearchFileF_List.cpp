@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidgetItem>
 
+#include "foundation/M_MenuCtrls.h"
 #include "documents/FileViewerF.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
@@ -288,16 +289,14 @@ void TDefinedSearchFileForm::SetPopupItemsEnabled() {
     const QList<QTreeWidgetItem*> selected = v->selectedItems();
     bool fileRow = false;
     for (const QTreeWidgetItem* row : selected) fileRow = fileRow || Rows.Column(row, 2) == QStringLiteral("F");
-    const std::pair<const char*, bool> rules[] = {
+    SetMenuItemsEnabled(DefinedSearchFilePopupMenu, {
         {"DoSearchOnItem", !selected.isEmpty()}, {"DoSearchOffItem", !selected.isEmpty()},
         {"SearchItem", rows},                    {"ReplaceItem", rows},
         {"CurrentSearchItem", current},          {"CurrentReplaceItem", current},
         {"SelectAllItem", rows},                 {"CheckItem", !selected.isEmpty()},
         {"DeleteItem", rows},                    {"DeleteSelectItem", rows},
         {"ModifySelectCharCodeItem", fileRow},
-    };
-    for (const auto& [name, on] : rules)
-        if (QAction* a = DefinedSearchFilePopupMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+    });
 }
 
 bool TDefinedSearchFileForm::eventFilter(QObject* Watched, QEvent* Event) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "foundation/M_MenuCtrls.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/store/Editors_Save.h"
 #include "editor/view/Editors_Jump.h"
@@ -188,12 +189,10 @@ void TDiskSearchFilesForm::CopyFileNamePopItemClick() {
 // ---------------------------------------------------------------- popup menu
 
 void TDiskSearchFilesForm::SetPopupItemsEnabled() {
-    const std::pair<const char*, bool> rules[] = {
+    SetMenuItemsEnabled(DiskSearchFilesPopupMenu, {
         {"CopyFileNamePopItem", CurrentRow() >= 0 && EditorMainForm()},
         {"SelectAllPopItem", DiskSearchFilesListView->Count() > 0},
-    };
-    for (const auto& [name, on] : rules)
-        if (QAction* a = DiskSearchFilesPopupMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+    });
 }
 
 void TDiskSearchFilesForm::BuildPopupMenu() {

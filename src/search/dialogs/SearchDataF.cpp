@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "foundation/M_MenuCtrls.h"
 #include "foundation/ListViewWiring.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_Msgs.h"
@@ -281,14 +282,12 @@ void TSearchDataForm::SearchDataPopupMenuPopup() {
         const QString cell = Column(SearchDataListView[size_t(index)], Replace ? 3 : 2);
         return cell.startsWith(QStringLiteral("<T> ")) || cell.startsWith(QStringLiteral("<F> "));
     };
-    const std::pair<const char*, bool> rules[] = {
+    SetMenuItemsEnabled(SearchDataPopupMenu, {
         {"SetPopItem", rows && CanSet()},
         {"SelectAllPopItem", rows},
         {"ViewSWPopItem", wordCell(false)},
         {"ViewRWPopItem", wordCell(true)},
-    };
-    for (const auto& [name, on] : rules)
-        if (QAction* a = SearchDataPopupMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+    });
 }
 
 // ---------------------------------------------------------------- keys and mouse

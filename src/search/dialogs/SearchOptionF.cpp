@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "foundation/M_MenuCtrls.h"
 #include "SaveSearchOptionF.h"
 #include "documents/FileViewerF.h"
 #include "foundation/ListViewWiring.h"
@@ -564,14 +565,12 @@ void TSearchOptionForm::SetRowItemsEnabled() {
     // Applying, adding and switching act on the search dialog that opened the list.
     const bool rows = SearchOptionListView->Count() > 0;
     const bool dialogShows = DialogPages && DialogPages();
-    const std::pair<const char*, bool> rules[] = {
+    SetMenuItemsEnabled(SearchOptionPopupMenu, {
         {"SetPopItem", SearchOptionListView->ItemIndex() >= 0 && ApplyOptionFile},
         {"AddPopItem", AddCurrentOptions && dialogShows},
         {"All_CurrentPopItem", bool(ShowSelectedList)},
         {"SaveSelectPopItem", rows},
-    };
-    for (const auto& [name, on] : rules)
-        if (QAction* a = SearchOptionPopupMenu->findChild<QAction*>(QLatin1String(name))) a->setEnabled(on);
+    });
 }
 
 QString TSearchOptionForm::IsSearchWordFile(bool ASearch) const {
