@@ -1008,6 +1008,7 @@ struct TSearchRunDatas {
     uint8_t DiskSearchFileType = 0;  // which open dialog handed its file list: 1 single, 2 joined, 3 divided
     TSearchProgressForm* SearchProgressForm = nullptr; // the folder search's progress window, while it exists
     bool SearchProgressShowing = false;                // the search progress window is showing
+    bool SearchFromSearchForm = false; // the search dialog's run dispatches: a find keeps its start position
 };
 TSearchRunDatas& SearchRunDatas();
 

@@ -74,7 +74,8 @@ bool Search(TCustomEditor* Editor, bool SerialSearchNext) {
         c.C_CalcFlag = 0;
         SetCurCharIndex(e, at + (s->ForwardSearching ? 1 : -1), 0);
     }
-    s->SearchStartType = ssCursor;
+    // Only the search dialog's run starts from the top or the end of the range it chose.
+    if (!SearchRunDatas().SearchFromSearchForm) s->SearchStartType = ssCursor;
     const auto restoreCaret = [&]() {
         c.C_CalcFlag = 0;
         SetCurCharIndex(e, s->PreSearchCharIndex, s->PreSearchOverCharX);

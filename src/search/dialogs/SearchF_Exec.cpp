@@ -479,7 +479,7 @@ bool TSearchForm::ExecuteA(TEditors* Editors) {
         using enum TSearchType;
         // 1.
         s->ReplaceSearching = d.SearchReplacing;
-        d.SearchFromSearchForm = true;
+        SearchRunDatas().SearchFromSearchForm = true;
         const TSearchType t = s->SearchType;
         TCustomEditor* pane = Editors ? Editors->ActiveEditor() : nullptr;
         // 2.
@@ -521,7 +521,7 @@ bool TSearchForm::ExecuteA(TEditors* Editors) {
         }
     });
     // 4.
-    d.SearchFromSearchForm = false;
+    SearchRunDatas().SearchFromSearchForm = false;
     s->SearchedLineStr.clear();
     if (s->DiskSearching) {
         s->ForwardSearching = s->TempForwardSearching;

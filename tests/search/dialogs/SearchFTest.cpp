@@ -408,7 +408,7 @@ TEST(SearchDialog, DispatchRunsTheRunOfEachSearchTypeAndAKindOutsideTheTableRuns
         s.SearchType = type;
         f.ExecuteA(w->ChildEditor);
         EXPECT_EQ(f.Runs.join(QString()), QString::fromUtf8(run));
-        EXPECT_FALSE(SearchFormDatas().SearchFromSearchForm);
+        EXPECT_FALSE(SearchRunDatas().SearchFromSearchForm);
     }
     // A confirmation while the kind names no search: nothing runs, nothing is asked, the dialog stays.
     SearchFormDatas().SearchMenuKind = smNone;
