@@ -303,14 +303,15 @@ void TSearchForm::DoCopyToFile(int32_t Kind, const QString& FileName) {
     if (Search_PageControl->currentWidget() != Base_TabSheet) return;
     if (Kind == 2 && !IsShown(ReplaceComboBox)) return;
     ReportErrors(kUnit, "DoCopyToFile", this, [&] {
-        QString name = FileName;
-        TCharacterCodeType code = ccUTF16LE_BOM;
-        if (!CheckCopy_SaveToFile(Kind, 1, code, name)) return;
-        // An empty clipboard would leave the file as it was while seeming to have written it.
+        // An empty clipboard would leave the file as it was while seeming to have written it: it is
+        // said before any question, and the word box stays as it was.
         if (QApplication::clipboard()->text().isEmpty()) {
             Inform(QStringLiteral("クリップボードにテキストがありません。"), this);
             return;
         }
+        QString name = FileName;
+        TCharacterCodeType code = ccUTF16LE_BOM;
+        if (!CheckCopy_SaveToFile(Kind, 1, code, name)) return;
         CopyToFile(name, code);
     });
 }
@@ -321,10 +322,16 @@ void TSearchForm::DoSaveToFile(int32_t Kind, const QString& FileName) {
     ReportErrors(kUnit, "DoSaveToFile", this, [&] {
         TEditorMainForm* main = EditorMainForm();
         TCustomEditor* editor = main ? main->GetActiveEditor() : nullptr;
+        // Without a selection there is nothing to save: it is said before any question, and the
+        // word box and the file stay as they were.
+        if (!editor || !editor->FCommon || editor->FCommon->C_SelectType == stNone) {
+            Inform(QStringLiteral("テキストが選択されていません。\r\n選択してからこのメニューを実行してください。"), this);
+            return;
+        }
         QString name = FileName;
         TCharacterCodeType code = ccUTF16LE_BOM;
         if (!CheckCopy_SaveToFile(Kind, 2, code, name)) return;
-        if (!editor || editor->SaveAsFileSel(false, false, 3, -1, code, name) <= 0)
+        if (editor->SaveAsFileSel(false, false, 3, -1, code, name) <= 0)
             Inform(QStringLiteral("選択テキストを保存できませんでした。"), this);
     });
 }

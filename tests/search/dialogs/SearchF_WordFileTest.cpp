@@ -292,3 +292,44 @@ TEST(SearchDialogWordFiles, ARightClickOnTheDialogShowsItsMenu) {
     if (editMenu) editMenu->close();
     f->close();
 }
+
+// Filling a word file with nothing to fill it with (no selected text, an empty clipboard) says so
+// before any question and leaves the word box and the folder as they were; with a selection the
+// selected text is what the file gets.
+TEST(SearchDialogWordFiles, NothingToFillAWordFileWithIsSaidFirstAndChangesNothing) {
+    SearchDialogFixture d;
+    TSearchForm* f = d.f;
+    ASSERT_NE(f, nullptr);
+    Type(d.w, QStringLiteral("wabc"));
+    const QString wordDir = testsupport::PathInHome(QStringLiteral("wd/"));
+    QDir().mkpath(wordDir);
+    f->SearchWordDirComboBox->setEditText(wordDir);
+    QApplication::clipboard()->clear();
+    struct Case {
+        const char* what;
+        Qt::Key key; // with Shift+Ctrl+Alt
+        QString message;
+    } cases[] = {
+        {"selected text", Qt::Key_T, QStringLiteral("テキストが選択されていません。\r\n選択してからこのメニューを実行してください。")},
+        {"clipboard", Qt::Key_S, QStringLiteral("クリップボードにテキストがありません。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypeInto(f->SearchComboBox, QStringLiteral("sw"));
+        d.fx.responder.Shown.clear();
+        QTest::keyClick(f->SearchComboBox->lineEdit(), c.key, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        ASSERT_EQ(d.fx.responder.Shown.size(), 1u) << d.fx.responder.LastText().toStdString();
+        EXPECT_EQ(d.fx.responder.LastText(), c.message);
+        EXPECT_EQ(f->SearchComboBox->currentText(), QStringLiteral("sw"));
+        EXPECT_TRUE(QDir(wordDir).isEmpty());
+    }
+    // The text selected in the document is saved: replace Yes, UTF-8 (No).
+    QTest::keyClick(PaneOf(d.w), Qt::Key_Home, Qt::ShiftModifier);
+    ASSERT_NE(d.w->Common()->C_SelectType, stNone);
+    d.fx.responder.Shown.clear();
+    d.fx.responder.Answer({mrYes, mrNo});
+    QTest::keyClick(f->SearchComboBox->lineEdit(), Qt::Key_T, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(d.fx.responder.Shown.size(), 2u) << d.fx.responder.LastText().toStdString();
+    EXPECT_EQ(f->SearchComboBox->currentText(), wordDir + QStringLiteral("sw.txt"));
+    EXPECT_EQ(testsupport::ReadFile(wordDir + QStringLiteral("sw.txt")), QByteArray("wabc"));
+}
