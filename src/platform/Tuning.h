@@ -69,6 +69,9 @@ struct Tuning {
     int64_t SelectDropFileMaxChars = 2147483647;
     // Most characters a replacement inside a document may have.
     int64_t ReplaceWordMaxChars = 10000000;
+    // Least milliseconds between two changes of the main window's caption by a running search's or
+    // edit's progress (each change makes the desktop redraw the title bar and its task list).
+    int32_t ProgressCaptionIntervalMs = 500;
 };
 
 // The program-wide tuning values; tests may change the fields.

@@ -867,7 +867,7 @@ void TSearch::ShowSearchProgress(int64_t ADone, int64_t ATotal, int64_t& APendin
     else
         p->BSP_Time = p->Tick();
     ShowSearchTimeLabel();
-    if (ACopyCaption) p->SetMainFormCaption();
+    if (ACopyCaption) p->KeepMainFormCaption();
 }
 
 void TSearch::ShowSearchRangeSize(int64_t AChars, int64_t ALines, uint8_t ARangeType) {

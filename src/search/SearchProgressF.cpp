@@ -20,6 +20,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Clock.h"
+#include "platform/Tuning.h"
 
 namespace {
 constexpr int kMinWidth = 450, kShortHeight = 245;
@@ -175,7 +176,21 @@ void TSearchProgressForm::ClickCloseBtn() {
 }
 
 void TSearchProgressForm::SetMainFormCaption() {
-    if (QWidget* main = MirezaDatas().MainForm) main->setWindowTitle(windowTitle());
+    QWidget* main = MirezaDatas().MainForm;
+    if (!main) return;
+    main->setWindowTitle(windowTitle());
+    copiedCaption_ = windowTitle();
+    mainCaptionAfterCopy_ = main->windowTitle();
+    captionCopyTick_ = Tick();
+}
+
+void TSearchProgressForm::KeepMainFormCaption() {
+    const QWidget* main = MirezaDatas().MainForm;
+    if (!main) return;
+    if (main->windowTitle() == mainCaptionAfterCopy_ && windowTitle() == copiedCaption_) return;
+    const int64_t now = Tick();
+    if (now >= captionCopyTick_ && now - captionCopyTick_ < plat::Tuned().ProgressCaptionIntervalMs) return;
+    SetMainFormCaption();
 }
 
 void TSearchProgressForm::showEvent(QShowEvent* event) {

@@ -42,6 +42,9 @@ class TSearchProgressForm : public QDialog {
     void ClickCloseBtn();
     // The main window's caption := this window's caption.
     void SetMainFormCaption();
+    // The same during a run: only when the main window no longer shows the caption last copied and
+    // the caption interval has passed since that copy.
+    void KeepMainFormCaption();
     // The search object whose flags the buttons set (the program's one by default).
     TSearch* SearchObject() const;
     // The tick count of the monotonic clock (a test's clock when set).
@@ -78,5 +81,9 @@ class TSearchProgressForm : public QDialog {
     // Hides Break and the skip buttons and shows Close.
     void ShowStopped();
     bool closing_ = false;
+    // The caption last copied onto the main window, the main window's caption right after the copy
+    // (the document area may have decorated it) and the tick of the copy.
+    QString copiedCaption_, mainCaptionAfterCopy_;
+    int64_t captionCopyTick_ = 0;
     bool restoring_ = false; // shown again after a message box: the run's state stays as it is
 };

@@ -28,6 +28,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "platform/Clock.h"
 #include "platform/ProgramIdentity.h"
+#include "platform/Tuning.h"
 #include "foundation/CommonOptionDatas.h"
 
 namespace {
@@ -462,6 +463,8 @@ void TEditProgressForm::StartProgress(QWidget* AControl, const QString& AFileNam
     LayoutCounters();
     // 6
     StartTime = ShowTime = EditProgressClock().Now();
+    MainCaptionTick = -1;
+    MainCaptionShown.clear();
 }
 
 void TEditProgressForm::SetMaxStr(const QString& Name, const QString& Unit, long double Max) {
@@ -782,6 +785,11 @@ QString TEditProgressForm::CurrentMainCaption() const {
 }
 
 void TEditProgressForm::ShowMainCaption(int32_t Percent, int64_t Estimate) {
+    // The main window's caption changes at most once per caption interval: every change makes the
+    // desktop redraw the title bar and its task list.
+    const int64_t now = EditProgressClock().Now();
+    if (MainCaptionTick >= 0 && now >= MainCaptionTick && now - MainCaptionTick < plat::Tuned().ProgressCaptionIntervalMs)
+        return;
     if (ShowMainCaptionCount++ % 2 == 0 || MainCaptionTime.isEmpty()) {
         const int64_t left = std::max<int64_t>(0, Estimate - PastSec);
         MainCaptionTime = QString::asprintf("%.2d分%.2d秒", int(left / 60), int(left % 60));
@@ -795,7 +803,12 @@ void TEditProgressForm::ShowMainCaption(int32_t Percent, int64_t Estimate) {
             caption += QStringLiteral(" - [") + *list + u']';
     if (ShowType == 2 && host.SetViewerCaption)
         host.SetViewerCaption(caption + QStringLiteral(" - ") + TempViewFileName);
-    if (QWidget* main = MirezaDatas().MainForm) main->setWindowTitle(caption);
+    QWidget* main = MirezaDatas().MainForm;
+    if (!main || (caption == MainCaptionShown && main->windowTitle() == MainCaptionAfter)) return;
+    main->setWindowTitle(caption);
+    MainCaptionShown = caption;
+    MainCaptionAfter = main->windowTitle();
+    MainCaptionTick = now;
 }
 
 // ---- the first show ----

@@ -289,6 +289,10 @@ class TEditProgressForm : public TDlgForm {
          DoChangeLabel = true, DoShowForm = true;
     int32_t ShowMainCaptionCount = 0;
     QString MainCaptionTime;
+    // The caption last put on the main window, the main window's caption right after it (the
+    // document area may decorate it) and the tick it was put there (-1: not in this operation).
+    QString MainCaptionShown, MainCaptionAfter;
+    int64_t MainCaptionTick = -1;
     QPointer<QWidget> TempControl, CallControl;
     QString TempCaption; // the window title of the operation
     uint8_t ShowType = 0;
