@@ -7,6 +7,8 @@
 #include "editor/editing/Editors_KeyDown.h"
 #include "shell/SelectTextF.h"
 #include "fileio/File_OpenF.h"
+#include "fileio/OpenDividedFilesF.h"
+#include "fileio/OpenSerialFilesF.h"
 #include "foundation/M_MenuCtrls.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Utils.h"
@@ -348,11 +350,11 @@ void TChildEditorForm::CHI_FileOpenItemClick() {
 }
 
 void TChildEditorForm::CHI_OpenSerialFilesItemClick() {
-    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.OpenSerialFilesItemClick(); });
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.OpenSerialFiles_Do(fsosChild_Open); });
 }
 
 void TChildEditorForm::CHI_OpenDividedFilesItemClick() {
-    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.OpenDividedFilesItemClick(); });
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.OpenDividedFiles_Do(fdosChild_Open); });
 }
 
 void TChildEditorForm::CHI_ExitItemClick() {

@@ -1,6 +1,7 @@
 #include "ChildEditorF_Menus.h"
 
 #include "ChildEditorF.h"
+#include "fileio/File_PartOpenF.h"
 #include "ChildEditorF_Commands.h"
 
 #include "editor/editing/EditorsControl.h"
@@ -613,10 +614,8 @@ void TChildEditorForm::ChildEditorRightMouseDown(TRightMouseDownType RightDown, 
         return;
     case rcaFilePartOpen:
         // The partial-open dialog, filled from this part of its file.
-        if (main && CommandAllowed(cgBusy, 0)) {
-            main->repaint();
-            main->ShowFilePartOpenForm();
-        }
+        if (main && CommandAllowed(cgBusy, 0))
+            main->FilePartOpen_Do(RightDown == rmdHScale_Ruler ? fposChild_HScale_Ruler : fposChild_HScale);
         return;
     case rcaWorkFiler:
         if (main && CommandAllowed(cgBusy, 0))

@@ -1,6 +1,7 @@
 #include "ChildEditorF_Part.h"
 
 #include "ChildEditorF.h"
+#include "fileio/File_PartOpenF.h"
 #include "ChildEditorF_Commands.h"
 
 #include "editor/editing/EditorsControl.h"
@@ -192,11 +193,11 @@ void TChildEditorForm::OpenFilePart(int64_t AOffSet) {
 }
 
 void TChildEditorForm::CHI_FileOpenPartItemClick() {
-    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.FileOpenPartItemClick(); });
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.FilePartOpen_Do(fposChild); });
 }
 
 void TChildEditorForm::CHI_FileViewItemClick() {
-    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.FileViewItemClick(); });
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.FileView_Do(fposChild_View); });
 }
 
 void TChildEditorForm::CHI_OpenFilePartTopItemClick() {

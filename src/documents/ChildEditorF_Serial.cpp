@@ -6,6 +6,7 @@
 #include "editor/editing/EditorsControl.h"
 #include "editor/store/Editors.h"
 #include "editor/store/Editors_Save.h"
+#include "fileio/SaveDividedFileF.h"
 #include "foundation/Mireza_Notices.h"
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
@@ -41,6 +42,8 @@ void TChildEditorForm::CHI_SaveDividedFileItemClick() {
     ForwardInsert(this, [this](TEditorMainForm& m, TEditors* e) {
         if (!e->FActiveEditor) return;
         TChildWorking working(this);
+        TempSaveDividedFileShowType = sdfsChild;
+        TempStandardForm_SaveDivided = nullptr;
         if (m.SaveDividedFile(e->FActiveEditor, ftPlane, this) && ShellDatas().ShowMsg_Finish_SaveDivided)
             Msg_SaveFinish(QStringLiteral("分割して保存"), this);
     });

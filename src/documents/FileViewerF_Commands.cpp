@@ -174,6 +174,8 @@ void TFileViewerForm::CanDrawSearchedWordItemClick() {
 void TFileViewerForm::FileViewItemClick() {
     if (File_PartOpenDatas().FilePartOpenShowing) return;
     TempViewFileType() = vfViewer;
+    TempFilePartOpenShowType = fposViewer;
+    TempStandardForm_FilePartOpen = this;
     if (TEditorMainForm* main = EditorMainForm())
         main->ShowFileViewForm(this, 3, this, ViewReadSize, ViewOffSet, ViewCharCode, ViewFileName, 0, OpenType);
 }
@@ -181,6 +183,8 @@ void TFileViewerForm::FileViewItemClick() {
 void TFileViewerForm::LabelViewItemClick(uint8_t FocusType) {
     if (File_PartOpenDatas().FilePartOpenShowing) return;
     TempViewFileType() = vfViewer;
+    TempFilePartOpenShowType = fposViewer;
+    TempStandardForm_FilePartOpen = this;
     if (TEditorMainForm* main = EditorMainForm())
         main->ShowFileViewForm(UseFileViewerForm ? UseFileViewerForm : this, 3, this, ViewReadSize, ViewOffSet,
                                ViewCharCode, ViewFileName, FocusType, 0);

@@ -626,35 +626,65 @@ void TFile_OpenForm::OtherNameBtnClick()
 void TFile_OpenForm::ShowOpenDialog(bool ForOtherName)
 {
     ReportErrors(kUnit, "ShowOpenDialog", this, [&] {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        // 1. Plain files and result lists each remember their own folder and filter.
+        const QString regName = OpenFileType == ftPlane        ? QStringLiteral("OpenFile_Plane\\")
+                                : OpenFileType == ftDiskSearch ? QStringLiteral("OpenFile_DiskSearch\\")
+                                                               : QString();
+        QString dir, ext, filterText;
+        int32_t filterIndex = 1;
+        if (!regName.isEmpty()) ReadReg_Dialog(regName, dir, ext, filterText, filterIndex);
         const QString name = FileNameComboBox->currentText().trimmed();
-        QString dir;
-        if (SameDirCheck->isChecked() && !name.isEmpty() && QFileInfo(QFileInfo(name).absolutePath()).isDir())
-            dir = QFileInfo(name).absolutePath();
-        if (dir.isEmpty()) dir = GetAppDataDir();
-        const QString ext = SameExtCheck->isChecked() && !name.isEmpty() && !QFileInfo(name).suffix().isEmpty()
-                                ? QStringLiteral("*.") + QFileInfo(name).suffix()
-                                : QStringLiteral("*.txt");
+        // 2.
+        if ((!SameDirCheck->isChecked() || name.isEmpty()) && RefFolderCheck->isChecked())
+            main->Set_OpenDir(dir);
+        // 3.
         const QString title = ForOtherName ? QStringLiteral("他のファイル名を指定してください")
                                            : QStringLiteral("ファイルを開く");
-        // The file types of every open dialog; the one with the extension is chosen first.
+        // 4.
+        QString start;
+        if (SameDirCheck->isChecked() && !name.isEmpty() && QFileInfo(QFileInfo(name).absolutePath()).isDir())
+            start = QFileInfo(name).absolutePath();
+        else if (!dir.isEmpty() && QFileInfo(dir).isDir())
+            start = dir;
+        else
+            start = GetAppDataDir();
+        // 5. The name field starts as "*" + the extension, which also picks the filter entry.
+        const QString nameExt = QFileInfo(name).suffix();
+        if (SameExtCheck->isChecked() && !name.isEmpty() && !nameExt.isEmpty()) ext = u'.' + nameExt;
+        if (ext.isEmpty()) ext = QStringLiteral(".txt");
+        if (!ext.startsWith(u'.')) ext.prepend(u'.');
         const QString filter = CommonOptionDatas().OpenFileTypeFilter;
         const QStringList entries = FileDialogFilters(filter, true);
-        const int32_t index = std::max<int32_t>(1, IndexOfFilter(filter, ext));
-        QFileDialog dialog(this, title, dir);
+        const int32_t index = std::max<int32_t>(1, IndexOfFilter(filter, QStringLiteral("*") + ext));
+        QFileDialog dialog(this, title, start);
         dialog.setObjectName(QStringLiteral("OpenDialog"));
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setFileMode(ForOtherName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setNameFilters(entries);
         dialog.selectNameFilter(entries.value(index - 1));
+        dialog.selectFile(QStringLiteral("*") + ext);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        // 6.
+        const int32_t chosenIndex =
+            std::max<int32_t>(1, int32_t(entries.indexOf(dialog.selectedNameFilter())) + 1);
+        QString description;
+        GetFilterFromFilterIndex(filter, chosenIndex, description);
         const QString chosen = dialog.selectedFiles().first();
-        const QString target = QFileInfo(chosen).isSymLink() ? QFileInfo(chosen).symLinkTarget() : chosen;
+        QString target;
+        FileName_CheckLink(chosen, target);
+        if (!ForOtherName && !CanOpenFile_Msg(target, MirezaDatas().DoBeeping, this)) return;
+        const QString suffix = QFileInfo(chosen).suffix();
+        if (!regName.isEmpty())
+            WriteReg_Dialog(regName, QFileInfo(chosen).absolutePath(),
+                            suffix.isEmpty() ? QString() : u'.' + suffix, description, chosenIndex);
+        main->RegisWrite_OpenDir(target);
         if (ForOtherName) {
             OtherNameComboBox->setEditText(QDir::toNativeSeparators(target));
             return;
         }
-        if (!CanOpenFile_Msg(target, true, this)) return;
         FileNameComboBox->setEditText(QDir::toNativeSeparators(target));
         SetCharCodeInfo();
     });

@@ -7,6 +7,7 @@
 #include "documents/FileViewerF.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/store/Editors_Utils.h"
+#include "editor/store/LineEndCodeSetF.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_ComboBoxCtrls.h"
 #include "foundation/M_FileNames.h"
@@ -41,6 +42,13 @@
 #include <QPushButton>
 
 #include <algorithm>
+
+QString FilePartOpenShowTypeName(uint8_t ShowType) {
+    static const char* const names[] = {
+        "Main",      "DSL",      "Child",      "Child_HScale", "Child_HScale_Ruler",
+        "Main_View", "DSL_View", "Child_View", "Viewer"};
+    return ShowType <= fposViewer ? QLatin1String(names[ShowType]) : QString();
+}
 
 TFile_PartOpenDatas& File_PartOpenDatas() {
     static TFile_PartOpenDatas datas;
@@ -130,10 +138,24 @@ TFile_PartOpenForm::TFile_PartOpenForm(QWidget* Owner) : TDlgForm(Owner) {
     grid->addWidget(WF_CharNumListEditBtn, row++, 3);
 
     auto* lineEndGroup = Named(new QGroupBox(QStringLiteral(" 改行コード "), this), "LineEndCodeGroupBox");
-    auto* lineEndBox = new QHBoxLayout(lineEndGroup);
+    auto* lineEndBox = new QGridLayout(lineEndGroup);
+    LineEndCode_CRLF_Label = Named(new QLabel(lineEndGroup), "LineEndCode_CRLF_Label");
+    LineEndCode_CR_Label = Named(new QLabel(lineEndGroup), "LineEndCode_CR_Label");
+    LineEndCode_LF_Label = Named(new QLabel(lineEndGroup), "LineEndCode_LF_Label");
+    {
+        const QString heads[] = {QStringLiteral("CRLF  → "), QStringLiteral("CR    → "),
+                                 QStringLiteral("LF    → ")};
+        QLabel* results[] = {LineEndCode_CRLF_Label, LineEndCode_CR_Label, LineEndCode_LF_Label};
+        for (int i = 0; i < 3; ++i) {
+            lineEndBox->addWidget(new QLabel(heads[i], lineEndGroup), i, 0);
+            lineEndBox->addWidget(results[i], i, 1);
+        }
+    }
+    LineEndCodeBtn = Named(new QPushButton(QStringLiteral("設定(&K)"), lineEndGroup), "LineEndCodeBtn");
     InvalidLineEndCodeCheck = Named(new QCheckBox(QStringLiteral("無効(&I)"), lineEndGroup), "InvalidLineEndCodeCheck");
     InvalidLineEndCodeCheck->setChecked(plat::kDefaultIsInvalidLineEndCode);
-    lineEndBox->addWidget(InvalidLineEndCodeCheck);
+    lineEndBox->addWidget(LineEndCodeBtn, 0, 2);
+    lineEndBox->addWidget(InvalidLineEndCodeCheck, 1, 2);
     grid->addWidget(lineEndGroup, row, 0, 1, 2);
     auto* ctrlGroup = Named(new QGroupBox(QStringLiteral(" 制御コード "), this), "CtrlCodeGroup");
     auto* ctrlBox = new QHBoxLayout(ctrlGroup);
@@ -177,8 +199,18 @@ TFile_PartOpenForm::TFile_PartOpenForm(QWidget* Owner) : TDlgForm(Owner) {
     ReadOnlyCheck = Named(new QCheckBox(QStringLiteral("書き込み禁止で開く(&P)"), this), "ReadOnlyCheck");
     ReadOnlyCheck->setChecked(true);
     grid->addWidget(ReadOnlyCheck, row, 1);
+    OptionStaticText = Named(new QLabel(QStringLiteral("オプション(&N)"), this), "OptionStaticText");
+    OptionBtn = Named(new QPushButton(QStringLiteral("@現在"), this), "OptionBtn");
+    OptionBtn->setToolTip(QStringLiteral("今後使うオプション"));
+    OptionStaticText->setBuddy(OptionBtn);
     OptionUpdateCheck = Named(new QCheckBox(QStringLiteral("更新(&M)"), this), "OptionUpdateCheck");
-    grid->addWidget(OptionUpdateCheck, row++, 2);
+    {
+        auto* options = new QHBoxLayout;
+        options->addWidget(OptionStaticText);
+        options->addWidget(OptionBtn);
+        options->addWidget(OptionUpdateCheck);
+        grid->addLayout(options, row++, 2, 1, 3);
+    }
 
     // The three boxes in MB, each with its spin button and its GB caption.
     const auto box = [&](const QString& Caption, const char* EditName, const char* SpinName, const char* GBName,
@@ -264,6 +296,25 @@ TFile_PartOpenForm::TFile_PartOpenForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(OtherReferBtn, &QPushButton::clicked, this,
             guarded("OtherReferBtnClick", &TFile_PartOpenForm::OtherReferBtnClick));
     connect(ReferBtn, &QPushButton::clicked, this, [this] { ShowOpenDialog(false); });
+    // The option sets the program uses from now on, chosen from the main window's menu.
+    connect(OptionBtn, &QPushButton::clicked, this, [this] {
+        if (TEditorMainForm* main = EditorMainForm())
+            main->PopupMenu_UseOptionA(OptionBtn->mapToGlobal(QPoint(0, OptionBtn->height())));
+    });
+    connect(LineEndCodeBtn, &QPushButton::clicked, this,
+            guarded("LineEndCodeBtnClick", &TFile_PartOpenForm::LineEndCodeBtnClick));
+    connect(InvalidLineEndCodeCheck, &QCheckBox::clicked, this, &TFile_PartOpenForm::RefreshLineEndLabels);
+    connect(CharCodeComboBox, &QComboBox::activated, this, [this](int Index) {
+        if (Index > 0) AutoCharCode = GetCharCodeFromIndex(Index, true);
+        if (CurrentReadSize_MB > 0) {
+            QString code;
+            GetCharCodeName(GetCharCodeFromComboBox(), false, code);
+            FileCharCodeLabel->setText(code);
+        }
+        RefreshLineEndLabels();
+    });
+    FileNameComboBox->installEventFilter(this);
+    if (FileNameComboBox->lineEdit()) FileNameComboBox->lineEdit()->installEventFilter(this);
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
     connect(HelpBtn, &QPushButton::clicked, this, [this] { DoShowHelp(60101000); });
     connect(FileNameComboBox, &QComboBox::activated, this, [this] { SetDlgInfo(); });
@@ -458,6 +509,7 @@ void TFile_PartOpenForm::SetDlgInfo() {
         GetCharCodeName(code, false, codeName);
         CharCodeComboBox->setItemText(0, QStringLiteral("自動 → ") + codeName);
         CharCodeComboBox->setCurrentIndex(0);
+        RefreshLineEndLabels();
     }
     SetFileInfos();
     UseOffSet = 0;
@@ -569,6 +621,8 @@ void TFile_PartOpenForm::Exec() {
                                CtrlCodeSet(), InvalidLineEndCodeCheck->isChecked(), UseOffSet, UseReadSize,
                                charNum, charNumDefine);
             open = main->GetChildFormFrom(useName);
+            // "更新" chooses and applies the option set again, as for a document that opens.
+            if (open && open->ChildEditor && OptionUpdateCheck->isChecked()) open->ApplyOptionToOpeningFile();
             if (open && open->ChildEditor && open->ChildPartOffSet == UseOffSet &&
                 open->ChildPartReadSize == UseReadSize) {
                 TCommonData& c = *open->Common();
@@ -637,6 +691,30 @@ void TFile_PartOpenForm::ViewFileBtnClick() {
     QString line;
     ViewFileEx(UseFileViewerForm, fileName, GetCharCodeFromComboBox(), -1, 1, 3, 0, this,
                QStringLiteral("FileViewForm"), line);
+}
+
+// ---- line ends
+
+void TFile_PartOpenForm::RefreshLineEndLabels() {
+    SetLineEndCodeTypes(GetCharCodeFromComboBox(), UseLineEndCodeSet, InvalidLineEndCodeCheck, LineEndCodeBtn,
+                        LineEndCode_CRLF_Label, LineEndCode_CR_Label, LineEndCode_LF_Label);
+}
+
+void TFile_PartOpenForm::LineEndCodeBtnClick() {
+    const QString name = FileNameComboBox->currentText().trimmed();
+    if (name.isEmpty()) {
+        DoMessageBeep(0x40);
+        MessageDlgCenterPos(QStringLiteral("ファイル名を設定してください。"), mtInformation, mbOKOnly, mbOK,
+                            this);
+        FileNameComboBox->setFocus();
+        return;
+    }
+    if (!CanOpenFile_Msg(name, MirezaDatas().DoBeeping, this)) return;
+    LineEndCodeSetDatas().TempLineEndCodeSetShowType = lecssOpenFilePart;
+    LineEndCodeSetDatas().TempStandardForm_LineEndCodeSet = this;
+    UseLineEndCodeSet =
+        GetLineEndCodeTypes(this, GetCharCodeFromComboBox(), UseLineEndCodeSet, LineEndCode_CRLF_Label,
+                            LineEndCode_CR_Label, LineEndCode_LF_Label, false);
 }
 
 // ---- the other name and the system open dialog
@@ -746,6 +824,21 @@ void TFile_PartOpenForm::showEvent(QShowEvent* Event) {
     SetFileInfos();
     SetReadInfos();
     InvalidLineEndCodeCheck->setChecked(IsInvalidLineEndCode);
+    RefreshLineEndLabels();
+    if (!Opened) {
+        // The viewer's own dialog sits by the viewer; every other opener by the main window.
+        StandardForm = TempStandardForm_FilePartOpen ? TempStandardForm_FilePartOpen.data()
+                                                     : static_cast<QWidget*>(MirezaDatas().MainForm.data());
+        if (TempFilePartOpenShowType == fposViewer && UseFileViewerForm)
+            StandardForm = UseFileViewerForm.data();
+        FilePartOpenShowType = TempFilePartOpenShowType;
+        const QString key = FilePartOpenShowTypeName(FilePartOpenShowType);
+        if (key.isEmpty())
+            CenterOnDialogParentOnce();
+        else
+            ReadPosSize(key, 670, 470, true, false);
+        Opened = true;
+    }
     const QString caption =
         OpenPartDlgType >= 2 ? QStringLiteral("ファイルを見る") : QStringLiteral("部分的にファイルを開く");
     setWindowTitle(GetCaption(caption));
@@ -768,8 +861,23 @@ void TFile_PartOpenForm::hideEvent(QHideEvent* Event) {
         RegisWrite();
     else
         RegisWriteA();
+    const QString key = FilePartOpenShowTypeName(FilePartOpenShowType);
+    if (Opened && StandardForm && !key.isEmpty()) WritePosSize(key);
     File_PartOpenDatas().FilePartOpenShowing = false;
     ShellDatas().CurrentChildWF_CharNumDefine = false;
+}
+
+bool TFile_PartOpenForm::eventFilter(QObject* Watched, QEvent* Event) {
+    // F4 in the name box takes the named file anew.
+    if (Event->type() == QEvent::KeyPress &&
+        (Watched == FileNameComboBox || Watched == FileNameComboBox->lineEdit())) {
+        auto* k = static_cast<QKeyEvent*>(Event);
+        if (k->key() == Qt::Key_F4 && k->modifiers() == Qt::NoModifier) {
+            ReportErrors("File_PartOpenF", "FileNameComboBoxKeyDown", this, [&] { SetDlgInfo(); });
+            return true;
+        }
+    }
+    return TDlgForm::eventFilter(Watched, Event);
 }
 
 void TFile_PartOpenForm::closeEvent(QCloseEvent* Event) {

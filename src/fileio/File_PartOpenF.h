@@ -21,6 +21,26 @@ class TFileViewerForm;
 class TIncDec;
 class TM_Edit_MB;
 
+// Who opens the dialog; each keeps its own placement under "PosSize".
+enum TFilePartOpenShowType : uint8_t {
+    fposMain = 0,
+    fposDSL = 1,
+    fposChild = 2,
+    fposChild_HScale = 3,
+    fposChild_HScale_Ruler = 4,
+    fposMain_View = 5,
+    fposDSL_View = 6,
+    fposChild_View = 7,
+    fposViewer = 8
+};
+
+// Set by the opener immediately before the call; read at the first showing.
+inline uint8_t TempFilePartOpenShowType = fposMain;
+inline QPointer<QWidget> TempStandardForm_FilePartOpen;
+
+// The placement key of a show type; empty outside 0 to 8.
+QString FilePartOpenShowTypeName(uint8_t ShowType);
+
 class TFile_PartOpenForm : public TDlgForm {
     Q_OBJECT
 public:
@@ -44,6 +64,11 @@ public:
     QPushButton *FileNameListEditBtn = nullptr, *ReferBtn = nullptr, *OtherNameListEditBtn = nullptr,
                 *OtherReferBtn = nullptr, *OtherFileNameOptBtn = nullptr, *WF_CharNumListEditBtn = nullptr;
     QCheckBox* RefFolderCheck = nullptr;
+    QLabel* OptionStaticText = nullptr;
+    QPushButton* OptionBtn = nullptr;
+    QPushButton* LineEndCodeBtn = nullptr;
+    QLabel *LineEndCode_CRLF_Label = nullptr, *LineEndCode_CR_Label = nullptr,
+           *LineEndCode_LF_Label = nullptr;
 
     // ---- state
     bool IsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode;
@@ -57,6 +82,7 @@ public:
     uint8_t ResultCtrlCodeSet = 3;
     int64_t UseOffSet = 0, UseReadSize = 0, OriginalOffSet = 0, OriginalReadSize = 0;
     uint8_t OpenPartDlgType = 0;
+    uint8_t FilePartOpenShowType = fposMain;
     // The rules that make the other name from the file name.
     TOtherFileName_Infos OtherFileName_Info;
     // The other name kept while its box is disabled.
@@ -104,6 +130,10 @@ public:
     void OtherReferBtnClick();
     // The system open dialog for the file name or (ForOtherName) the other name.
     void ShowOpenDialog(bool ForOtherName);
+    // "設定(&K)": the line-end code set of the part, asked for a readable named file.
+    void LineEndCodeBtnClick();
+    // The three line-end labels from the encoding, UseLineEndCodeSet and "無効".
+    void RefreshLineEndLabels();
 
     // Stored settings and histories
     // The histories and, when the file-name box is still empty, the part and the encoding last
@@ -123,8 +153,9 @@ protected:
     void hideEvent(QHideEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
-private:
+  private:
     int64_t maxReadSize_MB_ = 2097152;
     bool filling_ = false;
     // The three boxes read as the dialog's rules read them (MB).

@@ -84,12 +84,12 @@ QString WithFilterExtension(const QString& Name, const QString& Description)
 }
 
 QString AskSaveFileName(QWidget* Owner, const QString& Title, const QString& RegName, const QString& BoxName,
-                        const QString& StartDir)
-{
+                        bool RefFolder, bool AddToHistory) {
     QString dir, ext, filterText;
     int32_t filterIndex = 1;
     ReadReg_Dialog(RegName, dir, ext, filterText, filterIndex);
-    if (!StartDir.isEmpty() && QFileInfo(StartDir).isDir()) dir = StartDir;
+    TEditorMainForm* main = EditorMainForm();
+    if (RefFolder && main) main->Set_OpenDir(dir);
     if (dir.isEmpty() && !BoxName.isEmpty()) dir = QFileInfo(BoxName).absolutePath();
     if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir();
     if (ext.isEmpty()) ext = QStringLiteral(".txt");
@@ -113,6 +113,7 @@ QString AskSaveFileName(QWidget* Owner, const QString& Title, const QString& Reg
     const QFileInfo info(chosen);
     WriteReg_Dialog(RegName, info.absolutePath(), info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix(),
                     chosenFilter, filterIndex);
+    if (AddToHistory && main) main->RegisWrite_OpenDir(chosen);
     QString target;
     FileName_CheckLink(chosen, target);
     return target;
@@ -410,6 +411,8 @@ void TFile_SaveForm::ShowSaveDialog()
         int32_t filterIndex = 1;
         const QString regName = DialogRegName();
         if (!regName.isEmpty()) ReadReg_Dialog(regName, dir, ext, filterText, filterIndex);
+        TEditorMainForm* main = EditorMainForm();
+        if (RefFolderCheck->isChecked() && main) main->Set_OpenDir(dir);
         const QString boxName = FileNameComboBox->currentText().trimmed();
         if (dir.isEmpty() && !boxName.isEmpty()) dir = QFileInfo(boxName).absolutePath();
         if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir();
@@ -440,6 +443,7 @@ void TFile_SaveForm::ShowSaveDialog()
         WriteReg_Dialog(regName.isEmpty() ? QStringLiteral("SaveFileAs_Plane\\") : regName, info.absolutePath(),
                         info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix(), chosenFilter,
                         std::max(1, index));
+        if (main) main->RegisWrite_OpenDir(chosen);
         QString target;
         FileName_CheckLink(chosen, target);
         FileNameComboBox->setEditText(target);

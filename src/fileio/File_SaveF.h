@@ -45,11 +45,12 @@ QString SaveFileFilter();
 // Name with the extension of the filter description Description when it has none, or only "." or
 // ".*"; unchanged otherwise.
 QString WithFilterExtension(const QString& Name, const QString& Description);
-// The save-file dialog of a name box: opens in StartDir when given, else in the folder and filter
-// stored under RegName (else the box's folder, else the data folder), asks again until the extension is accepted, stores the
-// choice and returns the name with links followed; empty when cancelled.
+// The save-file dialog of a name box: opens in the folder and filter stored under RegName (with
+// RefFolder the folder the user picks from the open folders; else the box's folder, else the data
+// folder), asks again until the extension is accepted, stores the choice (AddToHistory: its folder
+// also goes into the folder history) and returns the name with links followed; empty when cancelled.
 QString AskSaveFileName(QWidget* Owner, const QString& Title, const QString& RegName, const QString& BoxName,
-                        const QString& StartDir = QString());
+                        bool RefFolder = false, bool AddToHistory = false);
 
 class TFile_SaveForm : public TDlgForm {
     Q_OBJECT

@@ -161,9 +161,10 @@ TFile_SaveSelAddForm::TFile_SaveSelAddForm(QWidget* Owner) : TDlgForm(Owner)
         TempStandardForm_ListEdit = this;
         main->ShowListEditForm(ltFSSA_FileName, FileNameListEditBtn, this);
         ReportErrors(kUnit, "FileNameListEditBtnClick", this, [&] { SaveTextComboBox(FileNameComboBox, HistoryFile()); });
-        const QString target = FileNameComboBox->currentText().trimmed();
-        if (target != before.trimmed() && QFileInfo(target).isFile()) CalcCharCode(true);
+        if (FileNameComboBox->currentText().trimmed() != before.trimmed()) SetFileNameInfo();
     });
+    // A history entry picked with the keys or from the list.
+    connect(FileNameComboBox, &QComboBox::activated, this, &TFile_SaveSelAddForm::SetFileNameInfo);
     connect(OkBtn, &QPushButton::clicked, this, &TFile_SaveSelAddForm::Exec);
     connect(CancelBtn, &QPushButton::clicked, this, &TFile_SaveSelAddForm::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60110000); });
@@ -435,12 +436,20 @@ void TFile_SaveSelAddForm::Exec()
 void TFile_SaveSelAddForm::ShowSaveDialog()
 {
     ReportErrors(kUnit, "ShowSaveDialog", this, [&] {
-        const QString target = AskSaveFileName(this, DialogTitle, QStringLiteral("SaveFileAs_SelectAdd\\"),
-                                               FileNameComboBox->currentText().trimmed());
+        const QString target =
+            AskSaveFileName(this, DialogTitle, QStringLiteral("SaveFileAs_SelectAdd\\"),
+                            FileNameComboBox->currentText().trimmed(), RefFolderCheck->isChecked());
         if (target.isEmpty()) return;
         FileNameComboBox->setEditText(target);
-        if (QFileInfo(target).isFile()) CalcCharCode(true);
+        SetFileNameInfo();
     });
+}
+
+void TFile_SaveSelAddForm::SetFileNameInfo() {
+    const QString name = FileNameComboBox->currentText().trimmed();
+    if (name.isEmpty() || !QFileInfo(name).isFile()) return;
+    if (TEditorMainForm* main = EditorMainForm()) main->RegisWrite_OpenDir(name);
+    CalcCharCode(true);
 }
 
 void TFile_SaveSelAddForm::keyPressEvent(QKeyEvent* event)
@@ -474,7 +483,7 @@ bool TFile_SaveSelAddForm::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             if (inName && key == Qt::Key_F3) {
-                if (QFileInfo(FileNameComboBox->currentText().trimmed()).isFile()) CalcCharCode(true);
+                SetFileNameInfo();
                 return true;
             }
             if (watched == CharCodeComboBox && (key == Qt::Key_Return || key == Qt::Key_Enter)) {

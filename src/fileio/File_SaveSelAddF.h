@@ -49,6 +49,8 @@ public:
     void SetItems_Edit();
     // The platform's save dialog from the stored folder and filter.
     void ShowSaveDialog();
+    // A named file that exists: its folder goes into the folder history and its encoding is detected.
+    void SetFileNameInfo();
     void reject() override;
     void done(int r) override;
 

@@ -435,7 +435,8 @@ void TLines_FileNameForm::ReferBtnClick() {
     ReportErrors(kUnit, "ReferBtnClick", this, [&] {
         const QString target =
             AskSaveFileName(this, GetCaption(QStringLiteral("ファイル名を指定してください")),
-                            QStringLiteral("SaveAsLines_FileName\\"), FileNameComboBox->currentText().trimmed());
+                            QStringLiteral("SaveAsLines_FileName\\"),
+                            FileNameComboBox->currentText().trimmed(), RefFolderCheck->isChecked(), true);
         if (target.isEmpty()) return;
         FileNameComboBox->setEditText(target);
     });

@@ -156,6 +156,13 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     CompressCheck = check("CompressCheck", QStringLiteral("圧縮(&0)"), false);
     ReadOnlyCheck = check("ReadOnlyCheck", QStringLiteral("書き込み禁止で開く(&N)"), false);
     SaveWhenClosingCheck = check("SaveWhenClosingCheck", QStringLiteral("保存"), true);
+    OptionBtn = new QPushButton(QStringLiteral("@現在"), this);
+    OptionBtn->setObjectName(QStringLiteral("OptionBtn"));
+    OptionBtn->setToolTip(QStringLiteral("今後使うオプション"));
+    OptionBtn->setAutoDefault(false);
+    OptionStaticText = new QLabel(QStringLiteral("オプション(&M)"), this);
+    OptionStaticText->setObjectName(QStringLiteral("OptionStaticText"));
+    OptionStaticText->setBuddy(OptionBtn);
     OkBtn = new QPushButton(QStringLiteral("開く(&/)"), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
     CloseBtn = new QPushButton(QStringLiteral("閉じる"), this);
@@ -193,6 +200,18 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     grid->addWidget(CompressCheck, row, 1);
     grid->addWidget(ReadOnlyCheck, row, 2);
     grid->addWidget(SaveWhenClosingCheck, row++, 3);
+    {
+        auto* options = new QHBoxLayout;
+        options->addWidget(OptionStaticText);
+        options->addWidget(OptionBtn);
+        options->addStretch(1);
+        grid->addLayout(options, row++, 1, 1, 3);
+    }
+    // The option sets the program uses from now on, chosen from the main window's menu.
+    connect(OptionBtn, &QPushButton::clicked, this, [this] {
+        if (TEditorMainForm* main = EditorMainForm())
+            main->PopupMenu_UseOptionA(OptionBtn->mapToGlobal(QPoint(0, OptionBtn->height())));
+    });
     auto refer = [this, grid](const char* name, const QString& text, int at) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
@@ -481,13 +500,14 @@ void TOpenDividedFilesForm::showEvent(QShowEvent* Event) {
     SetLineEndLabels();
     if (!Opened) {
         // The place kept for whoever shows the dialog; centred when there is none.
+        StandardForm = TempStandardForm_DividedOpen ? TempStandardForm_DividedOpen.data()
+                                                    : static_cast<QWidget*>(EditorMainForm());
+        FileDividedOpenShowType = TempFileDividedOpenShowType;
         const QString kind = GetShowTypeName(FileDividedOpenShowType);
-        if (kind.isEmpty()) {
+        if (kind.isEmpty())
             CenterOnDialogParentOnce();
-        } else {
-            if (!StandardForm) StandardForm = EditorMainForm();
+        else
             ReadPosSize(kind, 610, 345, false, false);
-        }
         Opened = true;
     }
     OpenFileNameComboBox->setFocus();

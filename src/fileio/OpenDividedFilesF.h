@@ -9,6 +9,7 @@
 #include "foundation/M_Types.h"
 #include "platform/LineEnds.h"
 
+#include <QPointer>
 #include <vector>
 
 class QCheckBox;
@@ -21,6 +22,19 @@ class QPushButton;
 QString DividedPieceName(const QString& FileName, int64_t K);
 // The existing pieces Stem + k + Ext for k from First to Last, in number order (one folder listing).
 QStringList ExistingDividedPieces(const QString& Stem, const QString& Ext, int64_t First, int64_t Last);
+
+// Who opens the dialog; each keeps its own placement under "PosSize".
+enum TFileDividedOpenShowType : uint8_t {
+    fdosMain = 0,
+    fdosDSL = 1,
+    fdosChild_Open = 2,
+    fdosChild_Insert = 3,
+    fdosChild_InsertBox = 4
+};
+
+// Set by the opener immediately before the call; read at the first showing (none: the main window).
+inline uint8_t TempFileDividedOpenShowType = fdosMain;
+inline QPointer<QWidget> TempStandardForm_DividedOpen;
 
 class TOpenDividedFilesForm : public TDlgForm {
     Q_OBJECT
@@ -56,6 +70,8 @@ public:
     QComboBox* WF_CharNumComboBox = nullptr;
     QCheckBox *WF_CharNumDefineCheck = nullptr, *CompressCheck = nullptr, *ReadOnlyCheck = nullptr;
     QCheckBox* SaveWhenClosingCheck = nullptr;
+    QLabel* OptionStaticText = nullptr;
+    QPushButton* OptionBtn = nullptr;
     QPushButton *OkBtn = nullptr, *CloseBtn = nullptr;
     QPushButton *OpenFileNameReferBtn = nullptr, *StartFileNameReferBtn = nullptr, *StopFileNameReferBtn = nullptr;
     QPushButton *OpenFileNameListEditBtn = nullptr, *StartFileNameListEditBtn = nullptr,
@@ -71,9 +87,9 @@ public:
     QCheckBox* RefFolderCheck = nullptr;
     QPushButton* LineEndCodeBtn = nullptr;
     QLabel *LineEndCodeCRLF_Label = nullptr, *LineEndCodeCR_Label = nullptr, *LineEndCodeLF_Label = nullptr;
-    // Who shows the dialog (fdosMain 0 … fdosChild_InsertBox 4): the sub-key under "PosSize" that
-    // keeps its place; another value centres it and keeps no place.
-    uint8_t FileDividedOpenShowType = 255;
+    // Who shows the dialog, taken from the pending show type at the first showing: the sub-key under
+    // "PosSize" that keeps its place; another value centres it and keeps no place.
+    uint8_t FileDividedOpenShowType = fdosMain;
 
     // The sub-key of a show type ("Main" …); empty outside 0 to 4.
     static QString GetShowTypeName(uint8_t ShowType);

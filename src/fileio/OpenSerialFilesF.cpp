@@ -150,6 +150,11 @@ QString AskOpenFileName(QWidget* Owner, const QString& Title, const QString& Reg
     return file;
 }
 
+QString FileSerialOpenShowTypeName(uint8_t ShowType) {
+    static const char* const names[] = {"Main", "DSL", "Child_Open", "Child_Insert", "Child_InsertBox"};
+    return ShowType <= fsosChild_InsertBox ? QLatin1String(names[ShowType]) : QString();
+}
+
 TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     setObjectName(QStringLiteral("OpenSerialFilesForm"));
     TempCaption = QStringLiteral("複数ファイルをつなげて開く");
@@ -292,9 +297,21 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     CompressCheck = check("CompressCheck", QStringLiteral("圧縮(&0)"), false);
     auto* readFile = button("ReadFileBtn", QStringLiteral("読み込み(&U)"));
     auto* writeFile = button("WriteFileBtn", QStringLiteral("保存(&J)"));
+    OptionBtn = button("OptionBtn", QStringLiteral("@現在"));
+    OptionBtn->setToolTip(QStringLiteral("今後使うオプション"));
+    OptionStaticText = new QLabel(QStringLiteral("オプション(&H)"), other);
+    OptionStaticText->setObjectName(QStringLiteral("OptionStaticText"));
+    OptionStaticText->setBuddy(OptionBtn);
+    // The option sets the program uses from now on, chosen from the main window's menu.
+    connect(OptionBtn, &QPushButton::clicked, this, [this] {
+        if (TEditorMainForm* main = EditorMainForm())
+            main->PopupMenu_UseOptionA(OptionBtn->mapToGlobal(QPoint(0, OptionBtn->height())));
+    });
     auto* og = new QGridLayout(other);
     og->addWidget(ReadOnlyCheck, 0, 0);
     og->addWidget(CompressCheck, 0, 1);
+    og->addWidget(OptionStaticText, 2, 0);
+    og->addWidget(OptionBtn, 2, 1);
     og->addWidget(readFile, 1, 0);
     og->addWidget(writeFile, 1, 1);
 
@@ -1308,7 +1325,14 @@ void TOpenSerialFilesForm::showEvent(QShowEvent* Event) {
     SearchFileResult = false;
     UseCharCodeComboBoxChange();
     if (!Opened) {
-        CenterOnDialogParentOnce();
+        StandardForm = TempStandardForm_SerialOpen ? TempStandardForm_SerialOpen.data()
+                                                   : static_cast<QWidget*>(EditorMainForm());
+        FileSerialOpenShowType = TempFileSerialOpenShowType;
+        const QString kind = FileSerialOpenShowTypeName(FileSerialOpenShowType);
+        if (kind.isEmpty())
+            CenterOnDialogParentOnce();
+        else
+            ReadPosSize(kind, 720, 438, true, true);
         Opened = true;
     }
     OpenFilesListView->setFocus();
@@ -1317,6 +1341,8 @@ void TOpenSerialFilesForm::showEvent(QShowEvent* Event) {
 void TOpenSerialFilesForm::done(int Result) {
     if (Result != Accepted) OpenSerialFilesResult = false;
     if (SaveWhenClosingCheck->isChecked()) RegisWrite();
+    const QString kind = FileSerialOpenShowTypeName(FileSerialOpenShowType);
+    if (Opened && StandardForm && !kind.isEmpty()) WritePosSize(kind);
     TDlgForm::done(Result);
     // A kind switch of the search dialog that led here ends with this dialog: when it was not
     // confirmed, the search dialog comes back in the kind it had.

@@ -10,6 +10,7 @@
 #include "foundation/M_Types.h"
 #include "platform/LineEnds.h"
 
+#include <QPointer>
 #include <vector>
 
 class QCheckBox;
@@ -24,6 +25,23 @@ class QTimer;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+// Who opens the dialog; each keeps its own placement under "PosSize" (the reference window is
+// always the main window).
+enum TFileSerialOpenShowType : uint8_t {
+    fsosMain = 0,
+    fsosDSL = 1,
+    fsosChild_Open = 2,
+    fsosChild_Insert = 3,
+    fsosChild_InsertBox = 4
+};
+
+// Set by the opener immediately before the call; read at the first showing (none: the main window).
+inline uint8_t TempFileSerialOpenShowType = fsosMain;
+inline QPointer<QWidget> TempStandardForm_SerialOpen;
+
+// The placement key of a show type; empty outside 0 to 4.
+QString FileSerialOpenShowTypeName(uint8_t ShowType);
 
 class TOpenSerialFilesForm : public TDlgForm {
     Q_OBJECT
@@ -69,6 +87,9 @@ public:
     QCheckBox* LineEndCode_InvalidCheck = nullptr;
     QPushButton *AddBtn = nullptr, *ChangeBtn = nullptr, *ModifySelectLineEndCodeBtn = nullptr;
     QCheckBox *ReadOnlyCheck = nullptr, *CompressCheck = nullptr;
+    QLabel* OptionStaticText = nullptr;
+    QPushButton* OptionBtn = nullptr;
+    uint8_t FileSerialOpenShowType = fsosMain;
     bool ConfirmDelete = true;
     QPushButton *OpenFileNameBtn = nullptr, *ReferBtn = nullptr, *GetCharCodeBtn = nullptr, *SetBtn = nullptr,
                 *ModifySelectCharCodeBtn = nullptr, *LineEndCodeBtn = nullptr;

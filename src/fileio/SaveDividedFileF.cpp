@@ -179,6 +179,12 @@ TCharacterCodeType TSaveDividedFileForm::GetCurrentCharCode() const {
     return index <= 0 ? OriginalCharCode : TCharacterCodeType(index + 1);
 }
 
+QString TSaveDividedFileForm::PosSizeKey() const {
+    return SaveDividedFileShowType == sdfsChild ? QStringLiteral("Child")
+           : SaveDividedFileShowType == sdfsDSL ? QStringLiteral("DSL")
+                                                : QString();
+}
+
 QString TSaveDividedFileForm::KindKey() const {
     return SaveFileType == ftDiskSearch ? QStringLiteral("DiskSearch") : QStringLiteral("File");
 }
@@ -307,7 +313,14 @@ void TSaveDividedFileForm::showEvent(QShowEvent* Event) {
     CharCodeComboBox->setCurrentIndex(0);
     ResultCharCode = OriginalCharCode;
     if (!Opened) {
-        CenterOnDialogParentOnce();
+        StandardForm = TempStandardForm_SaveDivided ? TempStandardForm_SaveDivided.data()
+                                                    : static_cast<QWidget*>(MirezaDatas().MainForm.data());
+        SaveDividedFileShowType = TempSaveDividedFileShowType;
+        const QString key = PosSizeKey();
+        if (key.isEmpty())
+            CenterOnDialogParentOnce();
+        else
+            ReadPosSize(key, 440, 290, true, false);
         Opened = true;
     }
     LineEndCode_InvalidCheck->setChecked(IsInvalidLineEndCode);
@@ -330,13 +343,11 @@ void TSaveDividedFileForm::LineEndCodeBtnClick() {
 
 void TSaveDividedFileForm::ReferBtnClick() {
     ReportErrors(kUnit, "ReferBtnClick", this, [&] {
-        // The main window's open folder when asked for and present.
-        const QString dir = RefFolderCheck->isChecked() ? MirezaDatas().CurrentIndWorkDir : QString();
-        const QString chosen =
-            AskSaveFileName(this, GetCaption(QStringLiteral("「分割して保存」のファイル名を指定してください")),
-                            QStringLiteral("SaveDividedFileAs\\"), FileNameComboBox->currentText(), dir);
+        const QString chosen = AskSaveFileName(
+            this, GetCaption(QStringLiteral("「分割して保存」のファイル名を指定してください")),
+            QStringLiteral("SaveDividedFileAs\\"), FileNameComboBox->currentText(),
+            RefFolderCheck->isChecked(), true);
         if (chosen.isEmpty()) return;
-        RegisWrite_HistoryDir(QFileInfo(chosen).absolutePath() + u'/');
         FileNameComboBox->setEditText(chosen);
     });
 }
@@ -345,6 +356,8 @@ void TSaveDividedFileForm::done(int Result) {
     if (Result != Accepted) SaveDividedFileResult = false;
     ShellDatas().ShowMsg_Finish_SaveDivided = Msg_Finish_Check->isChecked();
     RegisWriteA();
+    const QString key = PosSizeKey();
+    if (Opened && StandardForm && !key.isEmpty()) WritePosSize(key);
     TDlgForm::done(Result);
 }
 

@@ -9,6 +9,8 @@
 #include "foundation/M_Types.h"
 #include "platform/LineEnds.h"
 
+#include <QPointer>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -19,6 +21,13 @@ struct TCommonData;
 
 // The largest piece size the dialog accepts, in megabytes.
 inline constexpr int32_t kMaxDividedFileSizeMB = 2097152;
+
+// Who opens the dialog; each keeps its own placement under "PosSize".
+enum TSaveDividedFileShowType : uint8_t { sdfsChild = 0, sdfsDSL = 1 };
+
+// Set by the opener immediately before the call; read at the first showing (none: the main window).
+inline uint8_t TempSaveDividedFileShowType = sdfsChild;
+inline QPointer<QWidget> TempStandardForm_SaveDivided;
 
 class TSaveDividedFileForm : public TDlgForm {
     Q_OBJECT
@@ -38,7 +47,7 @@ public:
     int32_t ResultSize = 10;
     bool SaveDividedFileResult = false;
     bool DoChangeFileName = false;
-    uint8_t SaveDividedFileShowType = 0;
+    uint8_t SaveDividedFileShowType = sdfsChild;
 
     QComboBox* FileNameComboBox = nullptr;
     QCheckBox *ChangeFileNameCheck = nullptr, *RefFolderCheck = nullptr;
@@ -73,6 +82,8 @@ public:
     void RegisWriteA();
     // The key under the dialog's settings: "File" for documents, "DiskSearch" for result lists.
     QString KindKey() const;
+    // The placement sub-key of the show type: "Child", "DSL", or empty for another value.
+    QString PosSizeKey() const;
     void done(int Result) override;
 
 protected:

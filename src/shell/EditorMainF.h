@@ -866,10 +866,13 @@ class TEditorMainForm : public TCustomMainForm {
     // Partial open, viewing, comparing and the work-file panel (EditorMainF_Panels)
     // "部分的にファイルを開く": the modeless partial open dialog, filled from a part's window.
     void FileOpenPartItemClick();
+    // The partial open dialog for the opener AShowType (a TFilePartOpenShowType), unless busy.
+    void FilePartOpen_Do(uint8_t AShowType);
     void ShowFilePartOpenForm();
     // "ファイルを見る": the dialog chooses a file, the viewer shows it.
     void FileViewItemClick();
-    void FileView_Do();
+    // The same for the opener AShowType (a TFilePartOpenShowType), unless busy.
+    void FileView_Do(uint8_t AShowType);
     // The partial open dialog as a viewing dialog of type AType (2 choose, 3 change the viewer AForm).
     void ShowFileViewForm(class TFileViewerForm* AForm, uint8_t AType, QWidget* AControl, int64_t AReadSize,
                           int64_t AOffSet, TCharacterCodeType ACharCode, const QString& AFileName, uint8_t AFocusType,
@@ -954,6 +957,9 @@ class TEditorMainForm : public TCustomMainForm {
     // The joined-open and divided-open dialogs in mode TOpenSerialFiles, and what follows them.
     void DoOpenSerialFilesForm(uint8_t Mode);
     void DoOpenDividedFilesForm(uint8_t Mode);
+    // The open commands for the opener AShowType (a TFileSerialOpenShowType or TFileDividedOpenShowType).
+    void OpenSerialFiles_Do(uint8_t AShowType);
+    void OpenDividedFiles_Do(uint8_t AShowType);
     // The document window's insert items: the dialogs inserting at the caret of AEditors.
     void InsertFileSerial_Plural(TEditors* AEditors);
     void InsertFileBox_Plural(TEditors* AEditors);

@@ -1,6 +1,10 @@
 // The main window's result-list panel: the dock at the bottom, showing, hiding, deleting, loading
 // and saving the list, the tag jump from a hit line, the result-list menus and their commands.
 #include "EditorMainF_DiskSearchList.h"
+#include "fileio/File_PartOpenF.h"
+#include "fileio/OpenDividedFilesF.h"
+#include "fileio/OpenSerialFilesF.h"
+#include "fileio/SaveDividedFileF.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -1147,13 +1151,21 @@ TDiskSearchLists* ShownResultList() {
 
 // The joined and divided files open through the main window's dialogs (they keep no caller of their
 // own): the files opened become documents of the main window, the list keeps its place.
-void DSL_OpenSerialFilesItemClick(TEditorMainForm* Main) { Main->OpenSerialFilesItemClick(); }
+void DSL_OpenSerialFilesItemClick(TEditorMainForm* Main) {
+    Main->OpenSerialFiles_Do(fsosDSL);
+}
 
-void DSL_OpenDividedFilesItemClick(TEditorMainForm* Main) { Main->OpenDividedFilesItemClick(); }
+void DSL_OpenDividedFilesItemClick(TEditorMainForm* Main) {
+    Main->OpenDividedFiles_Do(fdosDSL);
+}
 
-void DSL_FilePartOpenItemClick(TEditorMainForm* Main) { Main->FileOpenPartItemClick(); }
+void DSL_FilePartOpenItemClick(TEditorMainForm* Main) {
+    Main->FilePartOpen_Do(fposDSL);
+}
 
-void DSL_FileViewItemClick(TEditorMainForm* Main) { Main->FileView_Do(); }
+void DSL_FileViewItemClick(TEditorMainForm* Main) {
+    Main->FileView_Do(fposDSL_View);
+}
 
 void DSL_WorkFilerItemClick(TEditorMainForm* Main) {
     ::ShowWorkFilerForm(Main, wfsDSL, DiskSearchDatas().DiskSearchListForm);
@@ -1218,5 +1230,7 @@ void DSL_SaveDividedFileItemClick(TEditorMainForm* Main) {
     TDiskSearchListForm* form = ResultForm();
     if (!form || !form->List() || IsAppWorking() || form->DSL_Working) return;
     TFSLDirHold hold;
+    TempSaveDividedFileShowType = sdfsDSL;
+    TempStandardForm_SaveDivided = nullptr;
     Main->SaveDividedFile(form->List()->ActiveEditor(), ftDiskSearch, form);
 }

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <memory>
 
@@ -101,6 +102,12 @@ void SetPanelWindows(TPanelWindows* Windows) {
 // ---- partial open
 
 void TEditorMainForm::FileOpenPartItemClick() {
+    FilePartOpen_Do(fposMain);
+}
+
+void TEditorMainForm::FilePartOpen_Do(uint8_t AShowType) {
+    TempFilePartOpenShowType = AShowType;
+    TempStandardForm_FilePartOpen = nullptr;
     repaint();
     if (IsAppWorking()) return;
     ShowFilePartOpenForm();
@@ -133,6 +140,7 @@ void TEditorMainForm::ShowFilePartOpenForm() {
         } else if (!f->isVisible()) {
             f->FileNameComboBox->setEditText(QString());
         }
+        f->OptionBtn->setText(GetUseOptionName());
         f->show();
         f->raise();
         f->activateWindow();
@@ -144,10 +152,12 @@ void TEditorMainForm::ShowFilePartOpenForm() {
 // ---- viewing a file
 
 void TEditorMainForm::FileViewItemClick() {
-    FileView_Do();
+    FileView_Do(fposMain_View);
 }
 
-void TEditorMainForm::FileView_Do() {
+void TEditorMainForm::FileView_Do(uint8_t AShowType) {
+    TempFilePartOpenShowType = AShowType;
+    TempStandardForm_FilePartOpen = nullptr;
     repaint();
     if (IsAppWorking()) return;
     ShowFileViewForm(FileViewerDatas().FileViewerForm, 2, this, 0, 1048576, ccAuto, QString(), 0, 1);
@@ -164,8 +174,9 @@ void TEditorMainForm::ShowFileViewForm(TFileViewerForm* AForm, uint8_t AType, QW
         f->UseFileViewerForm = AForm;
         f->OpenPartDlgType = AType;
         f->FocusType = AFocusType;
-        for (QWidget* w : std::initializer_list<QWidget*>{f->OtherNameComboBox, f->OtherNameListEditBtn, f->ViewFileBtn, f->OtherEnableCheck,
-                                                          f->ReadOnlyCheck, f->OptionUpdateCheck})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 f->OtherNameComboBox, f->OtherNameListEditBtn, f->ViewFileBtn, f->OtherEnableCheck,
+                 f->ReadOnlyCheck, f->OptionUpdateCheck, f->OptionStaticText, f->OptionBtn})
             w->hide();
         f->CloseWhenOKCheck->setVisible(AType != 2);
         f->WF_CharCodeComboBox->setCurrentIndex(0);

@@ -25,6 +25,7 @@
 
 #include <QComboBox>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
@@ -75,31 +76,52 @@ void TEditorMainForm::Free_SerialFiles() {
 }
 
 void TEditorMainForm::OpenSerialFilesItemClick() {
+    OpenSerialFiles_Do(fsosMain);
+}
+
+void TEditorMainForm::OpenDividedFilesItemClick() {
+    OpenDividedFiles_Do(fdosMain);
+}
+
+void TEditorMainForm::OpenSerialFiles_Do(uint8_t AShowType) {
+    TempFileSerialOpenShowType = AShowType;
+    TempStandardForm_SerialOpen = nullptr;
     repaint();
     if (!IsAppWorking()) DoOpenSerialFilesForm(osfNone);
 }
 
-void TEditorMainForm::OpenDividedFilesItemClick() {
+void TEditorMainForm::OpenDividedFiles_Do(uint8_t AShowType) {
+    TempFileDividedOpenShowType = AShowType;
+    TempStandardForm_DividedOpen = nullptr;
     repaint();
     if (!IsAppWorking()) DoOpenDividedFilesForm(osfNone);
 }
 
+// The inserts act on a document window, whose placements they keep.
 void TEditorMainForm::InsertFileSerial_Plural(TEditors* AEditors) {
+    TempFileSerialOpenShowType = fsosChild_Insert;
+    TempStandardForm_SerialOpen = nullptr;
     repaint();
     if (AEditors) DoOpenSerialFilesForm(osfSerial);
 }
 
 void TEditorMainForm::InsertFileBox_Plural(TEditors* AEditors) {
+    TempFileSerialOpenShowType = fsosChild_InsertBox;
+    TempStandardForm_SerialOpen = nullptr;
     repaint();
     if (AEditors) DoOpenSerialFilesForm(osfBox);
 }
 
 void TEditorMainForm::InsertFileSerial_Divided(TEditors* AEditors) {
+    TempFileDividedOpenShowType = fdosChild_Insert;
+    TempStandardForm_DividedOpen = nullptr;
     repaint();
     if (AEditors) DoOpenDividedFilesForm(osfSerial);
 }
 
 void TEditorMainForm::InsertFileBox_Divided(TEditors* AEditors) {
+    TempFileDividedOpenShowType = fdosChild_InsertBox;
+    TempStandardForm_DividedOpen = nullptr;
     repaint();
     if (AEditors) DoOpenDividedFilesForm(osfBox);
 }
@@ -160,11 +182,14 @@ void TEditorMainForm::DoOpenSerialFilesForm(uint8_t Mode) {
         if (!open && editors->FActiveEditor && editors->FActiveEditor->FCommon)
             form->UseCharCodeComboBox->setCurrentIndex(
                 GetCharCodeIndex(editors->FActiveEditor->FCommon->C_CurrentCharCode, true));
-        for (QWidget* w : {static_cast<QWidget*>(form->UseCharCodeComboBox),
-                           static_cast<QWidget*>(form->WF_CharCodeComboBox), static_cast<QWidget*>(form->EncodeUTF8Check),
-                           static_cast<QWidget*>(form->WF_CharNumComboBox),
-                           static_cast<QWidget*>(form->WF_CharNumDefineCheck), static_cast<QWidget*>(form->ReadOnlyCheck)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(form->UseCharCodeComboBox),
+              static_cast<QWidget*>(form->WF_CharCodeComboBox), static_cast<QWidget*>(form->EncodeUTF8Check),
+              static_cast<QWidget*>(form->WF_CharNumComboBox),
+              static_cast<QWidget*>(form->WF_CharNumDefineCheck), static_cast<QWidget*>(form->ReadOnlyCheck),
+              static_cast<QWidget*>(form->OptionStaticText), static_cast<QWidget*>(form->OptionBtn)})
             w->setEnabled(open);
+        form->OptionBtn->setText(open ? GetUseOptionName() : QString());
         if (!open) form->OkBtn->setText(QStringLiteral("OK(&/)"));
         form->SearchFilesBtn->setVisible(open);
         EditorsDatas().FileInserting = !open;
@@ -218,14 +243,14 @@ void TEditorMainForm::DoOpenDividedFilesForm(uint8_t Mode) {
         form->TempCaption = Mode == osfNone ? QStringLiteral("分割ファイルを開く")
                                             : InsertCaption(TOpenSerialFiles(Mode), editors, QStringLiteral("分割ファイル"));
         form->setWindowTitle(GetCaption(form->TempCaption));
-        // The dialog keeps its place per use: opening (0), inserting as a stream (3) or as a box (4).
-        form->FileDividedOpenShowType = Mode == osfNone ? 0 : Mode == osfSerial ? 3 : 4;
-        form->StandardForm = this;
         const bool open = Mode == osfNone;
-        for (QWidget* w : {static_cast<QWidget*>(form->WF_CharCodeComboBox),
-                           static_cast<QWidget*>(form->EncodeUTF8Check), static_cast<QWidget*>(form->WF_CharNumComboBox),
-                           static_cast<QWidget*>(form->WF_CharNumDefineCheck), static_cast<QWidget*>(form->ReadOnlyCheck)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(form->WF_CharCodeComboBox), static_cast<QWidget*>(form->EncodeUTF8Check),
+              static_cast<QWidget*>(form->WF_CharNumComboBox),
+              static_cast<QWidget*>(form->WF_CharNumDefineCheck), static_cast<QWidget*>(form->ReadOnlyCheck),
+              static_cast<QWidget*>(form->OptionStaticText), static_cast<QWidget*>(form->OptionBtn)})
             w->setEnabled(open);
+        form->OptionBtn->setText(open ? GetUseOptionName() : QString());
         form->SearchBtn->setVisible(open);
         if (!open) {
             form->OkBtn->setText(QStringLiteral("OK(&/)"));

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
@@ -22,6 +23,10 @@
 #include "editor/editing/EditorsControl.h"
 #include "editor/editing/UnitEditor.h"
 #include "editor/view/Editors_Options.h"
+#include "fileio/File_OpenF.h"
+#include "fileio/File_PartOpenF.h"
+#include "fileio/OpenDividedFilesF.h"
+#include "fileio/OpenSerialFilesF.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
@@ -637,6 +642,15 @@ void TEditorMainForm::SetOptionSelectMethod(uint8_t Index) {
     });
 }
 
+namespace {
+// The option button of the first showing window of class Form; none while no such window shows.
+template <class Form> QPushButton* ShowingOptionBtn() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible() && f->OptionBtn) return f->OptionBtn;
+    return nullptr;
+}
+} // namespace
+
 void TEditorMainForm::SetCaption_Option() {
     ReportErrors("EditorMainF", "SetCaption_Option", this, [&] {
         QString caption = ProgramIdentity().InternalName;
@@ -644,6 +658,14 @@ void TEditorMainForm::SetCaption_Option() {
         if (o && o->ShowTitle_OptionCheck) caption += u' ' + GetUseOptionName();
         MirezaDatas().TempCaption = caption;
         setWindowTitle(GetCaption(caption));
+        DrawStatusBar_Option();
+        // The first showing dialog that offers the choice names it on its button at once.
+        QPushButton* button = ShowingOptionBtn<TFile_PartOpenForm>();
+        if (!button) button = ShowingOptionBtn<TFile_OpenForm>();
+        if (!button) button = ShowingOptionBtn<TOpenSerialFilesForm>();
+        if (!button) button = ShowingOptionBtn<TOpenDividedFilesForm>();
+        if (!button) button = ShowingOptionBtn<TOptionForm>();
+        if (button) button->setText(GetUseOptionName());
     });
 }
 

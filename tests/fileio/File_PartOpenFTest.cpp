@@ -4,6 +4,8 @@
 #include "fileio/File_PartOpenF.h"
 
 #include "../documents/DocumentWindowFixture.h"
+#include "FileDialogSteps.h"
+#include "editor/store/LineEndCodeSetF.h"
 #include "../shell/ModalTestUtil.h"
 #include "foundation/M_ComCtrls.h"
 #include "shell/Regis_Dlgs.h"
@@ -20,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -38,30 +41,6 @@ QString TextFile(const QString& Name, int Lines) {
     for (int i = 0; i < Lines; ++i) bytes += QByteArray(62, 'x') + "\r\n";
     WriteFile(path, bytes);
     return path;
-}
-
-// The next file dialog named DialogName records its folder and picks File, or is cancelled when File
-// is empty.
-ModalScript::Step FileDialogStep(const char* DialogName, const QString& File, QString* Folder = nullptr) {
-    return {QLatin1String(DialogName), [File, Folder](QWidget* w) {
-                auto* dlg = qobject_cast<QFileDialog*>(w);
-                ASSERT_TRUE(dlg);
-                if (Folder) *Folder = dlg->directory().absolutePath();
-                AnswerFileDialog(dlg, File);
-            }};
-}
-
-// The choice of the folder to open files from, which shows next, takes Folder from the folders
-// files were opened from.
-void PickFolderNext(const QString& Folder) {
-    RegisWrite_HistoryDir(Folder);
-    whenShown<TExpl_OpenDirForm>([Folder](TExpl_OpenDirForm* dlg) {
-        const std::vector<TFolderListRow> rows = dlg->Rows();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (QDir(rows[i].Dir).canonicalPath() == QDir(Folder).canonicalPath())
-                dlg->Expl_DirListView->ItemIndex_Power(int(i));
-        QTimer::singleShot(0, dlg->ExplorerBtn, &QPushButton::click);
-    });
 }
 
 QString Stored(const QString& Key, const QString& Name) {
@@ -250,4 +229,71 @@ TEST(PartOpenDialog, EnterInTheNameEncodingAndSizeBoxesIsOkAndNowhereElse) {
     EXPECT_FALSE(f.File_PartOpenResult);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(modal, QString());
+}
+
+TEST(PartOpenDialog, LineEndsAreSetForTheNamedFileAndF4TakesATypedName) {
+    DocumentWindowFixture fx;
+    ScriptedResponder& answers = fx.responder;
+    const QString file = TextFile(QStringLiteral("ends.txt"), 20);
+    TFile_PartOpenForm f(&fx.main);
+    f.show();
+    // F4 in the name box takes a typed name: size, encoding and part as for a picked file.
+    f.FileNameComboBox->setEditText(file);
+    QTest::keyClick(f.FileNameComboBox, Qt::Key_F4);
+    EXPECT_EQ(f.FileSize_MBLabel->text(), QStringLiteral("1 MB"));
+    EXPECT_EQ(f.CharCodeComboBox->currentIndex(), 0);
+    EXPECT_TRUE(f.CharCodeComboBox->itemText(0).startsWith(QStringLiteral("自動 → ")));
+    // Line ends not told apart: all become CR LF and there is nothing to set.
+    f.InvalidLineEndCodeCheck->setChecked(false);
+    QTest::mouseClick(f.InvalidLineEndCodeCheck, Qt::LeftButton, {},
+                      QPoint(6, f.InvalidLineEndCodeCheck->height() / 2));
+    ASSERT_TRUE(f.InvalidLineEndCodeCheck->isChecked());
+    EXPECT_FALSE(f.LineEndCodeBtn->isEnabled());
+    for (QLabel* l : {f.LineEndCode_CRLF_Label, f.LineEndCode_CR_Label, f.LineEndCode_LF_Label})
+        EXPECT_EQ(l->text(), QStringLiteral("CRLF"));
+    QTest::mouseClick(f.InvalidLineEndCodeCheck, Qt::LeftButton, {},
+                      QPoint(6, f.InvalidLineEndCodeCheck->height() / 2));
+    ASSERT_TRUE(f.LineEndCodeBtn->isEnabled());
+    // "設定(&K)" asks in the line-end dialog; every line end to LF.
+    whenShown<TLineEndCodeSetForm>([](TLineEndCodeSetForm* l) {
+        QTest::mouseClick(l->findChild<QPushButton*>(QStringLiteral("LF_AllBtn")), Qt::LeftButton);
+        QTest::mouseClick(l->findChild<QPushButton*>(QStringLiteral("OkBtn")), Qt::LeftButton);
+    });
+    QTest::mouseClick(f.LineEndCodeBtn, Qt::LeftButton);
+    EXPECT_EQ(f.UseLineEndCodeSet, 333);
+    for (QLabel* l : {f.LineEndCode_CRLF_Label, f.LineEndCode_CR_Label, f.LineEndCode_LF_Label})
+        EXPECT_EQ(l->text(), QStringLiteral("LF"));
+    // Without a name it asks for one instead.
+    const size_t shown = answers.Shown.size();
+    f.FileNameComboBox->setEditText(QString());
+    QTest::mouseClick(f.LineEndCodeBtn, Qt::LeftButton);
+    ASSERT_EQ(answers.Shown.size(), shown + 1);
+    EXPECT_EQ(answers.LastText(), QStringLiteral("ファイル名を設定してください。"));
+    f.close();
+}
+
+TEST(PartOpenDialog, UpdateAppliesTheOptionSetAgainWhenThePartIsReopened) {
+    DocumentWindowFixture fx;
+    const QString file = TextFile(QStringLiteral("upd.txt"), 3 * 16384);
+    const QString prev = GetAppDataDir() + QStringLiteral("/UseOption_Prev.mzd");
+    TFile_PartOpenForm f(&fx.main);
+    f.show();
+    f.FileNameComboBox->setEditText(file);
+    f.SetDlgInfo();
+    f.CloseWhenOKCheck->setChecked(false);
+    QTest::mouseClick(f.OkBtn, Qt::LeftButton);
+    ASSERT_NE(fx.main.GetChildFormFrom(PathInHome(QStringLiteral("part/upd_P.txt"))), nullptr);
+    // An option set applied to a document is recorded as the previous one; a reopen applies it only
+    // with "更新".
+    for (const bool update : {false, true}) {
+        SCOPED_TRACE(update);
+        QFile::remove(prev);
+        f.OptionUpdateCheck->setChecked(update);
+        f.TopPosEdit_MB->SetText(update ? QStringLiteral("2") : QStringLiteral("1"));
+        f.TopPosChanged(true);
+        QTest::mouseClick(f.OkBtn, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QFile::exists(prev), update);
+    }
+    f.close();
 }

@@ -110,7 +110,7 @@ TEST(FileView, TheDialogsChoiceOpensTheViewer) {
                 d->OkBtnClick();
             }
     });
-    f.main.FileView_Do();
+    f.main.FileView_Do(fposMain_View);
     TFileViewerForm* v = FileViewerDatas().FileViewerForm;
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->ViewFileName, file);
