@@ -69,6 +69,13 @@ struct Tuning {
     int64_t SelectDropFileMaxChars = 2147483647;
     // Most characters a replacement inside a document may have.
     int64_t ReplaceWordMaxChars = 10000000;
+    // Characters a save of line ranges, of a stream selection or a copy into a journal must exceed before
+    // it shows the progress window; characters or rows a box selection save must exceed.
+    int64_t SaveProgressChars = 1048576;
+    int64_t SaveBoxProgressUnits = 1000000;
+    // Output units a save of line ranges gathers before it writes them; those a selection save gathers.
+    int64_t SaveLinesBufferUnits = 2097152;
+    int64_t SaveSelBufferUnits = 1048576;
 };
 
 // The program-wide tuning values; tests may change the fields.
