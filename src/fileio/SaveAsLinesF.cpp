@@ -267,8 +267,8 @@ TSaveAsLinesForm::TSaveAsLinesForm(QWidget* Owner) : TDlgForm(Owner) {
         if (!main) return;
         ControlFontDatas().TempControlFontShowType = cfsSaveAsLines;
         ControlFontDatas().TempStandardForm_ControlFont = this;
-        main->ShowSetControlFontForm(this, QStringLiteral("ファイル名"), nullptr, FileNameTreeView, FileNameTreeView,
-                                     QStringLiteral("SaveAsLines"));
+        main->ShowSetControlFontForm(this, QStringLiteral("ファイル名"), nullptr, FileNameTreeView,
+                                     FileNameTreeView, QStringLiteral("SaveAsLines"));
     });
     TreePopupMenu->addSeparator();
     item("ReadPopItem", QStringLiteral("読み込み(&U)"), [this] { ReadFileBtnClick(); });
@@ -315,11 +315,20 @@ TSaveAsLinesForm::TSaveAsLinesForm(QWidget* Owner) : TDlgForm(Owner) {
 
 void TSaveAsLinesForm::ExpandCollapse(TTreeRun Run, bool Expand) {
     switch (Run) {
-    case trCurrent: Expand ? TreeView_Expand_Current(FileNameTreeView) : TreeView_Collapse_Current(FileNameTreeView); break;
-    case trUpper: Expand ? TreeView_Expand_Upper(FileNameTreeView) : TreeView_Collapse_Upper(FileNameTreeView); break;
-    case trLower: Expand ? TreeView_Expand_Lower(FileNameTreeView) : TreeView_Collapse_Lower(FileNameTreeView); break;
-    case trAll: Expand ? FileNameTreeView->expandAll() : FileNameTreeView->collapseAll(); break;
-    case trNone: break;
+    case trCurrent:
+        Expand ? TreeView_Expand_Current(FileNameTreeView) : TreeView_Collapse_Current(FileNameTreeView);
+        break;
+    case trUpper:
+        Expand ? TreeView_Expand_Upper(FileNameTreeView) : TreeView_Collapse_Upper(FileNameTreeView);
+        break;
+    case trLower:
+        Expand ? TreeView_Expand_Lower(FileNameTreeView) : TreeView_Collapse_Lower(FileNameTreeView);
+        break;
+    case trAll:
+        Expand ? FileNameTreeView->expandAll() : FileNameTreeView->collapseAll();
+        break;
+    case trNone:
+        break;
     }
 }
 

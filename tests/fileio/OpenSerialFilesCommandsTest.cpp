@@ -320,7 +320,8 @@ TEST(SerialFilesRows, HeaderMenuSetsTheListFontAndBothHalvesHaveHelp) {
         const QPoint onHeader(20, list->header()->height() / 2);
         QContextMenuEvent head(QContextMenuEvent::Mouse, onHeader, list->header()->mapToGlobal(onHeader));
         QApplication::sendEvent(list->header()->viewport(), &head);
-        EXPECT_EQ(shown(), (QStringList{"M1_CancelPopItem", "ColumnWidthPopItem", "FontPopItem", "Help_M1_PopItem"}));
+        EXPECT_EQ(shown(),
+                  (QStringList{"M1_CancelPopItem", "ColumnWidthPopItem", "FontPopItem", "Help_M1_PopItem"}));
         const QPoint onRow = list->visualItemRect(list->topLevelItem(0)).center();
         QContextMenuEvent rows(QContextMenuEvent::Mouse, onRow, list->viewport()->mapToGlobal(onRow));
         QApplication::sendEvent(list->viewport(), &rows);
@@ -342,7 +343,7 @@ TEST(SerialFilesRows, HeaderMenuSetsTheListFontAndBothHalvesHaveHelp) {
         pointSize = changed.pointSize() == 15 ? 16 : 15;
         changed.setPointSize(pointSize);
         list->setFont(changed);
-        f.SaveWhenClosingCheck->setChecked(false);  // the font is kept however the list is
+        f.SaveWhenClosingCheck->setChecked(false); // the font is kept however the list is
         f.reject();
     }
     TOpenSerialFilesForm again;

@@ -568,11 +568,13 @@ TEST(SaveAsLinesWindow, PopupItemsNeedTheirDocumentAndAChosenSet) {
 TEST(SaveAsLinesWindow, ExpandAndCollapseBySetsAroundTheSelection) {
     TSaveAsLinesForm f;
     f.show();
-    for (int i = 0; i < 5; ++i) f.AddTreeView(false, i + 1, i + 1, QStringLiteral("/x/%1.txt").arg(i), 0, -1, 3);
+    for (int i = 0; i < 5; ++i)
+        f.AddTreeView(false, i + 1, i + 1, QStringLiteral("/x/%1.txt").arg(i), 0, -1, 3);
     QTreeWidget* tree = f.FileNameTreeView;
     const auto state = [&] {
         QString s;
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) s += tree->topLevelItem(i)->isExpanded() ? u'+' : u'-';
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            s += tree->topLevelItem(i)->isExpanded() ? u'+' : u'-';
         return s;
     };
     const auto start = [&](bool expanded) {
@@ -582,7 +584,7 @@ TEST(SaveAsLinesWindow, ExpandAndCollapseBySetsAroundTheSelection) {
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers mods;
-        const char* item;  // the pop-up item that does the same, or none
+        const char* item; // the pop-up item that does the same, or none
         QString after;
     } cases[] = {
         {Qt::Key_Right, Qt::NoModifier, "ExpandCurrentPopItem", QStringLiteral("--+--")},
@@ -611,8 +613,9 @@ TEST(SaveAsLinesWindow, ExpandAndCollapseBySetsAroundTheSelection) {
     // Both sub-menus are offered with a chosen set only.
     const auto offered = [&] {
         emit tree->customContextMenuRequested(QPoint(5, 5));
-        const bool on = f.TreePopupMenu->findChild<QMenu*>(QStringLiteral("ExpandPopMenu"))->menuAction()->isEnabled() &&
-                        f.TreePopupMenu->findChild<QMenu*>(QStringLiteral("CollapsePopMenu"))->menuAction()->isEnabled();
+        const bool on =
+            f.TreePopupMenu->findChild<QMenu*>(QStringLiteral("ExpandPopMenu"))->menuAction()->isEnabled() &&
+            f.TreePopupMenu->findChild<QMenu*>(QStringLiteral("CollapsePopMenu"))->menuAction()->isEnabled();
         f.TreePopupMenu->hide();
         return on;
     };
