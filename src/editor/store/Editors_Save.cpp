@@ -1571,6 +1571,7 @@ bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLin
             const int64_t n = c.C_Lines->Get(k)->CharCount;
             blockChars += n;
             if (!shown) return false;
+            if (k == to.Mass) lines = rangeLines;  // the last line too, when the text ends without a line end
             showSizes();
             ShowProgress(true, Progress->form, Stopped, n);
             if (!Stopped) return false;
@@ -1885,7 +1886,7 @@ public:
         total_ = chars;
         totalLines_ = lines;
         if (!oneFile_) {
-            numberText_ = TEditProgressForm::GetNumberFileName(more_, shownNumber_, FileSize_KB(limit_), ShownName());
+            numberText_ = TEditProgressForm::GetNumberFileName(more_, shownNumber_, LimitKb(), ShownName());
             ShowLabel2(numberText_);
         }
     }
@@ -2042,7 +2043,7 @@ private:
         pos_ = targets_.Pos();
         ++shownNumber_;
         if (form_ && !oneFile_) {
-            numberText_ = TEditProgressForm::GetNumberFileName(more_, shownNumber_, FileSize_KB(limit_), ShownName());
+            numberText_ = TEditProgressForm::GetNumberFileName(more_, shownNumber_, LimitKb(), ShownName());
             ShowLabel2(lastText_.isEmpty() ? numberText_ : numberText_ + lastText_);
         }
         ShowSizes();
@@ -2071,6 +2072,9 @@ private:
                        : (more_ ? fpSaveAsFileSelSerialMore : fpSaveAsFileSelSerial);
         }
     }
+
+    // The piece limit in kilobytes (a limit near the largest number has no room to round up).
+    int64_t LimitKb() const { return limit_ / 1024 + (limit_ % 1024 != 0); }
 
     void ShowLabel2(const QString& Text)
     {
@@ -2106,7 +2110,7 @@ private:
                 ShowLabel2(numberText_ + lastText_);
             }
             const int64_t kb = FileSize_KB(int64_t(std::trunc(whole)) + (more_ ? existing_ : 0));
-            const int64_t limitKb = FileSize_KB(limit_);
+            const int64_t limitKb = LimitKb();
             tail = kb > limitKb ? QStringLiteral(" → 最大：") + Grouped(limitKb) + QStringLiteral(" / 予測：") + Grouped(kb)
                                 : QStringLiteral(" → 予測：") + Grouped(kb);
         }

@@ -1397,7 +1397,7 @@ QByteArray TextLines(int count)
 // so that the user may stop its saves.
 void LoadSmallBlocks(TestDoc& d, int count)
 {
-    d.ed->SetStrMassLengthPower(65536);
+    d.ed->SetStrMassLengthPower(32768);
     ASSERT_TRUE(d.LoadBytes(TextLines(count), ccShift_JIS));
     d.c->C_EditOption.Include(eoCanUndo);
     ASSERT_GT(d.c->C_Lines->Count(), 10);
@@ -1556,8 +1556,8 @@ TEST(SaveSelection, AStopKeepsTheWholeNewPiecesAndReplacesNothing)
     testsupport::WriteFile(dir + QStringLiteral("/p#1.txt"), "old piece");
     testsupport::WriteFile(dir + QStringLiteral("/kept.txt"), "old file");
     {
-        // Four blocks of 64 K characters: pieces 0 to 2 are whole, piece 3 is being written.
-        RecordFigures rec(4);
+        // Eleven blocks of 32 K characters: pieces 0 to 2 are whole, piece 3 is being written.
+        RecordFigures rec(11);
         EXPECT_EQ(SaveAsFileSelSerial(d.ed.get(), ccShift_JIS, 123, 0, dir + QStringLiteral("/p.txt"), nullptr, 100000,
                                       false, false, false, ftPlane),
                   0);
