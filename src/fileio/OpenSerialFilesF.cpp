@@ -26,6 +26,7 @@
 #include "shell/Regis_Dlgs.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
+#include "settings/ControlFontF.h"
 #include "shell/Mireza_SmallDialogs.h"
 #include "search/dialogs/SearchF.h"
 #include "platform/LineEnds.h"
@@ -413,6 +414,15 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     item("ColumnWidthPopItem", QStringLiteral("列幅調整(&Y)"), [this] {
         for (int i = 0; i < OpenFilesListView->columnCount(); ++i) OpenFilesListView->resizeColumnToContents(i);
     });
+    item("FontPopItem", QStringLiteral("フォント設定(&H)"), [this] {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        ControlFontDatas().TempControlFontShowType = cfsOpenSerialFiles;
+        ControlFontDatas().TempStandardForm_ControlFont = this;
+        main->ShowSetControlFontForm(this, QStringLiteral("つなぐファイル"), nullptr, OpenFilesListView,
+                                     OpenFilesListView, QStringLiteral("OpenSerialFiles"));
+    });
+    item("Help_M1_PopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60103210); });
     M1_EndPopItem = OpenFilesPopupMenu->addSeparator();
     item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&R)"), nullptr);
     item("SelectAllPopItem", QStringLiteral("すべて選択(&F)"), [this] { OpenFilesListView->selectAll(); });
@@ -436,6 +446,7 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     item("WriteFilePopItem", QStringLiteral("保存(&L)"), [this] { WriteSerialFilesInfo(); });
     ConfirmDeletePopItem = item("ConfirmDeletePopItem", QStringLiteral("削除確認？(&P)"), nullptr);
     ConfirmDeletePopItem->setCheckable(true);
+    item("Help_M2_PopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60103220); });
     connect(OpenFilesPopupMenu, &QMenu::aboutToShow, this, [this] { OpenFilesPopupMenuPopup(); });
     connect(ConfirmDeletePopItem, &QAction::toggled, this, [this](bool On) { ConfirmDelete = On; });
     OpenFilesListView->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -1154,8 +1165,25 @@ void TOpenSerialFilesForm::RegisRead() {
             QTreeWidgetItem* row = appendRow(BoolRead(QString::number(n) + QStringLiteral("_Check"), true));
             for (int k = 0; k < 7; ++k) row->setText(columns[k], texts[k]);
         }
+        // The list's font as the user last set it.
+        StringNameRead(QStringLiteral("FontName"), QStringLiteral("ＭＳ Ｐゴシック"), s);
+        const int32_t fontSize = IntegerRead(QStringLiteral("FontSize"), 10);
+        QFont font = OpenFilesListView->font();
+        font.setFamily(s);
+        if (fontSize > 0 && fontSize < 200) font.setPointSize(fontSize);
+        OpenFilesListView->setFont(font);
         reg->CloseKey();
         UseCharCodeComboBoxChange();
+    });
+}
+
+void TOpenSerialFilesForm::RegisWriteFont() {
+    ReportErrors(kUnit, "RegisWriteA", this, [&] {
+        TRegistry* reg = AppRegistry();
+        if (!reg || !reg->OpenKey(SelfRegPath_Common.chopped(1), true)) return;
+        reg->WriteString(QStringLiteral("FontName"), OpenFilesListView->font().family());
+        reg->WriteInteger(QStringLiteral("FontSize"), OpenFilesListView->font().pointSize());
+        reg->CloseKey();
     });
 }
 
@@ -1343,6 +1371,7 @@ void TOpenSerialFilesForm::done(int Result) {
     if (SaveWhenClosingCheck->isChecked()) RegisWrite();
     const QString kind = FileSerialOpenShowTypeName(FileSerialOpenShowType);
     if (Opened && StandardForm && !kind.isEmpty()) WritePosSize(kind);
+    RegisWriteFont();
     TDlgForm::done(Result);
     // A kind switch of the search dialog that led here ends with this dialog: when it was not
     // confirmed, the search dialog comes back in the kind it had.

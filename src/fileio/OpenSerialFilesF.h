@@ -176,6 +176,8 @@ public:
     // ---- Settings
     void RegisRead();
     void RegisWrite();
+    // Stores the list's font (at every closing).
+    void RegisWriteFont();
     // Writes the ".osf" file FileName (keys not written again stay); false after telling the user.
     bool SaveFileNames(const QString& FileName);
     // Reads the ".osf" file FileName into the dialog; false after telling the user.

@@ -11,6 +11,7 @@
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_SysUtils.h"
+#include "foundation/M_TreeView_Ope.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Notices.h"
 #include "foundation/Mireza_Regis.h"
@@ -20,9 +21,11 @@
 #include "platform/FileAttributes.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
+#include "settings/ControlFontF.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -236,6 +239,38 @@ TSaveAsLinesForm::TSaveAsLinesForm(QWidget* Owner) : TDlgForm(Owner) {
     QAction* confirm = item("ConfirmDeletePopItem", QStringLiteral("削除確認？(&Y)"), [this] { ConfirmDelete = !ConfirmDelete; });
     confirm->setCheckable(true);
     TreePopupMenu->addSeparator();
+    // Expanding and collapsing: the selected set, it and those above or below it, or all sets.
+    const auto runs = [this](const char* menuName, const QString& title, bool expand) {
+        QMenu* sub = TreePopupMenu->addMenu(title);
+        sub->setObjectName(QLatin1String(menuName));
+        const QString prefix = QLatin1String(expand ? "Expand" : "Collapse");
+        const struct {
+            const char* name;
+            QString text;
+            TTreeRun run;
+        } rows[] = {{"CurrentPopItem", QStringLiteral("選択項目(&Y)"), trCurrent},
+                    {"UpperPopItem", QStringLiteral("選択項目から上側(&H)"), trUpper},
+                    {"LowerPopItem", QStringLiteral("選択項目から下側(&U)"), trLower},
+                    {"AllPopItem", QStringLiteral("すべての項目(&J)"), trAll}};
+        for (const auto& r : rows) {
+            QAction* a = sub->addAction(r.text);
+            a->setObjectName(prefix + QLatin1String(r.name));
+            const TTreeRun run = r.run;
+            connect(a, &QAction::triggered, this, [this, run, expand] { ExpandCollapse(run, expand); });
+        }
+    };
+    runs("ExpandPopMenu", QStringLiteral("展開(&R)"), true);
+    runs("CollapsePopMenu", QStringLiteral("折りたたむ(&F)"), false);
+    TreePopupMenu->addSeparator();
+    item("FontPopItem", QStringLiteral("フォント設定(&H)"), [this] {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        ControlFontDatas().TempControlFontShowType = cfsSaveAsLines;
+        ControlFontDatas().TempStandardForm_ControlFont = this;
+        main->ShowSetControlFontForm(this, QStringLiteral("ファイル名"), nullptr, FileNameTreeView,
+                                     FileNameTreeView, QStringLiteral("SaveAsLines"));
+    });
+    TreePopupMenu->addSeparator();
     item("ReadPopItem", QStringLiteral("読み込み(&U)"), [this] { ReadFileBtnClick(); });
     item("WritePopItem", QStringLiteral("保存(&J)"), [this] { WriteFileBtnClick(); });
     QAction* finish = item("ShowFinishMsgPopItem", QStringLiteral("終了メッセージを表示(&I)"), [] {
@@ -259,6 +294,8 @@ TSaveAsLinesForm::TSaveAsLinesForm(QWidget* Owner) : TDlgForm(Owner) {
             ->setEnabled(SaveAsLines_Editors != nullptr);
         TreePopupMenu->findChild<QAction*>(QStringLiteral("ChangePopItem"))->setEnabled(set);
         TreePopupMenu->findChild<QAction*>(QStringLiteral("DeletePopItem"))->setEnabled(set);
+        for (const char* name : {"ExpandPopMenu", "CollapsePopMenu"})
+            TreePopupMenu->findChild<QMenu*>(QLatin1String(name))->menuAction()->setEnabled(set);
         TreePopupMenu->popup(FileNameTreeView->viewport()->mapToGlobal(p));
     });
 
@@ -274,6 +311,25 @@ TSaveAsLinesForm::TSaveAsLinesForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [] { DoShowHelp(kHelpContext); });
     connect(WriteFileBtn, &QPushButton::clicked, this, [this] { WriteFileBtnClick(); });
     connect(ReadFileBtn, &QPushButton::clicked, this, [this] { ReadFileBtnClick(); });
+}
+
+void TSaveAsLinesForm::ExpandCollapse(TTreeRun Run, bool Expand) {
+    switch (Run) {
+    case trCurrent:
+        Expand ? TreeView_Expand_Current(FileNameTreeView) : TreeView_Collapse_Current(FileNameTreeView);
+        break;
+    case trUpper:
+        Expand ? TreeView_Expand_Upper(FileNameTreeView) : TreeView_Collapse_Upper(FileNameTreeView);
+        break;
+    case trLower:
+        Expand ? TreeView_Expand_Lower(FileNameTreeView) : TreeView_Collapse_Lower(FileNameTreeView);
+        break;
+    case trAll:
+        Expand ? FileNameTreeView->expandAll() : FileNameTreeView->collapseAll();
+        break;
+    case trNone:
+        break;
+    }
 }
 
 TSaveAsLinesForm::~TSaveAsLinesForm() {
@@ -902,9 +958,21 @@ bool TSaveAsLinesForm::eventFilter(QObject* Watched, QEvent* Event) {
                 if (i >= 0 && i < SetCount()) FileNameTreeView->setCurrentItem(FileNameTreeView->topLevelItem(i));
             }
             return true;
-        } else if (mods == Qt::AltModifier && (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
-            if (k->key() == Qt::Key_Left) FileNameTreeView->collapseAll();
-            else FileNameTreeView->expandAll();
+        }
+        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) {
+            const bool expand = k->key() == Qt::Key_Right;
+            const TTreeRun run = mods == Qt::ShiftModifier     ? trUpper
+                                 : mods == Qt::ControlModifier ? trLower
+                                 : mods == Qt::AltModifier     ? trAll
+                                 : mods == Qt::NoModifier      ? trCurrent
+                                                               : trNone;
+            if (run == trNone) return TDlgForm::eventFilter(Watched, Event);
+            ExpandCollapse(run, expand);
+            if (expand && run == trAll) {
+                // All open, then the list takes a Left as if pressed: the selected set closes again.
+                QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+                QCoreApplication::sendEvent(FileNameTreeView, &left);
+            }
             return true;
         }
     }

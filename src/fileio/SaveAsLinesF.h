@@ -87,6 +87,11 @@ public:
     void ShowLines_FileNameForm(bool IsChanging);
     // Deletes the selected set (after the question when asked for) and selects its successor.
     void Delete();
+    // Which sets an expand or collapse reaches: the selected one, it and those above, it and those
+    // below (each with everything under it), or all.
+    enum TTreeRun : uint8_t { trNone, trCurrent, trUpper, trLower, trAll };
+    // Expands (or collapses) the sets Run names.
+    void ExpandCollapse(TTreeRun Run, bool Expand);
 
     // The list and the repeat settings to and from the registry.
     void RegisRead();

@@ -72,6 +72,13 @@ struct Tuning {
     // Least milliseconds between two changes of the main window's caption by a running search's or
     // edit's progress (each change makes the desktop redraw the title bar and its task list).
     int32_t ProgressCaptionIntervalMs = 500;
+    // Characters a save of line ranges, of a stream selection or a copy into a journal must exceed before
+    // it shows the progress window; characters or rows a box selection save must exceed.
+    int64_t SaveProgressChars = 1048576;
+    int64_t SaveBoxProgressUnits = 1000000;
+    // Output units a save of line ranges gathers before it writes them; those a selection save gathers.
+    int64_t SaveLinesBufferUnits = 2097152;
+    int64_t SaveSelBufferUnits = 1048576;
 };
 
 // The program-wide tuning values; tests may change the fields.

@@ -15,8 +15,10 @@
 #include "editor/store/Editors.h"
 #include "editor/store/Editors_Undo.h"
 #include "editor/store/Search_Datas.h"
+#include "editor/store/SetDirF.h"
 #include "fileio/File_OpenF.h"
 #include "fileio/File_SaveF.h"
+#include "Mireza_FolderPicks.h"
 #include "foundation/AppWinFix.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_FormCtrls.h"
@@ -140,4 +142,8 @@ void InstallEditorWindowHosts() {
     TFileDialogHost& files = FileDialogHost();
     files.AskSaveName = &AskSaveName;
     files.AskInsertFile = &AskInsertFile;
+    // The folder prompt of a missing folder picks in the program's folder window.
+    SetDirHost().PickFolder = [](QString& Dir, const QString& Comment, QWidget* Owner) {
+        return GetFolderC(Dir, Comment, QStringLiteral("SetDir"), Owner);
+    };
 }

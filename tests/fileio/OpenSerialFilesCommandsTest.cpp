@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "fileio/CharCode_SelectF.h"
 #include "fileio/OpenSameFileF.h"
+#include "settings/ControlFontF.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -296,4 +297,55 @@ TEST(SerialFilesRows, RowItemsOfThePopupNeedRows) {
     list->setCurrentItem(nullptr);
     EXPECT_EQ(offered(), (QStringList{"SelectAllPopItem", "AddPopItem"}));
     f.hide();
+}
+
+// The header's half offers the list font and its help, the rows' half its own help; the font set in
+// the list-font dialog is kept when the dialog closes and comes back with the next one.
+TEST(SerialFilesRows, HeaderMenuSetsTheListFontAndBothHalvesHaveHelp) {
+    DocumentWindowFixture fx;
+    int pointSize = 0;
+    {
+        TOpenSerialFilesForm f;
+        f.resize(720, 438);
+        f.show();
+        AddRow(f, QStringLiteral("A"), kSjis, 1, -10);
+        QTreeWidget* list = f.OpenFilesListView;
+        const auto shown = [&f] {
+            QStringList names;
+            for (QAction* a : f.OpenFilesPopupMenu->actions())
+                if (a->isVisible() && !a->isSeparator()) names << a->objectName();
+            f.OpenFilesPopupMenu->hide();
+            return names;
+        };
+        const QPoint onHeader(20, list->header()->height() / 2);
+        QContextMenuEvent head(QContextMenuEvent::Mouse, onHeader, list->header()->mapToGlobal(onHeader));
+        QApplication::sendEvent(list->header()->viewport(), &head);
+        EXPECT_EQ(shown(),
+                  (QStringList{"M1_CancelPopItem", "ColumnWidthPopItem", "FontPopItem", "Help_M1_PopItem"}));
+        const QPoint onRow = list->visualItemRect(list->topLevelItem(0)).center();
+        QContextMenuEvent rows(QContextMenuEvent::Mouse, onRow, list->viewport()->mapToGlobal(onRow));
+        QApplication::sendEvent(list->viewport(), &rows);
+        EXPECT_EQ(shown().last(), QStringLiteral("Help_M2_PopItem"));
+        // Each help item opens the help (here: the notice that none is installed).
+        for (const char* help : {"Help_M1_PopItem", "Help_M2_PopItem"}) {
+            const size_t before = fx.responder.Shown.size();
+            f.OpenFilesPopupMenu->findChild<QAction*>(QLatin1String(help))->trigger();
+            EXPECT_EQ(fx.responder.Shown.size(), before + 1) << help;
+        }
+
+        f.OpenFilesPopupMenu->findChild<QAction*>(QStringLiteral("FontPopItem"))->trigger();
+        TControlFontForm* font = ControlFontDatas().ControlFontForm;
+        ASSERT_TRUE(font);
+        EXPECT_EQ(font->ObjectListView.data(), list);
+        EXPECT_EQ(ControlFontDatas().TempControlFontShowType, cfsOpenSerialFiles);
+        font->hide();
+        QFont changed = list->font();
+        pointSize = changed.pointSize() == 15 ? 16 : 15;
+        changed.setPointSize(pointSize);
+        list->setFont(changed);
+        f.SaveWhenClosingCheck->setChecked(false); // the font is kept however the list is
+        f.reject();
+    }
+    TOpenSerialFilesForm again;
+    EXPECT_EQ(again.OpenFilesListView->font().pointSize(), pointSize);
 }

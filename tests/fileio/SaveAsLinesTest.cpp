@@ -14,6 +14,7 @@
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Regis.h"
 #include "shell/Mireza_Datas.h"
+#include "settings/ControlFontF.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -560,4 +561,93 @@ TEST(SaveAsLinesWindow, PopupItemsNeedTheirDocumentAndAChosenSet) {
         EXPECT_EQ(offered(), c.Offered);
     }
     f.hide();
+}
+
+// Left and Right with their modifiers, and the pop-up's expand and collapse items, reach the selected
+// set, it and those above or below, or all sets; Alt+Right opens all and then closes the selected one.
+TEST(SaveAsLinesWindow, ExpandAndCollapseBySetsAroundTheSelection) {
+    TSaveAsLinesForm f;
+    f.show();
+    for (int i = 0; i < 5; ++i)
+        f.AddTreeView(false, i + 1, i + 1, QStringLiteral("/x/%1.txt").arg(i), 0, -1, 3);
+    QTreeWidget* tree = f.FileNameTreeView;
+    const auto state = [&] {
+        QString s;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            s += tree->topLevelItem(i)->isExpanded() ? u'+' : u'-';
+        return s;
+    };
+    const auto start = [&](bool expanded) {
+        expanded ? tree->expandAll() : tree->collapseAll();
+        tree->setCurrentItem(tree->topLevelItem(2));
+    };
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* item; // the pop-up item that does the same, or none
+        QString after;
+    } cases[] = {
+        {Qt::Key_Right, Qt::NoModifier, "ExpandCurrentPopItem", QStringLiteral("--+--")},
+        {Qt::Key_Right, Qt::ShiftModifier, "ExpandUpperPopItem", QStringLiteral("+++--")},
+        {Qt::Key_Right, Qt::ControlModifier, "ExpandLowerPopItem", QStringLiteral("--+++")},
+        {Qt::Key_Right, Qt::AltModifier, nullptr, QStringLiteral("++-++")},
+        {Qt::Key_Left, Qt::NoModifier, "CollapseCurrentPopItem", QStringLiteral("++-++")},
+        {Qt::Key_Left, Qt::ShiftModifier, "CollapseUpperPopItem", QStringLiteral("---++")},
+        {Qt::Key_Left, Qt::ControlModifier, "CollapseLowerPopItem", QStringLiteral("++---")},
+        {Qt::Key_Left, Qt::AltModifier, "CollapseAllPopItem", QStringLiteral("-----")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.key)) + " with " + std::to_string(int(c.mods)));
+        const bool fromExpanded = c.key == Qt::Key_Left;
+        start(fromExpanded);
+        QTest::keyClick(tree, c.key, c.mods);
+        EXPECT_EQ(state(), c.after);
+        if (!c.item) continue;
+        start(fromExpanded);
+        f.TreePopupMenu->findChild<QAction*>(QLatin1String(c.item))->trigger();
+        EXPECT_EQ(state(), c.after) << c.item;
+    }
+    start(false);
+    f.TreePopupMenu->findChild<QAction*>(QStringLiteral("ExpandAllPopItem"))->trigger();
+    EXPECT_EQ(state(), QStringLiteral("+++++"));
+    // Both sub-menus are offered with a chosen set only.
+    const auto offered = [&] {
+        emit tree->customContextMenuRequested(QPoint(5, 5));
+        const bool on =
+            f.TreePopupMenu->findChild<QMenu*>(QStringLiteral("ExpandPopMenu"))->menuAction()->isEnabled() &&
+            f.TreePopupMenu->findChild<QMenu*>(QStringLiteral("CollapsePopMenu"))->menuAction()->isEnabled();
+        f.TreePopupMenu->hide();
+        return on;
+    };
+    EXPECT_TRUE(offered());
+    tree->setCurrentItem(nullptr);
+    EXPECT_FALSE(offered());
+    f.hide();
+}
+
+// The font item opens the list-font dialog on the list; the list's font is kept when the window
+// closes and comes back with the next window.
+TEST(SaveAsLinesWindow, TheListFontIsSetInTheFontDialogAndKept) {
+    DocumentWindowFixture fx;
+    QString family;
+    {
+        TSaveAsLinesForm f;
+        f.show();
+        f.TreePopupMenu->findChild<QAction*>(QStringLiteral("FontPopItem"))->trigger();
+        TControlFontForm* font = ControlFontDatas().ControlFontForm;
+        ASSERT_TRUE(font);
+        EXPECT_EQ(font->ObjectListView.data(), f.FileNameTreeView);
+        EXPECT_EQ(ControlFontDatas().TempControlFontShowType, cfsSaveAsLines);
+        font->hide();
+        QFont changed = f.FileNameTreeView->font();
+        changed.setPointSize(17);
+        family = changed.family();
+        f.FileNameTreeView->setFont(changed);
+        f.close();
+    }
+    TSaveAsLinesForm again;
+    again.show();
+    EXPECT_EQ(again.FileNameTreeView->font().pointSize(), 17);
+    EXPECT_EQ(again.FileNameTreeView->font().family(), family);
+    again.close();
 }

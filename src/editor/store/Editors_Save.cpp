@@ -23,6 +23,7 @@
 #include "Editors_Assist.h"
 #include "Editors_Datas.h"
 #include "Editors_Lines.h"
+#include "Editors_ListInfo.h"
 #include "Editors_SwapText.h"
 #include "Editors_TempPos.h"
 #include "Editors_UndoFiles.h"
@@ -33,6 +34,7 @@
 #include "M_Files.h"
 #include "foundation/Mireza_Datas.h"
 #include "M_Msgs.h"
+#include "M_StdUtils.h"
 #include "Mireza_Utils.h"
 #include "editor/view/Editors_HorzPos.h"
 #include "platform/BinaryIO.h"
@@ -50,8 +52,6 @@ constexpr int64_t kSaveCapacity = 2097152;       // output units between flushes
 // Output units a whole-file save writes at once when it is not divided: few enough that they are
 // still in the processor's cache when the system copies them (which is many times faster).
 constexpr int64_t kWriteUnits = 131072;
-constexpr int64_t kSelCapacity = 1048576;        // output units between flushes of the selection saves
-constexpr int64_t kProgressChars = 1048576;      // characters a save must exceed to show progress
 
 bool IsUnicodeTarget(TCharacterCodeType c)
 {
@@ -215,6 +215,32 @@ public:
         }
         // The new names reach the disk too: a crash after the save keeps the saved files.
         for (const QString& folder : folders) plat::SyncFolder(folder);
+    }
+    // After a stop: puts in place the finished files whose names hold no file yet, and drops the
+    // file being written and every file that would replace one. Raises EFileError.
+    void CommitNew()
+    {
+        if (open_) {
+            open_ = false;
+            writer_ = plat::FileWriter();
+            editor_->DiskFileUsing(pieces_.back().name, fuSaveEnd);
+            ::unlink(QFile::encodeName(pieces_.back().temp).constData());
+            pieces_.back().committed = true;  // nothing of it is left to put in place
+        }
+        std::vector<Piece> fresh;
+        for (Piece& p : pieces_) {
+            struct stat st {};
+            if (!p.committed && ::lstat(QFile::encodeName(p.target).constData(), &st) != 0 && errno == ENOENT)
+                fresh.push_back(p);
+        }
+        if (fresh.empty()) return Discard();
+        std::swap(pieces_, fresh);
+        Commit();
+        std::swap(pieces_, fresh);
+        for (const Piece& f : fresh)
+            for (Piece& p : pieces_)
+                if (p.temp == f.temp) p.committed = true;
+        Discard();
     }
     // Deletes the temporary files not committed.
     void Discard()
@@ -1218,7 +1244,7 @@ void SaveFile(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEn
     if (!CanSaveDocument(Editor, CharCode, FileName)) return;
     SaveScope scope;
     const int64_t totalChars = c.C_LastCharIndex + 1;
-    if (totalChars > kProgressChars) {
+    if (totalChars > plat::Tuned().SaveProgressChars) {
         const bool sameName = FileName == c.C_CurrentFileName;
         const TEditProgress kind = Divided ? (sameName ? fpDividedWrite : fpDividedWriteAsName)
                                            : (sameName ? fpWrite : fpWriteAsName);
@@ -1415,14 +1441,69 @@ private:
     size_t next_ = 0;
 };
 
+// A whole number as "%0.0n" writes it.
+QString Grouped(int64_t v)
+{
+    QString s;
+    ThousandFormat(static_cast<long double>(v), s);
+    return s;
+}
+
+// The progress window of one save-as-lines command and the figures its ranges share. Characters
+// are counted by whole blocks, as the window's maximum is, so that a range's forecast ends at its size.
+struct LinesProgress {
+    TEditProgressForm* form = nullptr;  // the window, when shown
+    int32_t count = 0;                  // ranges in the list
+    QString serial;                     // " n / m : " of the range being written
+    int64_t totalChars = 0;             // characters of all valid ranges (C_TotalFileSize)
+    int64_t totalLines = 0;             // lines of all valid ranges
+    int64_t bytesBefore = 0, charsBefore = 0, linesBefore = 0;  // of the ranges written before
+};
+
+// The window's figures of the range being written: Bytes and Lines of it so far, Chars of its
+// RangeChars done, RangeLines in all.
+void ShowLinesSizes(const LinesProgress& p, int64_t Bytes, int64_t Lines, int64_t RangeLines, int64_t Chars,
+                    int64_t RangeChars)
+{
+    TEditProgressForm& f = *p.form;
+    if (!f.DoShowForm) return;
+    const auto forecast = [](int64_t bytes, int64_t done, int64_t all) {
+        return FileSize_KB(int64_t(std::trunc(static_cast<long double>(bytes) / done * all)));
+    };
+    QString tail;
+    if (p.count <= 1) {
+        f.ShowSaveSizeD1(Bytes, Lines, RangeLines);
+        if (Chars > 0) tail = QStringLiteral(" → 予測：") + Grouped(forecast(Bytes, Chars, RangeChars));
+    } else {
+        f.ShowSaveSizeD2(Bytes, p.bytesBefore + Bytes, Lines, RangeLines, p.linesBefore + Lines, p.totalLines);
+        if (Chars > 0)
+            tail = QStringLiteral(" → 予測：") + Grouped(forecast(Bytes, Chars, RangeChars)) + QStringLiteral(" / ") +
+                   Grouped(forecast(p.bytesBefore + Bytes, p.charsBefore + Chars, p.totalChars));
+    }
+    if (!tail.isEmpty() && f.State2_Visible) {
+        f.State2LabelA->setText(f.State2LabelA->text() + tail + f.StateUnitStr2);
+        f.State2LabelA->adjustSize();
+    }
+}
+
+// The window's second label: the range's serial text and the name of the file being written.
+void ShowLinesLabel(const LinesProgress* p, const QString& Text)
+{
+    if (!p || !p->form || !p->form->DoShowForm) return;
+    p->form->Label2->setText(p->serial + Text);
+    p->form->Label2->adjustSize();
+}
+
 // One range written beside its file (and its numbered pieces past the size limit, Counter of them)
 // into Targets, which replace the files when committed; false when it failed (reported, nothing
-// left behind) and the whole command must end.
+// left behind) or the user stopped it in the progress window (Stopped; nothing left behind), and
+// the whole command must end. Progress, when given, shows its figures after each block.
 bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLine, int64_t EndLine,
                     const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
                     uint8_t CtrlCodeSet, SaveTargets& targets, int32_t& counter, int64_t& BytesDone,
-                    int64_t& CharsDone)
+                    int64_t& CharsDone, LinesProgress* Progress, bool& Stopped)
 {
+    Stopped = false;
     TCommonData& c = *Editor->FCommon;
     const int64_t limit = GetUseSaveFileSize(Editor);
     if (CharCode == ccAuto) CharCode = c.C_CurrentCharCode;
@@ -1433,33 +1514,46 @@ bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLin
     SetCtrlCodeInfo(CharCode, c.C_WorkFileCharCode, CtrlCodeSet, keepC1, keepC0);
     const bool unicode = IsUnicodeTarget(CharCode);
     const bool raw = text.CanWriteRaw(CharCode);
-    int64_t finished = 0, chars = 0;
+    int64_t finished = 0;
     counter = 0;
     std::vector<char16_t> buf;
     QByteArray bytes;
-    int64_t extra = 0;
+    // The window's measures of this range: lines written, and characters by whole blocks.
+    const bool shown = Progress && Progress->form;
+    const int64_t rangeChars = shown ? text.BlockChars(BeginLine, EndLine) : 0;
+    const int64_t rangeLines = EndLine - BeginLine + 1;
+    int64_t lines = 0, blockChars = 0;
+    const auto showSizes = [&]() {
+        if (shown) ShowLinesSizes(*Progress, finished + targets.Pos() + bytes.size(), lines, rangeLines, blockChars,
+                                  rangeChars);
+    };
     try {
         targets.Begin(FileName, false);
         SetBOM_Handle(CharCode, targets.Writer());
+        ShowLinesLabel(Progress, TEditProgressForm::GetUseFileName(FileName));
         // The file goes on in a numbered piece when the next write would pass the size limit.
         auto write = [&]() {
             if (bytes.isEmpty()) return;
             if (targets.Pos() + bytes.size() > limit) {
+                const QByteArray held = std::exchange(bytes, QByteArray());
+                showSizes();
+                bytes = held;
                 finished += targets.Pos();
                 targets.End();
                 QString base, ext;
                 PieceBase(FileName, base, ext);
                 if (counter == 0) targets.Rename(0, base + QStringLiteral("#0") + ext);
                 ++counter;
-                targets.Begin(base + u'#' + QString::number(counter) + ext, false);
+                const QString piece = base + u'#' + QString::number(counter) + ext;
+                targets.Begin(piece, false);
                 SetBOM_Handle(CharCode, targets.Writer());
+                ShowLinesLabel(Progress, QStringLiteral("No.") + Grouped(counter + 1) + u' ' +
+                                             TEditProgressForm::GetUseFileName(piece));
             }
             targets.Writer().Write(bytes);
             bytes.resize(0);
         };
         auto writeBuf = [&]() {
-            chars += int64_t(buf.size()) - extra;
-            extra = 0;
             if (unicode) bytes = UnitBytes(buf.data(), int64_t(buf.size()), IsBigEndian(CharCode));
             else EncodeUnits(CharCode, QStringView(buf.data(), qsizetype(buf.size())), bytes);
             buf.clear();
@@ -1471,6 +1565,19 @@ bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLin
         const char16_t* crlfText = LineEndText(crlfType, crlfLen);
         const char16_t* crText = LineEndText(crType, crLen);
         const char16_t* lfText = LineEndText(lfType, lfLen);
+        // After each block: the figures, then the window advances by the block; a stop there drops
+        // the range's files (true).
+        const auto afterBlock = [&](int32_t k) {
+            const int64_t n = c.C_Lines->Get(k)->CharCount;
+            blockChars += n;
+            if (!shown) return false;
+            if (k == to.Mass) lines = rangeLines;  // the last line too, when the text ends without a line end
+            showSizes();
+            ShowProgress(true, Progress->form, Stopped, n);
+            if (!Stopped) return false;
+            targets.Discard();
+            return true;
+        };
         for (int32_t k = from.Mass; k <= to.Mass && k < text.Blocks(); ++k) {
             const LineRangeText::View v = text.Get(k, raw);
             const int64_t first = k == from.Mass ? from.Index : 0;
@@ -1512,6 +1619,7 @@ bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLin
                             const char16_t* t = b == 0x7F ? crlfText : b == 0x0D ? crText : lfText;
                             const int len = b == 0x7F ? crlfLen : b == 0x0D ? crLen : lfLen;
                             for (int q = 0; q < len; ++q) out[used++] = char(t[q]);
+                            ++lines;
                         }
                         i = s + skip;
                     }
@@ -1521,8 +1629,8 @@ bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLin
                     i = scanned;
                 }
                 bytes.resize(used);
-                chars += last - first;
-                if (bytes.size() >= kSaveCapacity || k == to.Mass) write();
+                if (bytes.size() >= plat::Tuned().SaveLinesBufferUnits || k == to.Mass) write();
+                if (afterBlock(k)) return false;
                 continue;
             }
             const char16_t* s = v.Units;
@@ -1532,15 +1640,17 @@ bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLin
                     const char16_t* t = u == LEC_CRLF ? crlfText : u == LEC_CR ? crText : lfText;
                     const int len = u == LEC_CRLF ? crlfLen : u == LEC_CR ? crLen : lfLen;
                     buf.insert(buf.end(), t, t + len);
-                    if (len == 2) ++extra;
+                    ++lines;
                 } else if (!((u < 0x20 && u != 0x09 && !keepC0) || (u >= 0x80 && u <= 0x9F && !keepC1))) {
                     buf.push_back(u);
                 }
-                if (int64_t(buf.size()) >= kSaveCapacity - 2) writeBuf();
+                if (int64_t(buf.size()) >= plat::Tuned().SaveLinesBufferUnits - 2) writeBuf();
             }
             writeBuf();
+            if (afterBlock(k)) return false;
         }
         write();
+        showSizes();
         BytesDone += finished + targets.Pos();
         targets.End();
     } catch (const std::exception& e) {
@@ -1548,7 +1658,7 @@ bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLin
         targets.Discard();
         return false;
     }
-    CharsDone += chars;
+    CharsDone += blockChars;
     return true;
 }
 
@@ -1588,8 +1698,9 @@ void SaveOneRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLine,
     if (!RangeTargetFree(Editor, FileName)) return;
     SaveTargets targets(Editor, false);
     int32_t counter = 0;
+    bool stopped = false;
     if (!WriteLineRange(Editor, text, BeginLine, EndLine, FileName, CharCode, LineEndCodeSet, CtrlCodeSet, targets,
-                        counter, BytesDone, CharsDone) ||
+                        counter, BytesDone, CharsDone, nullptr, stopped) ||
         !CommitLineRange(Editor, targets, FileName, counter)) {
         Stop = true;
         return;
@@ -1603,11 +1714,13 @@ bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
 {
     if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines || List.empty()) return false;
     TCommonData& c = *Editor->FCommon;
+    // The document's state files first, so that its work files stand for it while the ranges are written.
+    SaveListInfo(Editor);
     Editor->SetCurLineToStrMass();
     if (c.C_Lines->Count() == 0) return false;
     const int64_t last = c.C_LastReturnCharY;
     std::vector<bool> valid(List.size(), false);
-    int64_t totalChars = 0;
+    int64_t totalChars = 0, totalLines = 0;
     LineRangeText text(Editor, c.C_CurrentFileName);
     for (size_t i = 0; i < List.size(); ++i) {
         TSaveAsLinesInfo& r = List[i];
@@ -1617,12 +1730,24 @@ bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
         if (r.BeginLine <= last && last < r.EndLine) r.EndLine = last;
         // The size of the work, by the blocks' counts (the progress window's measure).
         totalChars += text.BlockChars(r.BeginLine, r.EndLine);
+        totalLines += r.EndLine - r.BeginLine + 1;
     }
     c.C_TotalFileSize = totalChars;
     SaveScope scope;
-    if (totalChars > kProgressChars)
-        StartSaveProgress(scope, Editor, QStringLiteral("SaveAsLines"), c.C_CurrentFileName, fpSaveAsLines, true,
-                          totalChars, QString());
+    if (totalChars > plat::Tuned().SaveProgressChars && Create_Progress(scope.form, QStringLiteral("SaveAsLines"))) {
+        // A result list's ranges are saved without its name and undo state, and may always be stopped.
+        const bool list = c.C_EditorClass == ecDiskSearchList;
+        scope.form->StartProgress(Editor->GetEditControl(), list ? QString() : c.C_CurrentFileName, QString(),
+                                  totalChars, 0, true, list || Editor->CouldUndo(),
+                                  list ? fpSaveAsDiskSearchListLines : fpSaveAsLines,
+                                  list ? 0 : uint8_t(Editor->GetUndoType()));
+        scope.shown = true;
+    }
+    LinesProgress progress;
+    progress.form = scope.shown ? scope.form : nullptr;
+    progress.count = int32_t(List.size());
+    progress.totalChars = totalChars;
+    progress.totalLines = totalLines;
     int64_t linesDone = 0, bytesDone = 0, charsDone = 0;
     bool stop = false, all = true;
     // The ranges written so far, put in place of their files once every one was written (each
@@ -1648,12 +1773,19 @@ bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
             targets->DeferDurability();
             targets->ShareSweptFolders(&swept);
             int32_t counter = 0;
+            if (progress.form)
+                progress.serial = TEditProgressForm::GetSerialNumber(int64_t(i) + 1, int64_t(List.size()));
+            progress.bytesBefore = bytesDone;
+            progress.charsBefore = charsDone;
+            bool stopped = false;
             if (WriteLineRange(Editor, text, r.BeginLine, r.EndLine, r.FileName,
                                GetCharCodeFromIndex(r.CharCodeIndex, true), r.LineEndCodeSet, r.CtrlCodeSet,
-                               *targets, counter, bytesDone, charsDone))
+                               *targets, counter, bytesDone, charsDone, &progress, stopped)) {
                 written.push_back({std::move(targets), &r, counter});
-            else
+                progress.linesBefore += r.EndLine - r.BeginLine + 1;
+            } else {
                 stop = true, all = false;
+            }
         }
         if (scope.shown && scope.form && !scope.form->Result) stop = true;
     }
@@ -1696,9 +1828,10 @@ namespace {
 class SelectionSave {
 public:
     SelectionSave(TCustomEditor* e, TCharacterCodeType code, uint8_t ctrl, const QString& fileName, QFile** fileRec,
-                  int64_t limit, bool more, bool divided, TFileType kind)
+                  int64_t limit, bool more, bool divided, bool oneFile, TFileType kind)
         : e_(e), c_(*e->FCommon), code_(code), fileName_(fileName), fileRec_(fileRec), limit_(limit), more_(more),
-          divided_(divided), kind_(kind), targets_(e, kind >= ftSelectDrop && kind <= ftMemoFileDSL)
+          divided_(divided), oneFile_(oneFile), kind_(kind),
+          targets_(e, kind >= ftSelectDrop && kind <= ftMemoFileDSL)
     {
         SetCtrlCodeInfo(code, c_.C_WorkFileCharCode, ctrl, keepC1_, keepC0_);
         unicode_ = IsUnicodeTarget(code);
@@ -1726,10 +1859,67 @@ public:
             number_ = lastIndex;
         }
         if (name.isEmpty()) return false;
+        if (more_ && number_ >= 0) CalcTotalWorkFileSize(fileName_, existing_);
+        else if (more_) existing_ = QFileInfo(name).size();
+        name_ = name;
         targets_.Begin(name, more_);
         if (!more_) SetBOM_Handle(code_, targets_.Writer());
         pos_ = targets_.Pos();
         return true;
+    }
+
+    // The name the progress window shows for the target.
+    QString ShownName() const { return kind_ == ftSelectDrop ? QStringLiteral("Select_Drag_DropFile") : name_; }
+    // Starts the progress window of a selection of Chars characters in Lines lines (rows of a box),
+    // kind by the target, and shows the first piece's number text.
+    void StartProgress(SaveScope& scope, bool box, int64_t chars, int64_t lines)
+    {
+        if (!Create_Progress(scope.form, box ? QStringLiteral("SaveAsFileSelBox") : QStringLiteral("SaveAsFileSelSerial")))
+            return;
+        const bool list = kind_ == ftCommonWorkDSL || kind_ == ftMemoFileDSL || kind_ == ftDiskSearch;
+        scope.form->StartProgress(e_->GetEditControl(), list ? QStringLiteral(" ディスク検索リスト") : c_.C_CurrentFileName,
+                                  ShownName(), chars, 0, true, list || e_->CouldUndo(), ProgressKind(box),
+                                  list ? 0 : uint8_t(e_->GetUndoType()));
+        scope.shown = true;
+        form_ = scope.form;
+        box_ = box;
+        total_ = chars;
+        totalLines_ = lines;
+        if (!oneFile_) {
+            numberText_ = TEditProgressForm::GetNumberFileName(more_, shownNumber_, LimitKb(), ShownName());
+            ShowLabel2(numberText_);
+        }
+    }
+    // Counts a line end (or a row) written or left out; Chars characters of the selection taken.
+    void CountLine() { ++lines_; }
+    void CountChars(int64_t Chars) { done_ += Chars; }
+    // A box row of Chars characters appended.
+    void CountRow(int64_t Chars)
+    {
+        boxChars_ += Chars;
+        ++rowsDone_;
+    }
+    // After each block: the sizes, then the window advances by Step; true when the user stopped.
+    bool AfterBlock(int64_t Step)
+    {
+        if (!form_) return false;
+        ShowSizes();
+        if (box_ && rowsDone_ > 0 && form_->DoShowForm) {
+            const int64_t forecast =
+                std::min(total_, int64_t(std::trunc(static_cast<long double>(boxChars_) / rowsDone_ * totalLines_)));
+            form_->MaxStrA = QStringLiteral(" ： 箱型選択 ： ") + Grouped(boxChars_) + QStringLiteral(" → 予測：") +
+                             Grouped(forecast) + QStringLiteral(" 個");
+        }
+        bool stopped = false;
+        ShowProgress(true, form_, stopped, Step);
+        return stopped;
+    }
+    // After a stop: the text of the file record stays where it is; of files, the pieces written
+    // whole whose names held no file stay, and nothing replaces a file.
+    void Stopped()
+    {
+        if (fileRec_) return;
+        targets_.CommitNew();
     }
 
     void AppendUnit(char16_t u) { buf_.push_back(u); }
@@ -1774,12 +1964,18 @@ public:
         if (pos_ + pending > limit_ && !fileRec_ && pending > 0) {
             NewPiece();
             WritePending();
-        } else if (force || pending > kSelCapacity) {
+        } else if (force || pending > plat::Tuned().SaveSelBufferUnits) {
             WritePending();
         }
     }
     // The units written, without the byte-order mark.
     int64_t Written() const { return written_; }
+    // The pending text of a box save after a stop is not written.
+    void DropPending()
+    {
+        buf_.clear();
+        bytes_.resize(0);
+    }
     // Makes the files the targets'; old pieces of a new set go after the new ones exist.
     void Finish()
     {
@@ -1816,6 +2012,7 @@ private:
                 pos_ = targets_.Pos();
             }
             written_ += n;
+            writtenBytes_ += n * 2;
             buf_.clear();
         } else {
             if (bytes_.isEmpty()) return;
@@ -1827,20 +2024,98 @@ private:
                 pos_ = targets_.Pos();
             }
             written_ += bytes_.size();
+            writtenBytes_ += bytes_.size();
             bytes_.resize(0);  // keeps its memory
         }
     }
     void NewPiece()
     {
+        ShowSizes();
         targets_.End();
         number_ = std::max(0, number_ + 1);
         if (kind_ == ftPlane && number_ == 0) {
             targets_.Rename(0, SerialPieceName(fileName_, 0));
             number_ = 1;
         }
-        targets_.Begin(SerialPieceName(fileName_, number_), false);
+        name_ = SerialPieceName(fileName_, number_);
+        targets_.Begin(name_, false);
         SetBOM_Handle(code_, targets_.Writer());
         pos_ = targets_.Pos();
+        ++shownNumber_;
+        if (form_ && !oneFile_) {
+            numberText_ = TEditProgressForm::GetNumberFileName(more_, shownNumber_, LimitKb(), ShownName());
+            ShowLabel2(lastText_.isEmpty() ? numberText_ : numberText_ + lastText_);
+        }
+        ShowSizes();
+    }
+
+    TEditProgress ProgressKind(bool box) const
+    {
+        switch (kind_) {
+        case ftSelectDrop: return box ? fpSaveAsFileSelBox : fpSaveAsFileSelSerial;
+        case ftWork:
+            return box ? (more_ ? fpSaveAsWorkFileSelBoxMore : fpSaveAsWorkFileSelBox)
+                       : (more_ ? fpSaveAsWorkFileSelSerialMore : fpSaveAsWorkFileSelSerial);
+        case ftCommonWork:
+            return box ? (more_ ? fpSaveAsCommonWorkFileSelBoxMore : fpSaveAsCommonWorkFileSelBox)
+                       : (more_ ? fpSaveAsCommonWorkFileSelSerialMore : fpSaveAsCommonWorkFileSelSerial);
+        case ftCommonWorkDSL:
+            return box ? (more_ ? fpSaveAsCommonWorkFileSelBoxMoreDSL : fpSaveAsCommonWorkFileSelBoxDSL)
+                       : (more_ ? fpSaveAsCommonWorkFileSelSerialMoreDSL : fpSaveAsCommonWorkFileSelSerialDSL);
+        case ftMemoFile: return box ? fpSaveAsMemoFileSelBox : fpSaveAsMemoFileSelSerial;
+        case ftMemoFileDSL: return box ? fpSaveAsMemoFileSelBoxDSL : fpSaveAsMemoFileSelSerialDSL;
+        case ftDiskSearch:
+            return box ? (more_ ? fpSaveAsDiskSearchListSelBoxMore : fpSaveAsDiskSearchListSelBox)
+                       : (more_ ? fpSaveAsDiskSearchListSelSerialMore : fpSaveAsDiskSearchListSelSerial);
+        default:
+            return box ? (more_ ? fpSaveAsFileSelBoxMore : fpSaveAsFileSelBox)
+                       : (more_ ? fpSaveAsFileSelSerialMore : fpSaveAsFileSelSerial);
+        }
+    }
+
+    // The piece limit in kilobytes (a limit near the largest number has no room to round up).
+    int64_t LimitKb() const { return limit_ / 1024 + (limit_ % 1024 != 0); }
+
+    void ShowLabel2(const QString& Text)
+    {
+        if (!form_ || !form_->DoShowForm) return;
+        form_->Label2->setText(Text);
+        form_->Label2->adjustSize();
+    }
+
+    // The written and total sizes and lines, and the forecast of what the save will have written.
+    void ShowSizes()
+    {
+        if (!form_ || !form_->DoShowForm) return;
+        TEditProgressForm& f = *form_;
+        // Text held for the next write counts as written.
+        Convert();
+        const int64_t held = PendingBytes();
+        const int64_t w = writtenBytes_ + held;
+        f.ShowSaveSizeC(more_ || !oneFile_, w, pos_ + held, existing_ + w, lines_, totalLines_);
+        if ((box_ ? rowsDone_ : done_) <= 0 || !f.State2_Visible) return;
+        // A box's output grows with its rows, a stream's with its characters.
+        const long double whole = box_ ? static_cast<long double>(w) / rowsDone_ * totalLines_
+                                       : static_cast<long double>(w) / done_ * total_;
+        QString tail;
+        if (oneFile_) {
+            const int64_t kb = FileSize_KB(int64_t(std::trunc(whole)));
+            tail = QStringLiteral(" → 予測：") + Grouped(kb);
+            if (more_) tail += QStringLiteral(" / ") + Grouped(kb + FileSize_KB(existing_));
+        } else {
+            if (lastText_.isEmpty() && w > 1000) {
+                // The number of the last piece, once, from the first kilobyte written.
+                const int64_t more = limit_ > 0 ? int64_t(std::ceil((whole - w) / limit_)) : 0;
+                lastText_ = QStringLiteral("  : 最終：No.") + Grouped(std::max<int64_t>(shownNumber_, shownNumber_ - 1 + more));
+                ShowLabel2(numberText_ + lastText_);
+            }
+            const int64_t kb = FileSize_KB(int64_t(std::trunc(whole)) + (more_ ? existing_ : 0));
+            const int64_t limitKb = LimitKb();
+            tail = kb > limitKb ? QStringLiteral(" → 最大：") + Grouped(limitKb) + QStringLiteral(" / 予測：") + Grouped(kb)
+                                : QStringLiteral(" → 予測：") + Grouped(kb);
+        }
+        f.State2LabelA->setText(f.State2LabelA->text() + tail + f.StateUnitStr2);
+        f.State2LabelA->adjustSize();
     }
 
     TCustomEditor* e_;
@@ -1850,13 +2125,21 @@ private:
     QFile** fileRec_;
     int64_t limit_;
     bool more_, divided_;
+    bool oneFile_;
     TFileType kind_;
     SaveTargets targets_;
     bool keepC0_ = false, keepC1_ = false, unicode_ = false, crlfAs7F_ = false;
     std::vector<char16_t> buf_;
     QByteArray bytes_;
-    int64_t pos_ = 0, written_ = 0;
+    int64_t pos_ = 0, written_ = 0, writtenBytes_ = 0, existing_ = 0;
     int32_t number_ = -1;
+    QString name_;  // the file being written
+    // The progress window (none while it is not shown) and its figures.
+    TEditProgressForm* form_ = nullptr;
+    bool box_ = false;
+    int64_t total_ = 0, totalLines_ = 0, done_ = 0, lines_ = 0, boxChars_ = 0, rowsDone_ = 0;
+    int32_t shownNumber_ = 1;
+    QString numberText_, lastText_;
 };
 
 // The common start of the two selection saves: false when nothing is to be written.
@@ -2005,6 +2288,7 @@ private:
     void LineEnd(char16_t u, bool asBytes)
     {
         const uint8_t bit = u == LEC_LF ? 4 : u == LEC_CR ? 2 : 1;
+        save_.CountLine();
         if (!(afterLineEnd_ && (deleteOnly_ & bit))) {
             save_.AppendLineEnd(u == LEC_CRLF ? crlf_ : u == LEC_CR ? cr_ : lf_, asBytes);
             save_.Check(false);
@@ -2022,20 +2306,19 @@ private:
 
 int64_t SaveAsFileSelSerial(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
                             uint8_t CtrlCodeSet, const QString& FileName, QFile** FileRec, int64_t Limit, bool More,
-                            bool Divided, bool, TFileType Kind)
+                            bool Divided, bool SaveOneFile, TFileType Kind)
 {
     if (!Editor || !Editor->FCommon) return 0;
     if (!SelectionStart(Editor, FileName, FileRec, More, CharCode)) return 0;
     TCommonData& c = *Editor->FCommon;
-    SelectionSave save(Editor, CharCode, CtrlCodeSet, FileName, FileRec, Limit, More, Divided, Kind);
+    SelectionSave save(Editor, CharCode, CtrlCodeSet, FileName, FileRec, Limit, More, Divided, SaveOneFile, Kind);
     try {
         if (!save.Open()) return 0;
         SelectScope sel(Editor);
         const int64_t total = (c.C_SelStopCharIndex - c.C_SelStopOverCharX) - (c.C_SelStartCharIndex - c.C_SelStartOverCharX);
         SaveScope scope;
-        if (total > kProgressChars)
-            StartSaveProgress(scope, Editor, QStringLiteral("SaveAsFileSelSerial"), c.C_CurrentFileName,
-                              More ? fpSaveAsFileSelSerialMore : fpSaveAsFileSelSerial, true, total, FileName);
+        if (total > plat::Tuned().SaveProgressChars)
+            save.StartProgress(scope, false, total, c.C_SelStopReturnCharY - c.C_SelStartReturnCharY + 1);
         // A target in the byte work code takes the stored bytes as they stand but for line ends and
         // dropped control codes; other targets take the blocks' text.
         LineRangeText text(Editor, FileName);
@@ -2075,13 +2358,16 @@ int64_t SaveAsFileSelSerial(TCustomEditor* Editor, TCharacterCodeType CharCode, 
                 }
             }
             save.Check(true);
-            if (scope.shown) {
-                ShowProgress(true, scope.form, stopped, m->CharCount);
-                if (stopped) break;
+            save.CountChars(std::max<int64_t>(0, to - from));
+            if (save.AfterBlock(m->CharCount)) {
+                stopped = true;
+                break;
             }
         }
+        if (pass.Ended()) save.CountLine();
         if (stopped) {
-            save.Discard();
+            // The block's text is written; what the files hold whole stays, nothing is replaced.
+            save.Stopped();
             return 0;
         }
         save.Finish();
@@ -2095,21 +2381,20 @@ int64_t SaveAsFileSelSerial(TCustomEditor* Editor, TCharacterCodeType CharCode, 
 
 int64_t SaveAsFileSelBox(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
                          uint8_t CtrlCodeSet, const QString& FileName, QFile** FileRec, int64_t Limit, bool More,
-                         bool Divided, bool, TFileType Kind)
+                         bool Divided, bool SaveOneFile, TFileType Kind)
 {
     if (!Editor || !Editor->FCommon) return 0;
     if (!SelectionStart(Editor, FileName, FileRec, More, CharCode)) return 0;
     TCommonData& c = *Editor->FCommon;
-    SelectionSave save(Editor, CharCode, CtrlCodeSet, FileName, FileRec, Limit, More, Divided, Kind);
+    SelectionSave save(Editor, CharCode, CtrlCodeSet, FileName, FileRec, Limit, More, Divided, SaveOneFile, Kind);
     try {
         if (!save.Open()) return 0;
         SelectScope sel(Editor);
         const int64_t total = (c.C_SelStopCharIndex - c.C_SelStopOverCharX) - (c.C_SelStartCharIndex - c.C_SelStartOverCharX);
         const int64_t rows = c.C_SelStopCharY - c.C_SelStartCharY + 1;
         SaveScope scope;
-        if (total > 1000000 || rows > 1000000)
-            StartSaveProgress(scope, Editor, QStringLiteral("SaveAsFileSelBox"), c.C_CurrentFileName,
-                              More ? fpSaveAsFileSelBoxMore : fpSaveAsFileSelBox, true, total, FileName);
+        const int64_t threshold = plat::Tuned().SaveBoxProgressUnits;
+        if (total > threshold || rows > threshold) save.StartProgress(scope, true, total, rows);
         const TLineEndCodeType lineEnd = GetLineEndCodeType_Box(c.C_UseLineEndCode, CharCode, LineEndCodeSet);
         int64_t row = c.C_SelStartCharY;
         bool done = false, stopped = false;
@@ -2145,6 +2430,8 @@ int64_t SaveAsFileSelBox(TCustomEditor* Editor, TCharacterCodeType CharCode, int
                             const char16_t u = s.at(j - 1).unicode();
                             if (save.Keeps(u)) save.AppendUnit(u);
                         }
+                        save.CountRow(std::max(0, last - first + 1));
+                        save.CountLine();
                         if (row >= c.C_SelStopCharY) {
                             done = true;
                             break;
@@ -2163,13 +2450,15 @@ int64_t SaveAsFileSelBox(TCustomEditor* Editor, TCharacterCodeType CharCode, int
                 throw;
             }
             if (loaded) DeleteMassInfo(Editor, m);
-            if (scope.shown) {
-                ShowProgress(true, scope.form, stopped, m->CharCount);
-                if (stopped) break;
+            if (save.AfterBlock(m->CharCount)) {
+                stopped = true;
+                break;
             }
         }
         if (stopped) {
-            save.Discard();
+            // The rows still pending are not written; what the files hold whole stays.
+            save.DropPending();
+            save.Stopped();
             return 0;
         }
         save.Finish();
@@ -2191,7 +2480,8 @@ int64_t SaveSerialFile(TCustomEditor* Editor, QFile*& F, int64_t Count, int64_t,
     int64_t pos = F->size();
     F->seek(pos);
     SaveScope scope;
-    if (Count > kProgressChars) {
+    bool done = false, stopped = false;
+    if (Count > plat::Tuned().SaveProgressChars) {
         static const TEditProgress kinds[] = {fpSaveForInsert, fpSaveForOverWrite, fpSaveForDelete, fpSaveSerialFile};
         StartSaveProgress(scope, Editor, QStringLiteral("SaveSerialFile"), c.C_CurrentFileName, kinds[Kind],
                           CanStopSave(Editor), Count, QString());
@@ -2199,6 +2489,12 @@ int64_t SaveSerialFile(TCustomEditor* Editor, QFile*& F, int64_t Count, int64_t,
     const TCharacterCodeType work = c.C_WorkFileCharCode;
     std::vector<char16_t> buf;
     int64_t taken = 0, handed = 0, result = 0;
+    // The window's figures: lines and bytes since the start of the journal part being written.
+    int64_t lines = 0, bytes = 0;
+    const auto wrote = [&](int64_t n, bool newPart) {
+        bytes = newPart ? 0 : bytes + n;
+        if (newPart) lines = 0;
+    };
     auto write = [&]() {
         if (buf.empty()) return;
         handed += int64_t(buf.size());
@@ -2206,18 +2502,22 @@ int64_t SaveSerialFile(TCustomEditor* Editor, QFile*& F, int64_t Count, int64_t,
         if (work == ccUTF16LE_BOM) {
             int64_t n = int64_t(buf.size());
             result += n;
-            Write_WideChar(Editor, F, view.toString(), pos, n);
+            wrote(n * 2, Write_WideChar(Editor, F, view.toString(), pos, n));
         } else {
             QByteArray b;
             if (work == ccUTF8) ToUTF8(view, b);
             else ToSJis(view, b);
             int64_t n = b.size();
             result += n;
-            Write_AnsiChar(Editor, F, b, pos, n);
+            wrote(n, Write_AnsiChar(Editor, F, b, pos, n));
         }
         buf.clear();
     };
-    bool done = false, stopped = false;
+    const auto afterBlock = [&](int64_t step) {
+        if (!scope.shown) return;
+        scope.form->ShowSaveSizeA(bytes, lines);
+        ShowProgress(true, scope.form, stopped, step);
+    };
     QByteArray swap;
     for (int32_t k = c.C_CurMassIndex; k < c.C_Lines->Count() && !done && Count > 0; ++k) {
         PStrMass m = c.C_Lines->Get(k);
@@ -2226,11 +2526,19 @@ int64_t SaveSerialFile(TCustomEditor* Editor, QFile*& F, int64_t Count, int64_t,
         if (work == ccUTF8 && (k != c.C_CurMassIndex || c.C_CurMassCharIndexA <= 1) &&
             ReadSwapTextUtf8(Editor, m, Count - taken, ChangeCRLF, swap, took, units)) {
             write();
-            result += WriteJournalBytes(Editor, F, swap, pos);
+            bool newPart = false;
+            const int64_t n = WriteJournalBytes(Editor, F, swap, pos, &newPart);
+            result += n;
+            wrote(n, newPart);
+            // Line ends of the bytes as written: a CR LF pair is one.
+            for (qsizetype i = 0; i < swap.size(); ++i) {
+                const char b = swap.at(i);
+                if (b == 0x0A || b == 0x7F || (b == 0x0D && !(i + 1 < swap.size() && swap.at(i + 1) == 0x0A))) ++lines;
+            }
             handed += units;
             taken += took;
             done = taken >= Count;
-            if (scope.shown) ShowProgress(true, scope.form, stopped, m->CharCount);
+            afterBlock(m->CharCount);
             if (stopped) break;
             continue;
         }
@@ -2241,10 +2549,12 @@ int64_t SaveSerialFile(TCustomEditor* Editor, QFile*& F, int64_t Count, int64_t,
                  ++i) {
                 const char16_t u = s.at(i - 1).unicode();
                 if (u == EOF_CHAR) {
+                    ++lines;
                     write();
                     done = true;
                     break;
                 }
+                if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF) ++lines;
                 if (u == LEC_CRLF && ChangeCRLF) {
                     buf.push_back(0x0D);
                     buf.push_back(0x0A);
@@ -2264,10 +2574,8 @@ int64_t SaveSerialFile(TCustomEditor* Editor, QFile*& F, int64_t Count, int64_t,
             throw;
         }
         if (loaded) DeleteMassInfo(Editor, m);
-        if (scope.shown) {
-            ShowProgress(true, scope.form, stopped, m->CharCount);
-            if (stopped) break;
-        }
+        afterBlock(m->CharCount);
+        if (stopped) break;
     }
     write();
     if (taken > handed) DoBeep();

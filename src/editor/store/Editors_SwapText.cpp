@@ -136,13 +136,13 @@ bool ReadSwapTextUtf8(TCustomEditor* Editor, PStrMass Mass, int64_t MaxUnits, bo
     return true;
 }
 
-int64_t WriteJournalBytes(TCustomEditor* Editor, QFile*& F, const QByteArray& Bytes, int64_t& Pos) {
+int64_t WriteJournalBytes(TCustomEditor* Editor, QFile*& F, const QByteArray& Bytes, int64_t& Pos, bool* NewPart) {
     constexpr qsizetype kPiece = 262144;
     for (qsizetype at = 0; at < Bytes.size(); at += kPiece) {
         const QByteArray piece =
             QByteArray::fromRawData(Bytes.constData() + at, std::min<qsizetype>(kPiece, Bytes.size() - at));
         int64_t n = piece.size();
-        Write_AnsiChar(Editor, F, piece, Pos, n);
+        if (Write_AnsiChar(Editor, F, piece, Pos, n) && NewPart) *NewPart = true;
     }
     return Bytes.size();
 }

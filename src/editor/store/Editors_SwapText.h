@@ -29,5 +29,7 @@ bool ReadSwapTextBytes(TCustomEditor* Editor, PStrMass Mass, QByteArray& Bytes, 
 
 // Writes Bytes at Pos of the journal file F (going on into its next part where one is full) a
 // quarter mebibyte at a time, so that each piece is still in the processor's cache when the system
-// copies it; returns the bytes handed over.
-int64_t WriteJournalBytes(TCustomEditor* Editor, QFile*& F, const QByteArray& Bytes, int64_t& Pos);
+// copies it; returns the bytes handed over. NewPart, when given, is set when the writing went on into
+// a next part.
+int64_t WriteJournalBytes(TCustomEditor* Editor, QFile*& F, const QByteArray& Bytes, int64_t& Pos,
+                          bool* NewPart = nullptr);

@@ -1,6 +1,5 @@
 #include "SetDirF.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +16,12 @@
 namespace {
 const int kDefaultWidth = 400;
 }  // namespace
+
+TSetDirHost& SetDirHost()
+{
+    static TSetDirHost host;
+    return host;
+}
 
 TSetDirForm::TSetDirForm(QWidget* Owner) : TDlgForm(Owner)
 {
@@ -110,9 +115,10 @@ void TSetDirForm::CancelBtnClick()
 void TSetDirForm::DirBtnClick()
 {
     ReportErrors("SetDirF", "SetDir", this, [this] {
-        const QString dir =
-            QFileDialog::getExistingDirectory(this, QStringLiteral("フォルダを選択してください"), DirEdit->text());
-        update();
-        if (!dir.isEmpty()) DirEdit->setText(dir);
+        QString dir = DirEdit->text();
+        const auto& pick = SetDirHost().PickFolder;
+        const bool picked = pick && pick(dir, QStringLiteral("フォルダを選択してください"), this);
+        repaint();
+        if (picked) DirEdit->setText(dir);
     });
 }

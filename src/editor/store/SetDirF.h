@@ -6,9 +6,21 @@
 
 #include "AppWinFix.h"
 
+#include <QString>
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class QLabel;
+
+// The program's folder window, which the application installs: lets the user pick a folder starting
+// at Dir, with Comment above the folders, modal over Owner; true and Dir := the folder when one was
+// picked. Without a call the prompt's "参照" picks nothing.
+struct TSetDirHost {
+    std::function<bool(QString& Dir, const QString& Comment, QWidget* Owner)> PickFolder;
+};
+// The folder prompt's host.
+TSetDirHost& SetDirHost();
 
 class TSetDirForm : public TDlgForm {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <functional>
@@ -1000,6 +1001,7 @@ TEST(SaveAsLines, AWriteCutShortEndsTheCommandAndKeepsTheWholeFiles)
     std::vector<TSaveAsLinesInfo> list(3);
     for (int i = 0; i < 3; ++i)
         list[size_t(i)] = {i * 10, i * 10 + 9, Out(QStringLiteral("part%1.txt").arg(i)), 0, -1, 3};
+    d.c->C_Closed = true;  // no state files: the room below is the ranges' alone
     {
         // Room for the first range and part of the second.
         plat::ScopedWriteFault full(Lines(10).size() + 20);
@@ -1345,3 +1347,312 @@ TEST(SaveSelection, StreamRangeIntoTheDeleteJournal)
 }
 
 }  // namespace
+
+namespace {
+
+// A progress window that records its figures at every step and, at step StopAt, is closed as the user
+// closes it (the question is answered by the test's responder).
+struct FigureRecorder : TEditProgressForm {
+    struct Step {
+        QString label2, sizes, lines, max, owner;
+        TEditProgress kind;
+    };
+    static inline std::vector<Step> Steps;
+    static inline int StopAt = 0;
+    void SetProgressStep(int64_t step) override
+    {
+        TEditProgressForm::SetProgressStep(step);
+        Steps.push_back({Label2->text(), State2LabelA->text(), State3LabelA->text(), MaxStrA, AEditProgressFileName,
+                         ProgressType});
+        if (int(Steps.size()) == StopAt) close();
+    }
+};
+
+// Records the windows of one test and puts the window factory back afterwards.
+struct RecordFigures {
+    explicit RecordFigures(int stopAt = 0)
+    {
+        FigureRecorder::Steps.clear();
+        FigureRecorder::StopAt = stopAt;
+        SetEditProgressFactory([]() -> TEditProgressForm* { return new FigureRecorder; });
+    }
+    ~RecordFigures() { SetEditProgressFactory(nullptr); }
+    const std::vector<FigureRecorder::Step>& Steps() const { return FigureRecorder::Steps; }
+};
+
+QString Kb(int64_t bytes)
+{
+    QString digits = QString::number((bytes + 1023) / 1024);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, u',');
+    return digits;
+}
+
+// Lines of 21 bytes, "line 1nnnnn of text" CR LF, Count of them and a last line "last".
+QByteArray TextLines(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i) text += "line " + QByteArray::number(100000 + i) + " of text\r\n";
+    return text + "last";
+}
+
+// A document of Count such lines in small blocks, so that a save steps many times; it keeps undo data,
+// so that the user may stop its saves.
+void LoadSmallBlocks(TestDoc& d, int count)
+{
+    d.ed->SetStrMassLengthPower(32768);
+    ASSERT_TRUE(d.LoadBytes(TextLines(count), ccShift_JIS));
+    d.c->C_EditOption.Include(eoCanUndo);
+    ASSERT_GT(d.c->C_Lines->Count(), 10);
+}
+
+}  // namespace
+
+TEST(SaveAsLines, TheProgressWindowShowsEachRangeItsPiecesSizesLinesAndForecasts)
+{
+    TestDoc d;
+    LoadSmallBlocks(d, 55000);  // 1.1 MB: more than one piece of 1 MB
+    d.c->C_SaveFileSize = 1;
+    const QByteArray text = TextLines(55000);
+    {
+        // One range: its own figures; a new piece shows its number.
+        RecordFigures rec;
+        std::vector<TSaveAsLinesInfo> list{{0, 55000, Out(QStringLiteral("one.txt")), 0, 123, 0}};
+        ASSERT_TRUE(SaveAsLines(d.ed.get(), list));
+        const auto& steps = rec.Steps();
+        ASSERT_GE(steps.size(), size_t(d.c->C_Lines->Count()));
+        EXPECT_TRUE(steps.front().label2.startsWith(QStringLiteral(" 1 / 1 : "))) << steps.front().label2.toStdString();
+        EXPECT_FALSE(steps.front().label2.contains(QStringLiteral("No.")));
+        EXPECT_TRUE(steps.back().label2.startsWith(QStringLiteral(" 1 / 1 : No.2 "))) << steps.back().label2.toStdString();
+        EXPECT_TRUE(steps.front().sizes.contains(QStringLiteral(" KB → 予測："))) << steps.front().sizes.toStdString();
+        EXPECT_EQ(steps.back().sizes, Kb(text.size()) + QStringLiteral(" KB → 予測：") + Kb(text.size()) +
+                                          QStringLiteral(" KB"));
+        int previous = 0;
+        for (const auto& s : steps) {
+            ASSERT_TRUE(s.lines.endsWith(QStringLiteral(" / 55,001 行"))) << s.lines.toStdString();
+            const int done = s.lines.section(u' ', 0, 0).remove(u',').toInt();
+            EXPECT_GE(done, previous);
+            previous = done;
+        }
+        EXPECT_EQ(steps.back().lines, QStringLiteral("55,001 / 55,001 行"));
+        QByteArray joined = testsupport::ReadFile(Out(QStringLiteral("one#0.txt"))) +
+                            testsupport::ReadFile(Out(QStringLiteral("one#1.txt")));
+        EXPECT_EQ(joined, text);
+    }
+    {
+        // Two ranges: this range's figures, then all ranges'; the serial text names the range.
+        RecordFigures rec;
+        std::vector<TSaveAsLinesInfo> list{{0, 29999, Out(QStringLiteral("a.txt")), 0, 123, 0},
+                                           {30000, 55000, Out(QStringLiteral("b.txt")), 0, 123, 0}};
+        ASSERT_TRUE(SaveAsLines(d.ed.get(), list));
+        const auto& steps = rec.Steps();
+        const int64_t a = QFileInfo(Out(QStringLiteral("a.txt"))).size(), b = QFileInfo(Out(QStringLiteral("b.txt"))).size();
+        ASSERT_EQ(a + b, text.size());
+        int firstOfB = -1;
+        for (size_t i = 0; i < steps.size(); ++i)
+            if (firstOfB < 0 && steps[i].label2.startsWith(QStringLiteral(" 2 / 2 : "))) firstOfB = int(i);
+        ASSERT_GT(firstOfB, 0);
+        for (int i = 0; i < firstOfB; ++i) {
+            EXPECT_TRUE(steps[size_t(i)].label2.startsWith(QStringLiteral(" 1 / 2 : ")));
+            EXPECT_TRUE(steps[size_t(i)].lines.contains(QStringLiteral(" / 30,000 ； "))) << steps[size_t(i)].lines.toStdString();
+        }
+        EXPECT_EQ(steps[size_t(firstOfB) - 1].lines, QStringLiteral("30,000 / 30,000 ； 30,000 / 55,001 行"));
+        EXPECT_EQ(steps.back().lines, QStringLiteral("25,001 / 25,001 ； 55,001 / 55,001 行"));
+        EXPECT_EQ(steps.back().sizes, Kb(b) + QStringLiteral(" ； ") + Kb(a + b) + QStringLiteral(" KB → 予測：") + Kb(b) +
+                                          QStringLiteral(" / ") + Kb(a + b) + QStringLiteral(" KB"));
+    }
+}
+
+TEST(SaveAsLines, AStopInsideARangeKeepsTheFinishedRangesAndTheOriginalOfTheStoppedOne)
+{
+    TestDoc d;
+    LoadSmallBlocks(d, 30000);
+    plat::ScopedTuning tuning;
+    plat::Tuned().SaveProgressChars = 1000;
+    ScriptedResponder answers;
+    answers.Answer({mrYes});
+    const QString a = Out(QStringLiteral("stop/a.txt")), b = Out(QStringLiteral("stop/b.txt")),
+                  c = Out(QStringLiteral("stop/c.txt"));
+    testsupport::WriteFile(b, "original");
+    // The first range fills one step; the second is stopped at its second block.
+    RecordFigures rec(3);
+    std::vector<TSaveAsLinesInfo> list{{0, 9, a, 0, 123, 0}, {10, 29000, b, 0, 123, 0}, {29001, 30000, c, 0, 123, 0}};
+    EXPECT_FALSE(SaveAsLines(d.ed.get(), list));
+    EXPECT_EQ(rec.Steps().size(), 4u);  // the window's last refresh follows the stop
+    ASSERT_EQ(answers.Shown.size(), 1u);
+    EXPECT_EQ(answers.Shown[0].Text, QStringLiteral("処理を中止しますか?"));
+    EXPECT_EQ(testsupport::ReadFile(a), TextLines(10).left(10 * 21));
+    EXPECT_EQ(testsupport::ReadFile(b), QByteArray("original"));
+    EXPECT_FALSE(QFileInfo::exists(c));
+    EXPECT_EQ(FilesIn(QFileInfo(a).absolutePath()), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+}
+
+TEST(SaveSelection, TheProgressWindowShowsKindPieceNumbersSizesAndForecasts)
+{
+    TestDoc d;
+    LoadSmallBlocks(d, 20000);
+    plat::ScopedTuning tuning;
+    plat::Tuned().SaveProgressChars = 1000;
+    const QByteArray text = TextLines(20000);
+    const int64_t all = text.size() - 4;
+    SelectAcross(d, 0, 20000 * 20);  // every line but the last (a CR LF is one character)
+    d.c->C_SelStartReturnCharY = 0;
+    d.c->C_SelStopReturnCharY = 20000;
+    struct Row {
+        const char* what;
+        TFileType kind;
+        bool oneFile;
+        int64_t limit;
+        TEditProgress progressKind;
+        QString owner;      // the window's owner text ("" for the document's name)
+        QString number;     // the second label's number text ("" when the save makes one file)
+        QString sizesTail;  // the forecast at the end
+    };
+    const Row rows[] = {
+        {"a user file in pieces", ftPlane, false, 100000, fpSaveAsFileSelSerial, QString(),
+         QStringLiteral(" No.1 : sel0.txt : 最大：2GB = 98 KB"),
+         QStringLiteral(" → 最大：98 / 予測：") + Kb(all) + QStringLiteral(" KB")},
+        {"a result list's common work file", ftCommonWorkDSL, false, 100000, fpSaveAsCommonWorkFileSelSerialDSL,
+         QStringLiteral(" ディスク検索リスト"), QStringLiteral(" No.1 : sel1.txt : 最大：2GB = 98 KB"),
+         QStringLiteral(" → 最大：98 / 予測：") + Kb(all) + QStringLiteral(" KB")},
+        {"a work file saved whole", ftWork, true, INT64_MAX, fpSaveAsWorkFileSelSerial, QString(), QString(),
+         QStringLiteral(" → 予測：") + Kb(all) + QStringLiteral(" KB")},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        RecordFigures rec;
+        const QString path = Out(QStringLiteral("sel%1.txt").arg(n++));
+        EXPECT_EQ(SaveAsFileSelSerial(d.ed.get(), ccShift_JIS, 123, 0, path, nullptr, r.limit, false, false, r.oneFile,
+                                      r.kind),
+                  all);
+        const auto& steps = rec.Steps();
+        ASSERT_GE(steps.size(), 6u);
+        EXPECT_EQ(steps.front().kind, r.progressKind);
+        EXPECT_EQ(steps.front().owner, r.owner.isEmpty() ? d.c->C_CurrentFileName : r.owner);
+        if (r.number.isEmpty()) {
+            EXPECT_TRUE(steps.back().label2.isEmpty()) << steps.back().label2.toStdString();
+        } else {
+            // From the first kilobyte on, the number of the last piece follows the first number text.
+            EXPECT_TRUE(steps.front().label2.startsWith(r.number + QStringLiteral("  : 最終：No.")))
+                << steps.front().label2.toStdString();
+            EXPECT_TRUE(steps.back().label2.startsWith(QStringLiteral(" No.")));
+            EXPECT_FALSE(steps.back().label2.startsWith(QStringLiteral(" No.1 "))) << steps.back().label2.toStdString();
+            EXPECT_TRUE(steps.back().label2.contains(QStringLiteral("  : 最終：No.")));
+        }
+        EXPECT_TRUE(steps.back().sizes.endsWith(r.sizesTail)) << steps.back().sizes.toStdString();
+        EXPECT_EQ(steps.back().lines, QStringLiteral("20,000 / 20,001 行"));
+    }
+}
+
+TEST(SaveSelection, AStopKeepsTheWholeNewPiecesAndReplacesNothing)
+{
+    TestDoc d;
+    LoadSmallBlocks(d, 20000);
+    plat::ScopedTuning tuning;
+    plat::Tuned().SaveProgressChars = 1000;
+    const QByteArray text = TextLines(20000);
+    SelectAcross(d, 0, 20000 * 20);
+    ScriptedResponder answers;
+    answers.Answer({mrYes});
+    const QString dir = Out(QStringLiteral("selstop"));
+    testsupport::WriteFile(dir + QStringLiteral("/p#1.txt"), "old piece");
+    testsupport::WriteFile(dir + QStringLiteral("/kept.txt"), "old file");
+    int current = -1;  // the piece being written at the stop
+    {
+        // Pieces of two or three blocks: at the seventh block a later piece is being written.
+        RecordFigures rec(7);
+        EXPECT_EQ(SaveAsFileSelSerial(d.ed.get(), ccShift_JIS, 123, 0, dir + QStringLiteral("/p.txt"), nullptr, 100000,
+                                      false, false, false, ftPlane),
+                  0);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral(" : p#([0-9]+)\\.txt")).match(rec.Steps()[6].label2);
+        ASSERT_TRUE(m.hasMatch()) << rec.Steps()[6].label2.toStdString();
+        current = m.captured(1).toInt();
+    }
+    ASSERT_GE(current, 3);
+    ASSERT_EQ(answers.Shown.size(), 1u);
+    // The whole pieces before it stay where no file was; the old piece 1 and the unfinished piece do not change.
+    QStringList expected{QStringLiteral("kept.txt")};
+    for (int i = 0; i < current; ++i) {
+        expected << QStringLiteral("p#%1.txt").arg(i);
+        const QByteArray piece = testsupport::ReadFile(dir + QStringLiteral("/p#%1.txt").arg(i));
+        if (i == 1) {
+            EXPECT_EQ(piece, QByteArray("old piece"));
+            continue;
+        }
+        EXPECT_FALSE(piece.isEmpty()) << i;
+        EXPECT_TRUE(piece.endsWith("\r\n")) << i;
+        EXPECT_TRUE(text.contains(piece)) << i;
+        if (i == 0) {
+            EXPECT_TRUE(text.startsWith(piece));
+        }
+    }
+    EXPECT_EQ(FilesIn(dir), expected);
+
+    // A stopped save into one existing file leaves it as it was, appending too.
+    for (bool more : {false, true}) {
+        SCOPED_TRACE(more ? "appending" : "replacing");
+        RecordFigures rec(2);
+        answers.Answer({mrYes});
+        EXPECT_EQ(SaveAsFileSelSerial(d.ed.get(), ccShift_JIS, 123, 0, dir + QStringLiteral("/kept.txt"), nullptr,
+                                      INT64_MAX, more, false, true, ftPlane),
+                  0);
+        EXPECT_EQ(testsupport::ReadFile(dir + QStringLiteral("/kept.txt")), QByteArray("old file"));
+    }
+    EXPECT_EQ(FilesIn(dir), expected);
+}
+
+TEST(SaveSelection, TheBoxSaveCountsItsCharactersAndForecastsThem)
+{
+    TestDoc d;
+    testsupport::TFixedCharMeasurer measurer;
+    d.ed->SetMeasurer(&measurer);
+    d.ed->SetCharSize(true);
+    ASSERT_TRUE(d.LoadBytes("abcdef\r\nx\r\nghijkl\r\nmnopqr", ccShift_JIS));
+    d.c->C_UseLineEndCode = LEC_CRLF;
+    Select(d, 2, 23, stBox);  // rows 0..3, columns 2..4
+    d.c->C_SelStartX = 2 * d.c->C_SpaceCharWidth;
+    d.c->C_SelStopX = 5 * d.c->C_SpaceCharWidth;
+    plat::ScopedTuning tuning;
+    plat::Tuned().SaveBoxProgressUnits = 3;
+    RecordFigures rec;
+    const QString path = Out(QStringLiteral("boxprogress.txt"));
+    EXPECT_EQ(SaveAsFileSelBox(d.ed.get(), ccShift_JIS, 0, 0, path, nullptr, 1 << 20, false, false, true, ftPlane), 15);
+    ASSERT_GE(rec.Steps().size(), 1u);
+    EXPECT_EQ(rec.Steps()[0].kind, fpSaveAsFileSelBox);
+    EXPECT_EQ(rec.Steps()[0].max, QStringLiteral(" ： 箱型選択 ： 9 → 予測：9 個"));
+    EXPECT_EQ(rec.Steps()[0].lines, QStringLiteral("4 / 4 行"));
+    EXPECT_EQ(rec.Steps()[0].sizes, QStringLiteral("1 KB → 予測：1 KB"));
+}
+
+TEST(SaveSelection, TheJournalCopyShowsLinesAndBytesOfEachJournalPart)
+{
+    TestDoc d;
+    LoadSmallBlocks(d, 20000);
+    d.c->C_WorkFileCharCode = ccShift_JIS;
+    SetOtherWorkFiles(d.ed.get());
+    OpenUndoFileB(d.ed.get(), udDelete, -1);
+    plat::ScopedTuning tuning;
+    plat::Tuned().SaveProgressChars = 1000;
+    plat::Tuned().UndoDataPartLimit = 200000;
+    d.c->C_CurMassIndex = 0;
+    d.c->C_CurMassCharIndexA = 1;
+    RecordFigures rec;
+    const QByteArray text = TextLines(20000);
+    EXPECT_EQ(SaveSerialFile(d.ed.get(), d.c->C_DeleteDataFile, text.size(), 0, false, sfDelete), text.size() - 20000);
+    FileClose(d.c, d.c->C_DeleteDataFile);
+    const auto& steps = rec.Steps();
+    ASSERT_GE(steps.size(), 6u);
+    // Lines and kilobytes grow with the blocks and start again with each journal part.
+    int restarts = 0;
+    int64_t previousLines = 0;
+    for (const auto& s : steps) {
+        ASSERT_TRUE(s.sizes.endsWith(QStringLiteral(" KB"))) << s.sizes.toStdString();
+        ASSERT_TRUE(s.lines.endsWith(QStringLiteral(" 行"))) << s.lines.toStdString();
+        const int64_t lines = s.lines.section(u' ', 0, 0).remove(u',').toLongLong();
+        if (lines < previousLines) ++restarts;
+        previousLines = lines;
+    }
+    EXPECT_GE(restarts, 1);
+    EXPECT_LT(previousLines, 20001);
+}

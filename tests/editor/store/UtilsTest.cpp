@@ -267,3 +267,34 @@ TEST(FolderPrompt, CheckDirCreatesAMissingFolder)
 }
 
 }  // namespace
+
+// "参照" asks the application's folder window, modal over the prompt, and takes the folder picked.
+TEST(FolderPrompt, ReferPicksInTheProgramsFolderWindow)
+{
+    struct Call {
+        QString dir, comment;
+        QWidget* owner;
+    };
+    std::vector<Call> calls;
+    QString answer;
+    SetDirHost().PickFolder = [&](QString& Dir, const QString& Comment, QWidget* Owner) {
+        calls.push_back({Dir, Comment, Owner});
+        if (answer.isEmpty()) return false;
+        Dir = answer;
+        return true;
+    };
+    TSetDirForm form;
+    form.DirEdit->setText(QStringLiteral("/start"));
+    QTest::mouseClick(form.DirBtn, Qt::LeftButton);  // nothing picked: the text stays
+    EXPECT_EQ(form.DirEdit->text(), QStringLiteral("/start"));
+    answer = testsupport::Home();
+    QTest::mouseClick(form.DirBtn, Qt::LeftButton);
+    EXPECT_EQ(form.DirEdit->text(), answer);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].dir, QStringLiteral("/start"));
+    EXPECT_EQ(calls[0].comment, QStringLiteral("フォルダを選択してください"));
+    EXPECT_EQ(calls[0].owner, &form);
+    SetDirHost().PickFolder = nullptr;
+    QTest::mouseClick(form.DirBtn, Qt::LeftButton);  // without a folder window nothing happens
+    EXPECT_EQ(form.DirEdit->text(), answer);
+}
