@@ -304,13 +304,13 @@ class TRecentFilesWindow : public QDialog {
         ListViewItemsDatas().TempStandardForm_LVItems = this;
         main->ShowSetListViewItemsForm(this, kCaption, form_.RO_ItemOrders, &form_.RO_ColumnInfos,
                                        kDialogColumns, List, kRegName);
-        if (TListViewItemsForm* dialog = ListViewItemsDatas().ListViewItemsForm)
-            connect(
-                dialog, &TListViewItemsForm::Applied, this,
-                [this](QTreeView* View) {
-                    if (View == List) TakeRowsFromList();
-                },
-                Qt::UniqueConnection);
+        // The one dialog serves every list window: this window's handler replaces the one before.
+        if (TListViewItemsForm* dialog = ListViewItemsDatas().ListViewItemsForm) {
+            disconnect(dialog, &TListViewItemsForm::Applied, this, nullptr);
+            connect(dialog, &TListViewItemsForm::Applied, this, [this](QTreeView* View) {
+                if (View == List) TakeRowsFromList();
+            });
+        }
     }
     // The time-format dialog; once applied, both date-time columns are written anew from their raw values.
     void ShowTimes() {
@@ -320,13 +320,12 @@ class TRecentFilesWindow : public QDialog {
         ListViewTimesDatas().TempStandardForm_LVTimes = this;
         main->ShowSetListViewTimesForm(this, kCaption, form_.RO_HourTypes, form_.RO_YearTypes,
                                        &form_.RO_ColumnInfos, kTimeCount, kDialogColumns, List, kRegName);
-        if (TListViewTimesForm* dialog = ListViewTimesDatas().ListViewTimesForm)
-            connect(
-                dialog, &TListViewTimesForm::Applied, this,
-                [this](QTreeView* View) {
-                    if (View == List) RenderTimes();
-                },
-                Qt::UniqueConnection);
+        if (TListViewTimesForm* dialog = ListViewTimesDatas().ListViewTimesForm) {
+            disconnect(dialog, &TListViewTimesForm::Applied, this, nullptr);
+            connect(dialog, &TListViewTimesForm::Applied, this, [this](QTreeView* View) {
+                if (View == List) RenderTimes();
+            });
+        }
     }
     void TakeRowsFromList() {
         const int n = List->topLevelItemCount();
