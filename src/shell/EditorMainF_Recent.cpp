@@ -285,6 +285,7 @@ class TRecentFilesWindow : public QDialog {
             QString problem;
             LoadListViewLayout(ListViewLayoutPath(kLayoutFile), kLayoutColumns, form_.RO_ItemOrders, List,
                                form_.RO_YearTypes, form_.RO_HourTypes, &problem);
+            SetColumnKinds();
             if (!problem.isEmpty()) throw Exception(problem);
         });
     }
@@ -425,6 +426,16 @@ class TRecentFilesWindow : public QDialog {
         }
         List->setColumnWidth(0, kFields[0].Width);
         List->setHeaderLabels(captions);
+        SetColumnKinds();
+    }
+    // The kind of each column where the fields stand: the time-format dialog offers the date-time
+    // columns, and the column dialog moves the kinds with their fields.
+    void SetColumnKinds() {
+        static constexpr TSortItemType kKinds[] = {siInteger,  siInteger, siFileName, siFileName, siStr,
+                                                   siStr,      siInteger, siTime,     siTime,     siFileName,
+                                                   siInteger,  siDecimal, siDecimal};
+        static_assert(std::size(kKinds) == std::size(kFields));
+        SetColumnTypesFromOrders(List, form_.RO_ItemOrders, kKinds);
     }
 
     void BuildMenu() {

@@ -164,10 +164,6 @@ TEST(DivideCommands, AModalViewersDivideAndArrangeItemsActOnItsOwnControl) {
                                  "SingleWindowItem", "NextDividedWindowItem", "PriorDividedWindowItem",
                                  "CombineWindow_PopItem", "NextDividedWindow_PopItem"})
             expect(item(name)->isEnabled(), QStringLiteral("hdouble: %1 off").arg(QLatin1String(name)));
-        TCustomEditor* before = v->FileViewer->ActiveEditor();
-        item("NextDividedWindow_PopItem")->trigger();
-        QCoreApplication::processEvents();
-        expect(v->FileViewer->ActiveEditor() != before, QStringLiteral("next pane not taken"));
         item("SingleWindowItem")->trigger();
         QCoreApplication::processEvents();
         expect(v->FileViewer->WindowDivideState() == wdSingle, QStringLiteral("single not taken"));

@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QLabel>
 #include <QPushButton>
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QTreeWidget>
 
