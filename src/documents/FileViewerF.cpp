@@ -331,7 +331,8 @@ void TFileViewerForm::ShowFile(const QString& AFileName, bool DoFocus) {
     // The load's preparation emptied the work folder: the journal files start afresh.
     SetOtherWorkFiles(pane);
     c.C_ReadOnly = c.C_IsReadOnly = true;
-    SetWordWrap();
+    // Showing a block is no wrap the user asked for: no beep.
+    SetWordWrap(true);
     FileViewer->update();
     if (DoFocus && isVisible()) FileViewer->setFocus();
     ViewFileName = AFileName;
@@ -364,8 +365,8 @@ void TFileViewerForm::DrawCaretPos(const TCaretPosInfo& P) {
     CharacterLabel->setText(ViewerCharacterText(P.CurWChar, P.NextWChar));
 }
 
-void TFileViewerForm::SetWordWrap() {
-    FileViewer->DoWordWrap(IsWordWrap);
+void TFileViewerForm::SetWordWrap(bool Quiet) {
+    FileViewer->DoWordWrap(IsWordWrap, Quiet);
 }
 
 void TFileViewerForm::SetFileBtns() {
@@ -658,6 +659,8 @@ void TFileViewerForm::showEvent(QShowEvent* Event) {
     RegisRead();
     SetFileBtns();
     SetShortCut();
+    // The divide items and their pop-up copies follow the panes' layout before their menu opens.
+    if (TEditorMainForm* main = EditorMainForm()) main->ChangeWindowItem(FileViewer);
     SetMenuItem_Enabled();
     const bool partOpenShowing = File_PartOpenDatas().FilePartOpenShowing;
     for (const char* name : {"FV_ViewFileItem", "FV_ViewFile_PopItem"})
@@ -688,6 +691,23 @@ TFileViewerForm* CommandFileViewer() {
         d.ActiveFileViewer->isActiveWindow())
         return d.ActiveFileViewer;
     if (d.FileViewerForm && d.FileViewerForm->Showing && d.FileViewerForm->FileViewer) return d.FileViewerForm;
+    return nullptr;
+}
+
+TFileViewerForm* ShownFileViewer() {
+    const TFileViewerDatas& d = FileViewerDatas();
+    if (d.ActiveFileViewer && d.ActiveFileViewer->Showing && d.ActiveFileViewer->FileViewer)
+        return d.ActiveFileViewer;
+    if (d.FileViewerForm && d.FileViewerForm->Showing && d.FileViewerForm->FileViewer)
+        return d.FileViewerForm;
+    return nullptr;
+}
+
+TFileViewerForm* FileViewerOf(const TEditors* Editors) {
+    if (!Editors) return nullptr;
+    for (QObject* o = Editors->parent(); o; o = o->parent())
+        if (auto* viewer = qobject_cast<TFileViewerForm*>(o))
+            return viewer->FileViewer == Editors ? viewer : nullptr;
     return nullptr;
 }
 

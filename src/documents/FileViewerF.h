@@ -129,7 +129,8 @@ public:
     void ShowIndicators();
     // The caret and character labels for P.
     void DrawCaretPos(const TCaretPosInfo& P);
-    void SetWordWrap();
+    // The text wraps as IsWordWrap says; the wrap's beep sounds unless Quiet.
+    void SetWordWrap(bool Quiet = false);
     // The speed buttons follow ShowFileOpeBtn.
     void SetFileBtns();
     // "文字コード変更(&M)" and "UTF-7に変更(&S)".
@@ -286,3 +287,9 @@ inline TFileViewerDatas& FileViewerDatas() {
 // The viewer the main window's commands act on: the viewer activated last while it is the active
 // window, else the main viewer while it shows; nil when neither.
 TFileViewerForm* CommandFileViewer();
+// The viewer shown or activated last while it still shows (a modal viewer too), else the main viewer
+// while it shows; nil when neither. A viewer's own commands that go through the program-wide routines
+// act on it.
+TFileViewerForm* ShownFileViewer();
+// The viewer window whose editor control is Editors; nil for any other control.
+TFileViewerForm* FileViewerOf(const TEditors* Editors);

@@ -403,7 +403,10 @@ void TFileViewerForm::MakeMenus() {
 void TFileViewerForm::MakePopupMenu() {
     FileViewPopupMenu = new QMenu(this);
     FileViewPopupMenu->setObjectName(QStringLiteral("FileViewPopupMenu"));
-    connect(FileViewPopupMenu, &QMenu::aboutToShow, this, [this] { SetMenuItem_Enabled(); });
+    connect(FileViewPopupMenu, &QMenu::aboutToShow, this, [this] {
+        if (TEditorMainForm* main = EditorMainForm()) main->ChangeWindowItem(FileViewer);
+        SetMenuItem_Enabled();
+    });
     QMenu* pop = FileViewPopupMenu;
     const auto copy = [this, pop](const char* Name, const char* Main, const char* Caption = nullptr) {
         return CopyOf(pop, Name, FileViewMenuItem(QString::fromUtf8(Main)),

@@ -798,64 +798,78 @@ QString DateTimeToStr(double Value) {
     return t.toString(QStringLiteral("yyyy/MM/dd H:mm:ss"));
 }
 
+namespace {
+// The values of "FileInfo.dat" into Info; raises on a value the file cannot hold.
+void readFileInfoValues(TFileInfo& Info, const TM_MemIniFile& ini) {
+    const QString data = QStringLiteral("DataInfo"), info = QStringLiteral("FileInfo");
+    ini.ReadStringEx(data, QStringLiteral("FileName"), QString(), Info.FileName);
+    ini.ReadStringEx(data, QStringLiteral("Version"), ProgramIdentity().VersionText, Info.Version);
+    Info.C_Code = TCharacterCodeType(ini.ReadInteger(data, QStringLiteral("CurrentCharCode"), 0));
+    Info.WFC_Code = TCharacterCodeType(ini.ReadInteger(data, QStringLiteral("WorkFileCharCode"), 0));
+    // The last index of a document, counted from 0 (-1: an empty document): one below that, or one
+    // whose count would not fit, is not a number this file can hold.
+    const auto count = [&](const QString& Name) {
+        const int64_t last = ini.ReadInt64(data, Name, 0);
+        if (last < -1 || last == std::numeric_limits<int64_t>::max())
+            throw EConvertError(QStringLiteral("'%1' は有効な整数値ではありません。").arg(last));
+        return last + 1;
+    };
+    Info.LinesCount = count(QStringLiteral("LastLine"));
+    Info.ReturnsCount = count(QStringLiteral("LastReturnCharY"));
+    Info.CharsCount = count(QStringLiteral("LastCharIndex"));
+    Info.BookMarksCount = ini.ReadInteger(data, QStringLiteral("BookMarkCount"), 0);
+    const QString edit = ini.ReadString(data, QStringLiteral("EditTime"), QStringLiteral("0"));
+    Info.EditTime = 0;
+    if (edit != QStringLiteral("0") && !edit.isEmpty()) {
+        double v = 0;
+        if (!TextToFloat(edit, v))
+            throw EConvertError(QStringLiteral("'%1' は有効な浮動小数点値ではありません。").arg(edit));
+        Info.EditTime = v;
+    }
+    ini.ReadStringEx(data, QStringLiteral("IndWorkDirName"), QString(), Info.IndWorkDirName);
+    ini.ReadStringEx(data, QStringLiteral("IndWorkDirStr"), QString(), Info.IndWorkDirStr);
+    const double now = DateTimeFromQDateTime(QDateTime::currentDateTime());
+    Info.LastAccessTime =
+        floatDef(ini.ReadString(data, QStringLiteral("LastAccessTime"), FloatToText(now)), now);
+
+    Info.LineEndCodeType = uint8_t(ini.ReadInteger(info, QStringLiteral("LineEndCodeType"), 5));
+    Info.LineEndCodeSet = ini.ReadInteger(info, QStringLiteral("LineEndCodeSet"), -1);
+    Info.BoolInfo = TBoolFileInfos::FromRaw(uint8_t(ini.ReadInteger(info, QStringLiteral("BoolInfo"), 0)));
+    Info.ActiveTimes = ini.ReadInt64(info, QStringLiteral("ActiveTimes"), 0);
+    Info.AccessTimes = ini.ReadInt64(info, QStringLiteral("AccessTimes"), 0);
+    Info.AccessCounts = uint32_t(ini.ReadInt64(info, QStringLiteral("AccessCounts"), 0));
+    Info.OpenTime = floatDef(ini.ReadString(info, QStringLiteral("OpenTime"), QStringLiteral("0")), 0);
+    Info.CloseTime = floatDef(ini.ReadString(info, QStringLiteral("CloseTime"), QStringLiteral("0")), 0);
+    Info.SaveTime = floatDef(ini.ReadString(info, QStringLiteral("SaveTime"), QStringLiteral("0")), 0);
+    Info.EditType = uint8_t(ini.ReadInteger(info, QStringLiteral("EditType"), 0));
+    Info.SearchWordCount = ini.ReadInt64(info, QStringLiteral("SearchWordCount"), -1);
+    Info.SearchBeginTime = ini.ReadFloat(info, QStringLiteral("SearchBeginTime"), -1.0);
+    // A count from another search than the main window's current one is never shown.
+    if (MirezaDatas().MainForm) {
+        const double current = MirezaDatas().MainSearchBeginTime;
+        if (!(current != -1 && Info.SearchBeginTime != -1 && Info.SearchWordCount != -1 &&
+              Info.SearchBeginTime == current)) {
+            Info.SearchWordCount = -1;
+            Info.SearchBeginTime = -1.0;
+        }
+    }
+}
+
+// A record read from a file: created when, not open in a window, no tab.
+void markFromFile(TFileInfo& Info, const QString& Dir) {
+    Info.FileCreateTime = FileDateToDateTime(FileCreateAge(fileInfoPath(Dir)));
+    Info.Opened = false;
+    Info.OpenIndex = -1;
+}
+} // namespace
+
 bool ReadFileInfo(TFileInfo& Info, const QString& Dir, QWidget* Owner) {
     bool result = false;
     ReportErrors("Mireza_Utils", "ReadFileInfo", MirezaDatas().MainForm, [&] {
         const QString file = fileInfoPath(Dir);
         TM_MemIniFile ini(file);
         if (!IsUTF16LE_BOM(file, Owner)) return;
-        const QString data = QStringLiteral("DataInfo"), info = QStringLiteral("FileInfo");
-        ini.ReadStringEx(data, QStringLiteral("FileName"), QString(), Info.FileName);
-        ini.ReadStringEx(data, QStringLiteral("Version"), ProgramIdentity().VersionText, Info.Version);
-        Info.C_Code = TCharacterCodeType(ini.ReadInteger(data, QStringLiteral("CurrentCharCode"), 0));
-        Info.WFC_Code = TCharacterCodeType(ini.ReadInteger(data, QStringLiteral("WorkFileCharCode"), 0));
-        // The last index of a document, counted from 0 (-1: an empty document): one below that, or one
-        // whose count would not fit, is not a number this file can hold.
-        const auto count = [&](const QString& Name) {
-            const int64_t last = ini.ReadInt64(data, Name, 0);
-            if (last < -1 || last == std::numeric_limits<int64_t>::max())
-                throw EConvertError(QStringLiteral("'%1' は有効な整数値ではありません。").arg(last));
-            return last + 1;
-        };
-        Info.LinesCount = count(QStringLiteral("LastLine"));
-        Info.ReturnsCount = count(QStringLiteral("LastReturnCharY"));
-        Info.CharsCount = count(QStringLiteral("LastCharIndex"));
-        Info.BookMarksCount = ini.ReadInteger(data, QStringLiteral("BookMarkCount"), 0);
-        const QString edit = ini.ReadString(data, QStringLiteral("EditTime"), QStringLiteral("0"));
-        Info.EditTime = 0;
-        if (edit != QStringLiteral("0") && !edit.isEmpty()) {
-            double v = 0;
-            if (!TextToFloat(edit, v))
-                throw EConvertError(QStringLiteral("'%1' は有効な浮動小数点値ではありません。").arg(edit));
-            Info.EditTime = v;
-        }
-        ini.ReadStringEx(data, QStringLiteral("IndWorkDirName"), QString(), Info.IndWorkDirName);
-        ini.ReadStringEx(data, QStringLiteral("IndWorkDirStr"), QString(), Info.IndWorkDirStr);
-        const double now = DateTimeFromQDateTime(QDateTime::currentDateTime());
-        Info.LastAccessTime =
-            floatDef(ini.ReadString(data, QStringLiteral("LastAccessTime"), FloatToText(now)), now);
-
-        Info.LineEndCodeType = uint8_t(ini.ReadInteger(info, QStringLiteral("LineEndCodeType"), 5));
-        Info.LineEndCodeSet = ini.ReadInteger(info, QStringLiteral("LineEndCodeSet"), -1);
-        Info.BoolInfo = TBoolFileInfos::FromRaw(uint8_t(ini.ReadInteger(info, QStringLiteral("BoolInfo"), 0)));
-        Info.ActiveTimes = ini.ReadInt64(info, QStringLiteral("ActiveTimes"), 0);
-        Info.AccessTimes = ini.ReadInt64(info, QStringLiteral("AccessTimes"), 0);
-        Info.AccessCounts = uint32_t(ini.ReadInt64(info, QStringLiteral("AccessCounts"), 0));
-        Info.OpenTime = floatDef(ini.ReadString(info, QStringLiteral("OpenTime"), QStringLiteral("0")), 0);
-        Info.CloseTime = floatDef(ini.ReadString(info, QStringLiteral("CloseTime"), QStringLiteral("0")), 0);
-        Info.SaveTime = floatDef(ini.ReadString(info, QStringLiteral("SaveTime"), QStringLiteral("0")), 0);
-        Info.EditType = uint8_t(ini.ReadInteger(info, QStringLiteral("EditType"), 0));
-        Info.SearchWordCount = ini.ReadInt64(info, QStringLiteral("SearchWordCount"), -1);
-        Info.SearchBeginTime = ini.ReadFloat(info, QStringLiteral("SearchBeginTime"), -1.0);
-        // A count from another search than the main window's current one is never shown.
-        if (MirezaDatas().MainForm) {
-            const double current = MirezaDatas().MainSearchBeginTime;
-            if (!(current != -1 && Info.SearchBeginTime != -1 && Info.SearchWordCount != -1 &&
-                  Info.SearchBeginTime == current)) {
-                Info.SearchWordCount = -1;
-                Info.SearchBeginTime = -1.0;
-            }
-        }
+        readFileInfoValues(Info, ini);
         result = true;
     });
     return result;
@@ -864,9 +878,25 @@ bool ReadFileInfo(TFileInfo& Info, const QString& Dir, QWidget* Owner) {
 bool GetFileInfoFromFile(TFileInfo& Info, const QString& Dir, const QString& Extra, QWidget* Owner) {
     Q_UNUSED(Extra);
     if (!ReadFileInfo(Info, Dir, Owner)) return false;
-    Info.FileCreateTime = FileDateToDateTime(FileCreateAge(fileInfoPath(Dir)));
-    Info.Opened = false;
-    Info.OpenIndex = -1;
+    markFromFile(Info, Dir);
+    return true;
+}
+
+bool GetFileInfoFromFileQuietly(TFileInfo& Info, const QString& Dir, QString& Problem) {
+    Problem.clear();
+    const QString file = fileInfoPath(Dir);
+    try {
+        TM_MemIniFile ini(file);
+        if (GetFileCharCode(file) != ccUTF16LE_BOM) {
+            Problem = QStringLiteral("ファイルの文字コードがUTF-16LE(BOM)ではありません。");
+            return false;
+        }
+        readFileInfoValues(Info, ini);
+    } catch (const std::exception& e) {
+        Problem = ExceptionMessage(e);
+        return false;
+    }
+    markFromFile(Info, Dir);
     return true;
 }
 

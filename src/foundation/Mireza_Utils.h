@@ -201,6 +201,8 @@ enum TBoolFileInfo : uint8_t;
 bool ReadFileInfo(TFileInfo& Info, const QString& Dir, QWidget* Owner);
 // ReadFileInfo, then the creation time of the file, not opened, no tab; Extra is not read.
 bool GetFileInfoFromFile(TFileInfo& Info, const QString& Dir, const QString& Extra, QWidget* Owner);
+// GetFileInfoFromFile without telling anyone: false with Problem saying what is wrong with the file.
+bool GetFileInfoFromFileQuietly(TFileInfo& Info, const QString& Dir, QString& Problem);
 // Sets or clears one bit of [FileInfo] "BoolInfo" in Dir's "FileInfo.dat"; nothing when Dir is gone.
 void WriteFileInfo_Bools(const QString& Dir, TBoolFileInfo Which, bool Value);
 // The four-line information text of a file on disk (name, encoding, size, last write).

@@ -368,16 +368,18 @@ void TEditorMainForm::FormCreate() {
         // 3. Requests of other instances and the keys of every window go through the message filter.
         new TAppMessageHook(this);
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState st) {
+            // A box shown while the window is being made (a settings file refused, say) activates the
+            // application: the window is not ready for its activation, which opens the command line's
+            // files, before its making has ended.
+            if (!FormCreated) {
+                if (st == Qt::ApplicationActive) ActivatedWhileCreating = true;
+                return;
+            }
             if (st == Qt::ApplicationActive)
                 AppActivate();
             else if (st == Qt::ApplicationInactive)
                 AppDeactivate();
         });
-        // A first start that asked for the data folders in its own dialog leaves the application active
-        // already: no change of state announces this window, so its activation (which opens the file of
-        // the command line) is made once it shows.
-        if (InitWorkDirDialogShown() && QGuiApplication::applicationState() == Qt::ApplicationActive)
-            QTimer::singleShot(0, this, [this] { AppActivate(); });
         connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& Manager) {
             if (!QueryEndSession()) Manager.cancel();
         });
@@ -583,6 +585,13 @@ void TEditorMainForm::FormCreate() {
         }
     });
     if (!ok) RunDatas().FormCreateFailed = true;
+    FormCreated = true;
+    // A first start that asked for the data folders in its own dialog, or a box shown while the window
+    // was made, leaves the application active already: no change of state announces this window, so
+    // its activation (which opens the files of the command line) is made once it shows.
+    if (ok && (ActivatedWhileCreating || InitWorkDirDialogShown()) &&
+        QGuiApplication::applicationState() == Qt::ApplicationActive)
+        QTimer::singleShot(0, this, [this] { AppActivate(); });
 }
 
 void TEditorMainForm::DecreaseMainMenuItems() {

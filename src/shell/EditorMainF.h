@@ -290,6 +290,8 @@ class TEditorMainForm : public TCustomMainForm {
     bool IsSaveFilesRunning() const;
 
     bool Created = false;           // the first activation has been handled
+    bool FormCreated = false;       // FormCreate has ended: the window takes part in activations
+    bool ActivatedWhileCreating = false; // a box shown while creating made the application active
     bool AppClosing = false;        // the close has passed its checks
     bool WorkFileListRefreshAsked = false; // a rebuild of the work-file panel's list is pending
     bool FQueryEndSession = false;  // the desktop session is ending

@@ -117,7 +117,9 @@ void TEditorMainForm::PriorDividedWindow(TEditors* AEditors, bool DoMenu) {
 
 void TEditorMainForm::ChangeWindowItem(TEditors* AEditors) {
     TChildEditorForm* active = ActiveChildForm();
-    TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
+    // A viewer shown modally is not the main viewer: the control names its own window.
+    TFileViewerForm* owner = FileViewerOf(AEditors);
+    TFileViewerForm* viewer = owner ? owner : FileViewerDatas().FileViewerForm;
     const auto childItem = [active](const QString& Name) {
         return active ? active->ChildMenuItem(QStringLiteral("CHI_") + Name) : nullptr;
     };

@@ -285,6 +285,7 @@ class TRecentFilesWindow : public QDialog {
             QString problem;
             LoadListViewLayout(ListViewLayoutPath(kLayoutFile), kLayoutColumns, form_.RO_ItemOrders, List,
                                form_.RO_YearTypes, form_.RO_HourTypes, &problem);
+            SetColumnKinds();
             if (!problem.isEmpty()) throw Exception(problem);
         });
     }
@@ -304,13 +305,13 @@ class TRecentFilesWindow : public QDialog {
         ListViewItemsDatas().TempStandardForm_LVItems = this;
         main->ShowSetListViewItemsForm(this, kCaption, form_.RO_ItemOrders, &form_.RO_ColumnInfos,
                                        kDialogColumns, List, kRegName);
-        if (TListViewItemsForm* dialog = ListViewItemsDatas().ListViewItemsForm)
-            connect(
-                dialog, &TListViewItemsForm::Applied, this,
-                [this](QTreeView* View) {
-                    if (View == List) TakeRowsFromList();
-                },
-                Qt::UniqueConnection);
+        // The one dialog serves every list window: this window's handler replaces the one before.
+        if (TListViewItemsForm* dialog = ListViewItemsDatas().ListViewItemsForm) {
+            disconnect(dialog, &TListViewItemsForm::Applied, this, nullptr);
+            connect(dialog, &TListViewItemsForm::Applied, this, [this](QTreeView* View) {
+                if (View == List) TakeRowsFromList();
+            });
+        }
     }
     // The time-format dialog; once applied, both date-time columns are written anew from their raw values.
     void ShowTimes() {
@@ -320,13 +321,12 @@ class TRecentFilesWindow : public QDialog {
         ListViewTimesDatas().TempStandardForm_LVTimes = this;
         main->ShowSetListViewTimesForm(this, kCaption, form_.RO_HourTypes, form_.RO_YearTypes,
                                        &form_.RO_ColumnInfos, kTimeCount, kDialogColumns, List, kRegName);
-        if (TListViewTimesForm* dialog = ListViewTimesDatas().ListViewTimesForm)
-            connect(
-                dialog, &TListViewTimesForm::Applied, this,
-                [this](QTreeView* View) {
-                    if (View == List) RenderTimes();
-                },
-                Qt::UniqueConnection);
+        if (TListViewTimesForm* dialog = ListViewTimesDatas().ListViewTimesForm) {
+            disconnect(dialog, &TListViewTimesForm::Applied, this, nullptr);
+            connect(dialog, &TListViewTimesForm::Applied, this, [this](QTreeView* View) {
+                if (View == List) RenderTimes();
+            });
+        }
     }
     void TakeRowsFromList() {
         const int n = List->topLevelItemCount();
@@ -426,6 +426,16 @@ class TRecentFilesWindow : public QDialog {
         }
         List->setColumnWidth(0, kFields[0].Width);
         List->setHeaderLabels(captions);
+        SetColumnKinds();
+    }
+    // The kind of each column where the fields stand: the time-format dialog offers the date-time
+    // columns, and the column dialog moves the kinds with their fields.
+    void SetColumnKinds() {
+        static constexpr TSortItemType kKinds[] = {siInteger,  siInteger, siFileName, siFileName, siStr,
+                                                   siStr,      siInteger, siTime,     siTime,     siFileName,
+                                                   siInteger,  siDecimal, siDecimal};
+        static_assert(std::size(kKinds) == std::size(kFields));
+        SetColumnTypesFromOrders(List, form_.RO_ItemOrders, kKinds);
     }
 
     void BuildMenu() {

@@ -19,8 +19,8 @@ TEditors* GetCSV_Editors(uint8_t ParentType) {
     case 0:
     case 1: return GetActiveChildEditor();
     case 2: {
-        const TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
-        return viewer && viewer->Showing ? viewer->FileViewer : nullptr;
+        const TFileViewerForm* viewer = ShownFileViewer();
+        return viewer ? viewer->FileViewer : nullptr;
     }
     default: return nullptr;
     }

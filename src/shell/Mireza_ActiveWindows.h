@@ -11,7 +11,7 @@ class TEditors;
 struct TDiskSearchListForm;
 
 // The editor control of the CSV dialogs: 0 and 1 the active document's, 2 the file viewer's while it
-// shows; none otherwise.
+// shows (the one shown or activated last, a modal viewer too); none otherwise.
 TEditors* GetCSV_Editors(uint8_t ParentType);
 // The active document window, else the main window; none without a main window.
 QWidget* GetParentControl();

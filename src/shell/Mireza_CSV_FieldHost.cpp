@@ -25,19 +25,20 @@ class TMainCSV_FieldHost final : public TCSV_FieldHost {
         if (ParentType == 1) {
             if (TChildEditorForm* child = ActiveChild()) child->SaveCSVInfoes_PartChildEditor();
         } else if (ParentType == 2) {
-            if (TFileViewerForm* viewer = FileViewerDatas().FileViewerForm)
-                viewer->SaveCSVInfoes_FileViewer();
+            if (TFileViewerForm* viewer = ShownFileViewer()) viewer->SaveCSVInfoes_FileViewer();
         }
     }
     void SetCSV_FieldVertMargin(uint8_t ParentType, int32_t Value) override {
         if (ParentType == 1) {
             if (TChildEditorForm* child = ActiveChild()) child->ChildPart_CSV_FieldVertMargin = Value;
         } else if (ParentType == 2) {
-            if (TFileViewerForm* viewer = FileViewerDatas().FileViewerForm)
-                viewer->View_CSV_FieldVertMargin = Value;
+            if (TFileViewerForm* viewer = ShownFileViewer()) viewer->View_CSV_FieldVertMargin = Value;
         }
     }
-    QWidget* FileViewerWindow() override { return FileViewerDatas().FileViewerForm; }
+    QWidget* FileViewerWindow() override {
+        TFileViewerForm* shown = ShownFileViewer();
+        return shown ? shown : FileViewerDatas().FileViewerForm;
+    }
 };
 
 } // namespace

@@ -130,7 +130,14 @@ void TWorkFilerForm::SetWorkFileListView(bool /*ADoCheck*/) {
                 bool had = main && IsOpeningByThisApp(j.FileName) && GetFileInfo(info, j.FileName);
                 if (!had) {
                     // Gone since the judgement: passed over, and not swept either.
-                    if (!CanOpenFileInfo(c.Dir) || !GetFileInfoFromFile(info, c.Dir, QString(), main)) return;
+                    if (!CanOpenFileInfo(c.Dir)) return;
+                    // A damaged record is left out of the list and told once, not at every rebuild.
+                    QString problem;
+                    if (!GetFileInfoFromFileQuietly(info, c.Dir, problem)) {
+                        TellDamagedWorkFile(QStringLiteral("WorkFilerF -> SetWorkFileListView"), c.Dir,
+                                            QStringLiteral("FileInfo.dat"), j.FileName, problem);
+                        return;
+                    }
                 }
                 if (GetWorkFileListIndex(j.FileName) < 0) AddWorkFileList(c.Dir, j.FileName, info);
                 return;

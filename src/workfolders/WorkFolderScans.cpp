@@ -158,11 +158,29 @@ void ReadBookMarkFile(const QString& FileName, TBookMarkFile& File) {
     }
 }
 
+bool TellDamagedWorkFile(const QString& Source, const QString& Dir, const QString& DamagedFile,
+                         const QString& FileName, const QString& Problem) {
+    // The damaged files told in this run, by their full names.
+    static QSet<QString> told;
+    const QString damaged = QDir(Dir).filePath(DamagedFile);
+    if (told.contains(damaged)) return false;
+    told.insert(damaged);
+    QString text =
+        Source +
+        QStringLiteral("\r\nベルダファイルの次のファイルが壊れているため、読み込めませんでした。\r\n") +
+        QStringLiteral("　ワークフォルダ： ") + Dir + QStringLiteral("\r\n");
+    if (!FileName.isEmpty()) text += QStringLiteral("　　ファイル名： ") + FileName + QStringLiteral("\r\n");
+    text += QStringLiteral("壊れたファイル： ") + DamagedFile + QStringLiteral("\r\n\r\n") + Problem;
+    Message_Error(text, EditorMainForm());
+    return true;
+}
+
 void ScanBookMarkInfos(
     const QStringList& WorkDirList,
     const std::function<bool(const QString& FileName, std::vector<TBookMarkInfo>& Rows)>& OpenRows,
     const std::function<void(const TBookMarkInfo&)>& Add,
-    const std::function<void(const QString& Routine, const std::exception&)>& Report) {
+    const std::function<void(const QString& Routine, const QString& DamagedFile, const QString& FileName,
+                             const std::exception&)>& Report) {
     WalkWorkFolders(WorkDirList, [&](const TWorkFolderCandidate& c) {
         if (!CanOpenFileInfo(c.Dir)) return;
         QString fileName, indWorkDirName, indWorkDirStr;
@@ -178,7 +196,7 @@ void ScanBookMarkInfos(
                     access = v;
             }
         } catch (const std::exception& e) {
-            Report(QStringLiteral("LoadBookMarkInfoAll:1"), e);
+            Report(QStringLiteral("LoadBookMarkInfoAll:1"), c.Dir + kFileInfo, fileName, e);
         }
         if (fileName.isEmpty() || indWorkDirStr.isEmpty() || indWorkDirName != c.Entry) return;
         std::vector<TBookMarkInfo> rows;
@@ -194,7 +212,7 @@ void ScanBookMarkInfos(
             ReadBookMarkFile(bookMarks, file);
         } catch (const std::exception& e) {
             // The records before the damage are shown; the scan goes on with the next work file.
-            Report(QStringLiteral("LoadBookMarkInfoAll:2"), e);
+            Report(QStringLiteral("LoadBookMarkInfoAll:2"), bookMarks, fileName, e);
         }
         const TDateTime created = FileCreateTimeFrom(c.Dir + kFileInfo);
         for (TBookMarkInfo b : file.Records) {
@@ -248,8 +266,12 @@ void LoadWorkFileBookMarks() {
                 listed.insert(key);
                 window->AddBookMarkList(B);
             },
-            [&](const QString& Routine, const std::exception& e) {
-                Message_Error(ErrorReportText(QStringLiteral("CommonOptionF"), Routine, e), main);
+            [&](const QString& Routine, const QString& DamagedFile, const QString& FileName,
+                const std::exception& e) {
+                // The scan runs at every activation: a damaged file is told once.
+                const QFileInfo damaged(DamagedFile);
+                TellDamagedWorkFile(QStringLiteral("CommonOptionF -> ") + Routine, damaged.path() + u'/',
+                                    damaged.fileName(), FileName, ExceptionMessage(e));
             });
     });
 }

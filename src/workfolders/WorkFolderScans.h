@@ -62,12 +62,21 @@ void ReadBookMarkFile(const QString& FileName, TBookMarkFile& File);
 // The bookmark scan: for every work file of WorkDirList, the rows of its bookmarks. An open document
 // of this instance (OpenRows gives its rows and true) is taken from memory; the others from their
 // "BookMark.wrk". A damaged "FileInfo.dat" or "BookMark.wrk" is reported (Report gets the routine
-// name and the failure) and the scan goes on.
+// name, the damaged file, the document's file name as far as it was read, and the failure) and the
+// scan goes on.
 void ScanBookMarkInfos(
     const QStringList& WorkDirList,
     const std::function<bool(const QString& FileName, std::vector<TBookMarkInfo>& Rows)>& OpenRows,
     const std::function<void(const TBookMarkInfo&)>& Add,
-    const std::function<void(const QString& Routine, const std::exception&)>& Report);
+    const std::function<void(const QString& Routine, const QString& DamagedFile, const QString& FileName,
+                             const std::exception&)>& Report);
+
+// Tells the user, once per run and folder, that the file DamagedFile of the work-file folder Dir is
+// damaged (Problem says how; FileName is the document the folder holds, when known), so that a list
+// rebuilt at every activation does not ask again and again. Returns whether it told.
+// Source names the unit and routine ("Unit -> Routine") as an error report does.
+bool TellDamagedWorkFile(const QString& Source, const QString& Dir, const QString& DamagedFile,
+                         const QString& FileName, const QString& Problem);
 
 // The bookmark scan over the options holder's work folders into the bookmark window's list; nothing
 // without the window. Failures are reported under "CommonOptionF" and the scan's routine names.

@@ -5,6 +5,8 @@
 #include "../documents/DocumentWindowFixture.h"
 #include "Mireza_SmallDialogs.h"
 #include "documents/FileViewerF.h"
+#include "ModalTestUtil.h"
+#include "editor/editing/UnitEditor.h"
 
 #include <QAction>
 #include <QMenu>
@@ -125,4 +127,62 @@ TEST(DivideCommands, TheViewersMenuDividesItsControlAndFollowsItsState) {
     v->close();
     MirezaDatas().AppWorking = false;
     delete v.data();
+}
+
+// A viewer shown modally (as the file-information and recent-file commands show it) is not the main
+// viewer: its divide items follow its own panes from the moment it shows, act on them, and its
+// delimited-text arrangement acts on its own text.
+TEST(DivideCommands, AModalViewersDivideAndArrangeItemsActOnItsOwnControl) {
+    DocumentWindowFixture f;
+    const QString file = testsupport::PathInHome(QStringLiteral("modal.csv"));
+    testsupport::WriteFile(file, "a,b,c\r\nd,e,f\r\n");
+    QStringList failures;
+    bool acted = false;
+    whenShown<TFileViewerForm>([&](TFileViewerForm* v) {
+        acted = true;
+        const auto item = [v](const char* Name) {
+            return v->findChild<QAction*>(QStringLiteral("FV_") + QLatin1String(Name));
+        };
+        const auto expect = [&](bool Condition, const QString& What) {
+            if (!Condition) failures << What;
+        };
+        expect(v != FileViewerDatas().FileViewerForm, QStringLiteral("a modal viewer is not the main one"));
+        // One pane: nothing to combine, go back to or move between, and only the first divisions.
+        for (const char* name :
+             {"RestoreWindowItem", "DivideLeftVertItem", "DivideRightVertItem", "DivideUpHorzItem",
+              "DivideDownHorzItem", "CombineWindowItem", "SingleWindowItem", "NextDividedWindowItem",
+              "PriorDividedWindowItem", "CombineWindow_PopItem", "NextDividedWindow_PopItem"})
+            expect(item(name) && !item(name)->isEnabled(),
+                   QStringLiteral("single: %1 on").arg(QLatin1String(name)));
+        expect(item("HDoubleWindowItem")->isEnabled(), QStringLiteral("single: HDouble off"));
+        // Two panes side by side: the divisions of either half, combining and moving are offered.
+        item("HDoubleWindowItem")->trigger();
+        QCoreApplication::processEvents();
+        expect(v->FileViewer->WindowDivideState() == wdHDouble, QStringLiteral("HDouble not taken"));
+        emit v->FileViewPopupMenu->aboutToShow();
+        for (const char* name : {"DivideLeftVertItem", "DivideRightVertItem", "CombineWindowItem",
+                                 "SingleWindowItem", "NextDividedWindowItem", "PriorDividedWindowItem",
+                                 "CombineWindow_PopItem", "NextDividedWindow_PopItem"})
+            expect(item(name)->isEnabled(), QStringLiteral("hdouble: %1 off").arg(QLatin1String(name)));
+        item("SingleWindowItem")->trigger();
+        QCoreApplication::processEvents();
+        expect(v->FileViewer->WindowDivideState() == wdSingle, QStringLiteral("single not taken"));
+        emit v->findChild<QMenu*>(QStringLiteral("FV_DivideItem"))->aboutToShow();
+        expect(item("RestoreWindowItem")->isEnabled(), QStringLiteral("restore off after a change"));
+        item("RestoreWindowItem")->trigger();
+        QCoreApplication::processEvents();
+        expect(v->FileViewer->WindowDivideState() == wdHDouble, QStringLiteral("restore did not go back"));
+        // The comma arrangement turns this viewer's text into columns.
+        item("CSV_Arrange_CommaItem")->trigger();
+        QCoreApplication::processEvents();
+        const TCommonData& c = *v->FileViewer->MainEditor()->FCommon;
+        expect(c.C_CSV_Form && c.C_CSV_Delimiter == u',', QStringLiteral("not arranged"));
+        v->reject();
+    });
+    QString line;
+    ViewFile(file, ccAuto, -1, 0, 3, 0, nullptr, line);
+    EXPECT_TRUE(acted);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    MirezaDatas().AppWorking = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -9,7 +9,9 @@
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_IniFiles.h"
 #include "shell/Regis_Dlgs.h"
+#include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
+#include "tools/ListViewTimesF.h"
 #include "tools/RecentFilesF.h"
 #include "workfolders/WorkFilerF.h"
 
@@ -22,6 +24,8 @@
 #include <QMimeData>
 #include <QLabel>
 #include <QPushButton>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 using namespace testsupport;
@@ -430,4 +434,67 @@ TEST(RecentFiles, DraggedRowsKeepTheirNumbers) {
     form->ShowRows();
     EXPECT_EQ(rows(), moved + u' ' + before.section(u' ', 0, 1));
     form->Window->close();
+}
+
+// The column and time-format dialogs of the header's pop-up change what the window keeps, not only
+// the cells on show: a sort, which rebuilds the rows from the window's own copy, keeps the change.
+TEST(RecentFiles, TheColumnAndTimeDialogsLastBeyondTheNextSort) {
+    DocumentWindowFixture f;
+    const QString doc = PathInHome(QStringLiteral("keep/one.txt"));
+    RegisAdd_RecentFiles({doc, ccUTF8, 46000.5});
+    RegisAdd_RecentFiles({PathInHome(QStringLiteral("keep/two.txt")), ccUTF8, 46001.25});
+    QTreeWidget* list = ShownList(f.main);
+    ASSERT_TRUE(list);
+    QWidget* window = list->window();
+    QHeaderView* header = list->header();
+    const auto sortByNo = [&] {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    };
+    const auto column = [&](const QString& Caption) {
+        for (int c = 0; c < list->columnCount(); ++c)
+            if (list->headerItem()->text(c) == Caption) return c;
+        return -1;
+    };
+
+    // 時間表示: the open time without its date, with seconds.
+    window->findChild<QAction*>(QStringLiteral("ShowTimesPopItem"))->trigger();
+    TListViewTimesForm* times = ListViewTimesDatas().ListViewTimesForm;
+    ASSERT_TRUE(times);
+    QTreeWidgetItem* openRow = times->TimeItemListView->topLevelItem(0);
+    ASSERT_EQ(openRow->text(1), QStringLiteral("開いた日時"));
+    times->TimeItemListView->setCurrentItem(openRow);
+    openRow->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(times->YearButtons->button(3), Qt::LeftButton);
+    QTest::mouseClick(times->HourButtons->button(0), Qt::LeftButton);
+    QTest::mouseClick(times->OkBtn, Qt::LeftButton);
+    const int opened = column(QStringLiteral("開いた日時"));
+    ASSERT_GE(opened, 0);
+    EXPECT_EQ(RowOf(list, doc)->text(opened), QStringLiteral("12:00:00"));
+    sortByNo();
+    ASSERT_TRUE(RowOf(list, doc));
+    EXPECT_EQ(RowOf(list, doc)->text(opened), QStringLiteral("12:00:00"));
+    times->close();
+
+    // 項目表示: the folder moved before the file name.
+    window->findChild<QAction*>(QStringLiteral("ShowItemsPopItem"))->trigger();
+    TListViewItemsForm* items = ListViewItemsDatas().ListViewItemsForm;
+    ASSERT_TRUE(items);
+    int folderRow = -1;
+    for (int r = 0; r < items->ItemOrderListView->Count(); ++r)
+        if (items->ItemOrderListView->Item(r)->text(1) == QStringLiteral("フォルダ")) folderRow = r;
+    ASSERT_GT(folderRow, 0);
+    items->ItemOrderListView->SetItemIndex(folderRow);
+    QTest::mouseClick(items->UpBtn, Qt::LeftButton);
+    QTest::mouseClick(items->OkBtn, Qt::LeftButton);
+    const int folder = column(QStringLiteral("フォルダ")), name = column(QStringLiteral("ファイル名"));
+    ASSERT_LT(folder, name);
+    sortByNo();
+    QTreeWidgetItem* row = RowOf(list, doc);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text(folder), PathInHome(QStringLiteral("keep/")));
+    EXPECT_EQ(row->text(name), QStringLiteral("one.txt"));
+    EXPECT_EQ(row->text(opened), QStringLiteral("12:00:00"));
+    items->close();
+    ToolFormsDatas().RecentFilesForm->Window->close();
 }

@@ -11,14 +11,17 @@
 #include "editor/store/Editors_Assist.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Utils.h"
+#include "platform/Beep.h"
 #include "search/dialogs/SearchF.h"
 #include "textproc/CSV_FieldF.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 QString Write(const QString& Name, const QByteArray& Bytes) {
@@ -118,6 +121,31 @@ TEST(ViewFile, ModalHandsBackTheChosenLineOnlyWhenAskedAndRestoresTheFlags) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_EQ(FileViewerDatas().FileViewerForm, nullptr);
+}
+
+// The beep of a wrap belongs to the wrap command: showing a file, wrapped or not, is silent.
+TEST(ViewFile, ShowingAFileIsSilentAndTheWrapCommandBeeps) {
+    const QString p = Write(QStringLiteral("view/beep.txt"), QByteArray(300, 'x') + "\r\nshort\r\n");
+    TMirezaDatas& d = MirezaDatas();
+    const bool beeping = std::exchange(d.DoBeeping, true);
+    int beeps = 0;
+    plat::SetBeepHook([&beeps](uint32_t) { ++beeps; });
+    QString line;
+    ViewFile(p, ccAuto, -1, 1, 3, 0, nullptr, line);
+    QPointer<TFileViewerForm> v = FileViewerDatas().FileViewerForm;
+    ASSERT_FALSE(v.isNull());
+    EXPECT_EQ(beeps, 0);
+    v->findChild<QAction*>(QStringLiteral("FV_WordWrapItem"))->trigger();
+    EXPECT_TRUE(v->IsWordWrap);
+    EXPECT_EQ(beeps, 1);
+    // The block shown again, with the viewer's wrap on, makes no sound either.
+    v->ShowFile(p, false);
+    EXPECT_EQ(beeps, 1);
+    plat::SetBeepHook({});
+    d.DoBeeping = beeping;
+    v->close();
+    d.AppWorking = false;
+    delete v.data();
 }
 
 TEST(ViewFile, SearchViewerNameWithoutSearchDialogDoesNothing) {

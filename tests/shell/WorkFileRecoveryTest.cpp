@@ -14,6 +14,7 @@
 #include "platform/Registry.h"
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Mireza_Run.h"
+#include "workfolders/WorkFilerF.h"
 
 #include <QAction>
 #include <QAbstractButton>
@@ -223,6 +224,67 @@ TEST(WorkFileRecovery, TheSweepKeepsAnUnclaimedFolderHoldingEdits) {
     // An information file, even one that names no document, keeps its folder.
     EXPECT_TRUE(QFileInfo(plain + QStringLiteral("Dir0/Str0.wrk")).isFile());
     EXPECT_FALSE(QFileInfo(orphan).exists());
+}
+
+// A work file whose information holds a value it cannot hold is told once, naming its folder and
+// file, however often the main window is activated (each activation rebuilds the work-file list);
+// it is left out of the list, and the other work files stay listed.
+TEST(WorkFileRecovery, ADamagedRecordIsToldOnceAndTheOtherWorkFilesStayListed) {
+    DocumentWindowFixture f;
+    const QString work = WorkFolder();
+    const auto seed = [&](const char* Folder, const char* Document,
+                          const QList<std::pair<const char*, const char*>>& Counts) {
+        const QString dir = work + QString::fromLatin1(Folder) + u'/';
+        WriteFile(dir + QStringLiteral("Dir0/Str0.wrk"), "text");
+        TM_MemIniFile ini(dir + QStringLiteral("FileInfo.dat"));
+        const QString data = QStringLiteral("DataInfo");
+        ini.WriteStringEx(data, QStringLiteral("FileName"), PathInHome(QString::fromLatin1(Document)));
+        ini.WriteStringEx(data, QStringLiteral("IndWorkDirName"), work);
+        ini.WriteStringEx(data, QStringLiteral("IndWorkDirStr"), work);
+        for (const auto& [name, value] : Counts)
+            ini.WriteString(data, QString::fromLatin1(name), QString::fromLatin1(value));
+        ini.UpdateFile();
+        return dir;
+    };
+    const QString below =
+        seed("2kldh9t2hn", "docs/below.txt", {{"LastLine", "-5"}, {"LastReturnCharY", "-5"}});
+    const QString beyond = seed("2kldh9t3io", "docs/beyond.txt", {{"LastCharIndex", "9223372036854775807"}});
+    const QString good =
+        seed("2kldh9t4jp", "docs/good.txt", {{"LastLine", "2"}, {"LastReturnCharY", "2"}, {"LastCharIndex", "9"}});
+    // Its bookmarks, cut short after the header's first byte: the bookmark scan runs at every
+    // activation too.
+    WriteFile(good + QStringLiteral("BookMark.wrk"), QByteArray("\x05", 1));
+    const auto told = [&] {
+        QStringList texts;
+        for (const TMessageRequest& r : f.responder.Shown)
+            if (r.Text.contains(QStringLiteral("FileInfo.dat"))) texts << r.Text;
+        return texts;
+    };
+    for (int i = 0; i < 4; ++i) {
+        f.main.AppActivate();
+        QCoreApplication::processEvents();
+    }
+    QStringList bookMarks;
+    for (const TMessageRequest& r : f.responder.Shown)
+        if (r.Text.contains(QStringLiteral("BookMark.wrk"))) bookMarks << r.Text;
+    ASSERT_EQ(bookMarks.size(), 1) << bookMarks.join(u'\n').toStdString();
+    EXPECT_TRUE(bookMarks[0].contains(good));
+    EXPECT_TRUE(bookMarks[0].contains(PathInHome(QStringLiteral("docs/good.txt"))));
+    const QStringList texts = told();
+    ASSERT_EQ(texts.size(), 2) << texts.join(u'\n').toStdString();
+    const int first = texts[0].contains(below) ? 0 : 1;
+    EXPECT_TRUE(texts[first].contains(below)) << texts[first].toStdString();
+    EXPECT_TRUE(texts[first].contains(PathInHome(QStringLiteral("docs/below.txt"))));
+    EXPECT_TRUE(texts[first].contains(QStringLiteral("'-5' は有効な整数値ではありません。")));
+    EXPECT_TRUE(texts[1 - first].contains(beyond)) << texts[1 - first].toStdString();
+    EXPECT_TRUE(texts[1 - first].contains(PathInHome(QStringLiteral("docs/beyond.txt"))));
+    QStringList listed;
+    const TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+    ASSERT_TRUE(panel);
+    for (int32_t i = 0; i < int32_t(panel->WorkFileListView.size()); ++i)
+        listed << panel->Cell(i, TWorkFilerForm::kFullNameColumn);
+    EXPECT_EQ(listed, QStringList{PathInHome(QStringLiteral("docs/good.txt"))});
+    EXPECT_EQ(panel->Cell(0, TWorkFilerForm::kLinesCol), QStringLiteral("3"));
 }
 
 // ---- The real program, killed while a document is being edited

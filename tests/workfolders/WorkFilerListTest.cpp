@@ -331,9 +331,12 @@ TEST_F(WorkFilerList, ADamagedBookMarkFileIsReportedAndTheScanGoesOn) {
         [&](const TBookMarkInfo& B) {
             rows << QFileInfo(B.FileName).fileName() + u':' + QString::number(B.CharsCount);
         },
-        [&](const QString& Routine, const std::exception&) { reports << Routine; });
+        [&](const QString& Routine, const QString& Damaged, const QString& FileName, const std::exception&) {
+            reports << Routine + u' ' + QFileInfo(Damaged).fileName() + u' ' + FileName;
+        });
     rows.sort();
     EXPECT_EQ(rows, (QStringList{QStringLiteral("cut.txt:100"), QStringLiteral("good.txt:100")}));
-    EXPECT_EQ(reports, (QStringList{QStringLiteral("LoadBookMarkInfoAll:2"),
-                                    QStringLiteral("LoadBookMarkInfoAll:2")}));
+    reports.sort();
+    EXPECT_EQ(reports, (QStringList{QStringLiteral("LoadBookMarkInfoAll:2 BookMark.wrk /docs/cut.txt"),
+                                    QStringLiteral("LoadBookMarkInfoAll:2 BookMark.wrk /docs/toomany.txt")}));
 }

@@ -191,8 +191,8 @@ class TEditors : public TControlsBase {
                         uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t AOffSet, int64_t ReadSize);
     void InsertFileMenu(bool IsSerial);
     void ResetCurrent();
-    // Pane 1 wraps (or unwraps) the document.
-    void DoWordWrap(bool IsWordWrap);
+    // Pane 1 wraps (or unwraps) the document; Quiet leaves out the wrap's beep.
+    void DoWordWrap(bool IsWordWrap, bool Quiet = false);
     void ActiveLine(int64_t ALine);
     void ActiveCharIndex(int64_t ACharIndex);
     bool MoveCurrentWindow();

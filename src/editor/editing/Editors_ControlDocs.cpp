@@ -120,9 +120,9 @@ void TEditors::InsertFileMenu(bool IsSerial)
 
 void TEditors::ResetCurrent() { ::ResetCurrent(this); }
 
-void TEditors::DoWordWrap(bool IsWordWrap)
+void TEditors::DoWordWrap(bool IsWordWrap, bool Quiet)
 {
-    if (FEditor[1]) FEditor[1]->DoWordWrap(IsWordWrap);
+    if (FEditor[1]) FEditor[1]->DoWordWrap(IsWordWrap, Quiet);
 }
 
 void TEditors::ActiveLine(int64_t ALine)

@@ -314,7 +314,7 @@ void TCustomEditor::RedoWordWrap()
     DoWordWrap(FCommon->C_WordWrap);
 }
 
-void TCustomEditor::DoWordWrap(bool IsWordWrap) { ::DoWordWrap(this, IsWordWrap); }
+void TCustomEditor::DoWordWrap(bool IsWordWrap, bool Quiet) { ::DoWordWrap(this, IsWordWrap, Quiet); }
 
 void TCustomEditor::DoWordWrap_Type(uint8_t DoType)
 {

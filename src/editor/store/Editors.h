@@ -380,8 +380,9 @@ public:
     void SetWordWrapInfo(bool IsWordWrap);
     void RedoWordWrap();
     void DoWordWrap_Type(uint8_t DoType);
-    // Wraps (true) or unwraps the whole text; the stored word wrap completes it.
-    void DoWordWrap(bool IsWordWrap);
+    // Wraps (true) or unwraps the whole text; the stored word wrap completes it (with its beep
+    // unless Quiet).
+    void DoWordWrap(bool IsWordWrap, bool Quiet = false);
     // Called by the font setter: measures the new font and applies it to the rulers.
     void SetPaneFont(const QFont& Font);
     void SetFonts();

@@ -278,7 +278,7 @@ void WrapBlockRows(TCustomEditor* Editor, QStringView Text, std::vector<TLineInf
     Q_ASSERT(to == 0);
 }
 
-void DoWordWrap(TCustomEditor* Editor, bool IsWrap) {
+void DoWordWrap(TCustomEditor* Editor, bool IsWrap, bool Quiet) {
     TCustomEditor* e = Editor;
     e->SetCurLineToStrMass();
     TCommonData& c = *e->FCommon;
@@ -330,7 +330,7 @@ void DoWordWrap(TCustomEditor* Editor, bool IsWrap) {
         }
     }
     if (stopped) {
-        DoWordWrap(e, false);
+        DoWordWrap(e, false, Quiet);
         return;
     }
 
@@ -352,7 +352,7 @@ void DoWordWrap(TCustomEditor* Editor, bool IsWrap) {
     e->WordWrapped(IsWrap);
     if (auto* box = qobject_cast<TEditors*>(e->FParentEditor); box && box->OnWordWrapped)
         box->OnWordWrapped(e, IsWrap);
-    DoBeep();
+    if (!Quiet) DoBeep();
 }
 
 void SetWordWrapLines(TCustomEditor* Editor, int32_t MassIndex, int32_t MassLine, int32_t MassCharIndex,

@@ -19,8 +19,9 @@ class TCustomEditor;
 void WrapBlockRows(TCustomEditor* Editor, QStringView Text, std::vector<TLineInfos>& Flags);
 
 // Wraps the whole document (IsWrap) or removes its stored wrap, with progress; a stopped wrap
-// unwraps everything. The caret keeps its character index.
-void DoWordWrap(TCustomEditor* Editor, bool IsWrap);
+// unwraps everything. The caret keeps its character index. Ends in the beep unless Quiet (a wrap
+// the user did not ask for, such as showing a file).
+void DoWordWrap(TCustomEditor* Editor, bool IsWrap, bool Quiet = false);
 
 // Re-cuts the logical lines from the one holding row MassLine of block MassIndex (text position
 // MassCharIndex) through the one holding display line StopLine; StopLine := the last display line
