@@ -311,7 +311,8 @@ void TCustomEditor::RedoWordWrap()
 {
     if (!FCommon || !FCommon->C_Lines || FCommon->C_Lines->Count() == 0 || !FCommon->C_NeedRedoWordWrap) return;
     FCommon->C_NeedRedoWordWrap = false;
-    DoWordWrap(FCommon->C_WordWrap);
+    // Wrapping on, of either kind, wraps anew (the quick kind only takes out stored rows).
+    DoWordWrap(FCommon->C_WordWrap || FCommon->C_DoQuickWordWrap);
 }
 
 void TCustomEditor::DoWordWrap(bool IsWordWrap) { ::DoWordWrap(this, IsWordWrap); }
