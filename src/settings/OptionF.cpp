@@ -1357,8 +1357,8 @@ void TOptionForm::WriteSpecialOptionC(TEditors* AEditors, const QString& FileNam
         ini.WriteInteger(kInfo, QStringLiteral("WordWrapLength_Fix"), c.C_WordWrapLength_Fix);
         ini.WriteInteger(kInfo, QStringLiteral("WordWrapLength_Win"), c.C_WordWrapLength_Win);
         ini.WriteBool(kInfo, QStringLiteral("QuickWordWrap"), c.C_QuickWordWrap);
-        ini.WriteBool(kInfo, QStringLiteral("WordWrap"),
-                      c.C_ShowOption.Contains(soWordWrap) && !c.C_QuickWordWrap);
+        // Wrapping on is kept whatever its kind; the quick flag says which kind.
+        ini.WriteBool(kInfo, QStringLiteral("WordWrap"), c.C_ShowOption.Contains(soWordWrap));
         ini.WriteBool(kInfo, QStringLiteral("WordWrap_WindowWidth"),
                       c.C_ShowOption.Contains(soWordWrap_WindowWidth));
         ini.WriteBool(kInfo, QStringLiteral("OnlyReturnLineNum"),
@@ -1390,8 +1390,6 @@ bool TOptionForm::ReadSpecialOption(const QString& FileName, bool DoSetColors) {
     const auto name = [](const TOptionKey& k) { return QString::fromLatin1(k.Name); };
     for (size_t i = 0; i < OptionBoolKeys().size(); ++i)
         v.Bools[i] = ini.ReadBool(kInfo, name(OptionBoolKeys()[i]), d.Bools[i] != 0) ? 1 : 0;
-    // Quick wrap on means word wrap off, whatever the file says.
-    if (v.Bool("QuickWordWrap")) v.SetBool("WordWrap", false);
     for (size_t i = 0; i < OptionColorKeys().size(); ++i)
         v.Colors[i] = ini.ReadInteger(kInfo, name(OptionColorKeys()[i]), d.Colors[i]);
     v.WindowNames = TWindowNames::FromRaw(
@@ -1542,8 +1540,6 @@ void TOptionForm::ReadSpecialOptionB(const TM_MemIniFile& Ini, bool DoSetColors,
 void TOptionForm::SetCurrentValues() {
     ReportErrors("OptionF", "SetCurrentValues", this, [&] {
         TWindowOptionValues v = Temp;
-        // Quick wrap is taken first; word wrap only without it.
-        v.SetBool("WordWrap", Temp.Bool("WordWrap") && !Temp.Bool("QuickWordWrap"));
         if (uint16_t(v.Int("FontSize")) == 0) v.SetInt("FontSize", 1);
         v.SetInt("UseCharSet", GetCharSetFromName(Temp.CharSetName));
         // Values the dialog does not show stay as they are in the current block.
@@ -1648,12 +1644,14 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap, TOptionWind
     const int32_t caretOver = c.C_CurOverCharX;
     // What decides the layout before the change: a change of any of it wraps the text anew.
     const auto layout = [&] {
-        return std::make_tuple(e.GetWordWrapLength(), e.GetTabString().toLower(), e.GetShowOption().ToRaw(),
-                               a->font().family().toLower(), a->font().pointSize(), e.GetSpaceCharMethod(),
-                               e.GetCharSpace(), e.GetLineTopProhibit(), e.GetLineEndProhibit(),
-                               uint16_t(c.C_DefinedFontStyles[0]));
+        return std::make_tuple(c.C_WordWrap, e.GetWordWrapLength(), e.GetTabString().toLower(),
+                               e.GetShowOption().ToRaw(), a->font().family().toLower(), a->font().pointSize(),
+                               e.GetSpaceCharMethod(), e.GetCharSpace(), e.GetLineTopProhibit(),
+                               e.GetLineEndProhibit(), uint16_t(c.C_DefinedFontStyles[0]));
     };
     const auto before = layout();
+    // Rows stored by a wrap are taken out again when the wrap goes or turns quick.
+    const bool storedBefore = c.C_WordWrap;
     // The selection's layout before the change, for redrawing a kept selection.
     TSelectBoxOptions old;
     old.sboFontName = a->font().family();
@@ -1707,6 +1705,7 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap, TOptionWind
         } else {
             // 9. A renamed file keeps its wrapping; a file just opened with wrapping on is wrapped.
             c.C_QuickWordWrap = v.Bool("QuickWordWrap");
+            SetWordWrapFlags(c);
             wrapNow = v.Bool("WordWrap");
             if (gOptionHost && gOptionHost->FileRenaming())
                 redo = gOptionHost->IsWordWrap_FileRenaming() != wrapNow;
@@ -1848,7 +1847,7 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap, TOptionWind
             const bool selectionChanged =
                 layoutChanged || uint8_t(old.sboBoxSelectSide) != (uint8_t(e.GetBoxSelectSide()) & 0x7F) ||
                 halfLeft != e.GetCursorOption().Contains(coLeftCursorOnHalfCharWidth);
-            e.SetNeedRedoWordWrap(CanWordWrap && wrapNow && layoutChanged);
+            e.SetNeedRedoWordWrap(CanWordWrap && (wrapNow || storedBefore) && layoutChanged);
             // 21. A kept selection is drawn anew over the old layout; otherwise it goes.
             if (!(Window && Window->OptionFileOpening()) && selectionChanged)
                 c.C_SelectBoxOptionChanged = true;

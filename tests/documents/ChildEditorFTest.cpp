@@ -965,7 +965,7 @@ TEST(OptionSets, TheReaderTakesDefaultsAndRefusesOtherEncodings) {
         int32_t expected;
     } rows[] = {
         {{}, "WordWrapLength_Fix", 80},
-        {{{"QuickWordWrap", "1"}, {"WordWrap", "1"}}, "WordWrap", 0},
+        {{{"QuickWordWrap", "1"}, {"WordWrap", "1"}}, "WordWrap", 1},
         {{{"QuickWordWrap", "0"}, {"WordWrap", "1"}}, "WordWrap", 1},
         {{{"WordWrapLength_Fix", "0"}}, "WordWrapLength_Fix", 80},
         {{{"WordWrapLength", "-5"}}, "WordWrapLength", 80},

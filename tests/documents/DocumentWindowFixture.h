@@ -70,11 +70,12 @@ struct DocumentWindowFixture {
         MirezaDatas().AppChannel = nullptr;
     }
 
-    // A document window over the empty file Name (in the test's home), active and focused in its
-    // first pane, recording undo steps.
-    TChildEditorForm* Open(const QString& Name = QStringLiteral("docs/a.txt")) {
+    // A document window over the file Name (in the test's home) holding Content (empty unless
+    // given), active and focused in its first pane, recording undo steps.
+    TChildEditorForm* Open(const QString& Name = QStringLiteral("docs/a.txt"),
+                           const QByteArray& Content = {}) {
         const QString file = testsupport::PathInHome(Name);
-        testsupport::WriteFile(file, QByteArray());
+        testsupport::WriteFile(file, Content);
         MirezaDatas().CurrentChildName = file;
         ShellDatas().CurrentLoadFileName = file;
         ShellDatas().CurrentChildCharCode = ccAuto;

@@ -236,18 +236,33 @@ TEST_F(WindowOptions, WritingKeepsAnotherSectionInFrontAndMakesTheFolderChain) {
     EXPECT_TRUE(ReadFile(fresh).startsWith(QByteArray("\xFF\xFE", 2)));
 }
 
-TEST_F(WindowOptions, QuickWrapWinsOverWordWrapInAFile) {
+// "WordWrap" says whether the text wraps and "QuickWordWrap" in which way: a file with both keeps both,
+// and a document wrapped the quick way writes both into its option file.
+TEST_F(WindowOptions, WrappingOnKeepsItsQuickKindInAFile) {
     const QString file = OptionFile(QStringLiteral("wrap.opt"));
     WriteOptionText(file,
                     QStringLiteral("[OptionInfo]\r\nQuickWordWrap=1\r\nWordWrap=1\r\nWordWrapLength_Fix=0\r\n"
                                    "LineLength=1000\r\nSaveOneFile=1\r\n"));
     ASSERT_TRUE(options->ReadSpecialOption(file, true));
     EXPECT_TRUE(options->Cur.Bool("QuickWordWrap"));
-    EXPECT_FALSE(options->Cur.Bool("WordWrap"));
+    EXPECT_TRUE(options->Cur.Bool("WordWrap"));
     EXPECT_EQ(options->Cur.Int("WordWrapLength_Fix"), 80);
     EXPECT_EQ(options->Cur.Int("LineLength"), 524288);
     EXPECT_TRUE(options->Cur.Bool("SaveOneFile"));
     EXPECT_TRUE(responder.Shown.empty());
+    for (const bool wrapped : {true, false}) {
+        TEditors box;
+        TCommonData& c = *box.CommonDatas();
+        c.C_QuickWordWrap = true;
+        if (wrapped) c.C_ShowOption.Include(soWordWrap);
+        const QString doc = OptionFile(QStringLiteral("doc.opt"));
+        QFile::remove(doc);
+        options->WriteSpecialOptionC(&box, doc);
+        options->Cur.SetBool("WordWrap", !wrapped);
+        ASSERT_TRUE(options->ReadSpecialOption(doc, true));
+        EXPECT_TRUE(options->Cur.Bool("QuickWordWrap"));
+        EXPECT_EQ(options->Cur.Bool("WordWrap"), wrapped);
+    }
 }
 
 TEST_F(WindowOptions, AFileInAnotherEncodingIsRefusedAndReadsAsMissing) {
@@ -536,7 +551,8 @@ TEST_F(WindowOptions, TakingTheDialogCopy) {
     options->Temp.WindowShortFileNameLen = 50;
     options->FontCheckList[12].Checked = true;
     options->SetCurrentValues();
-    EXPECT_FALSE(options->Cur.Bool("WordWrap"));
+    EXPECT_TRUE(options->Cur.Bool("WordWrap")) << "wrapping on, the quick way";
+    EXPECT_TRUE(options->Cur.Bool("QuickWordWrap"));
     EXPECT_EQ(options->Cur.Int("FontSize"), 1);
     EXPECT_EQ(options->Cur.Int("HScrollNum"), 17);
     EXPECT_EQ(options->Cur.WindowShortFileNameLen, 3);

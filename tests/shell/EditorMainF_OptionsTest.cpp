@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,6 +146,75 @@ TEST(WindowOptionItems, TheWrapLabelShowsTheActiveWindowsWidthInCharacters) {
     auto* show = f.main.menuBar()->findChild<QAction*>(QStringLiteral("ShowOptItem"));
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(StateShownBy(show).WrapLabel, expected);
+}
+
+// "折り返す(&K)" ticked on the display page and OK: the document's rows wrap (a line of 300 columns in
+// words of five at 80 columns), in the quick way with
+// "QUICK(&L)" ticked (the factory setting) and stored in the blocks without it; the page shows the box
+// ticked when it opens again, and unticking it puts the text back in one row per line.
+TEST(WindowOptionItems, WordWrapTurnsOnAndOffWithAndWithoutQuick) {
+    for (const bool quick : {true, false}) {
+        SCOPED_TRACE(quick ? "QUICK ticked" : "QUICK not ticked");
+        DocumentWindowFixture f;
+        TChildEditorForm* w =
+            f.Open(QStringLiteral("docs/long.txt"), QByteArray("abcd ").repeated(60) + "\r\nshort\r\n");
+        ASSERT_NE(w, nullptr);
+        TCommonData& c = *w->Common();
+        TCustomEditor* pane = PaneOf(w);
+        ASSERT_TRUE(c.C_QuickWordWrap) << "the factory setting";
+        ASSERT_FALSE(c.C_ShowOption.Contains(soWordWrap));
+        auto* show = f.main.menuBar()->findChild<QAction*>(QStringLiteral("ShowOptItem"));
+        ASSERT_NE(show, nullptr);
+        // The rows the long first line takes in the pane.
+        const auto firstLineRows = [&] {
+            pane->repaint();
+            if (!c.C_DoQuickWordWrap) return c.C_LastLine - c.C_LastReturnCharY + 1;
+            int64_t rows = 0;
+            for (const TQuickWordWrapLineData& r : pane->FQuickWordWrapLineData)
+                rows += r.qwwMassIndex >= 0 && r.qwwReturnLine == 0;
+            return rows;
+        };
+        // Opens the display page, notes whether 折り返す is ticked, sets both boxes by clicks and
+        // closes with OK.
+        const auto setWrap = [&](bool On) {
+            bool shownTicked = false;
+            whenShown<TOptionForm>([&](TOptionForm* d) {
+                auto* wrap = d->findChild<QCheckBox*>(QStringLiteral("WordWrapCheck"));
+                auto* quickBox = d->findChild<QCheckBox*>(QStringLiteral("QuickWordWrapCheck"));
+                auto* pages = d->findChild<QTabWidget*>(QStringLiteral("PageControl_Show"));
+                if (!wrap || !quickBox || !pages) {
+                    QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+                    return;
+                }
+                for (int i = 0; i < pages->count(); ++i)
+                    if (pages->widget(i)->isAncestorOf(wrap)) pages->setCurrentIndex(i);
+                shownTicked = wrap->isChecked();
+                const auto click = [](QCheckBox* b) {
+                    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+                };
+                if (quickBox->isChecked() != quick) click(quickBox);
+                if (wrap->isChecked() != On) click(wrap);
+                QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+            });
+            show->trigger();
+            QTest::qWait(20);
+            return shownTicked;
+        };
+        EXPECT_EQ(firstLineRows(), 1);
+        EXPECT_FALSE(setWrap(true));
+        EXPECT_TRUE(c.C_ShowOption.Contains(soWordWrap));
+        EXPECT_EQ(c.C_DoQuickWordWrap, quick);
+        EXPECT_EQ(c.C_WordWrap, !quick);
+        EXPECT_EQ(c.C_LastLine - c.C_LastReturnCharY, quick ? 0 : 3) << "stored rows only without QUICK";
+        EXPECT_EQ(firstLineRows(), 4) << "300 columns wrapped at 80";
+        EXPECT_EQ(DocText(w),
+                  QStringLiteral("abcd ").repeated(60) + QChar(0x7F) + QStringLiteral("short") + QChar(0x7F));
+        EXPECT_TRUE(setWrap(false)) << "the page shows the wrap that is on";
+        EXPECT_FALSE(c.C_WordWrap || c.C_DoQuickWordWrap);
+        EXPECT_EQ(c.C_LastLine, c.C_LastReturnCharY);
+        EXPECT_EQ(firstLineRows(), 1);
+        EXPECT_FALSE(setWrap(false));
+    }
 }
 
 // The two history buttons of the dialog run the list editor on their boxes: an entry added there is in

@@ -311,7 +311,8 @@ void TCustomEditor::RedoWordWrap()
 {
     if (!FCommon || !FCommon->C_Lines || FCommon->C_Lines->Count() == 0 || !FCommon->C_NeedRedoWordWrap) return;
     FCommon->C_NeedRedoWordWrap = false;
-    DoWordWrap(FCommon->C_WordWrap);
+    // Wrapping on, of either kind, wraps anew (the quick kind only takes out stored rows).
+    DoWordWrap(FCommon->C_WordWrap || FCommon->C_DoQuickWordWrap);
 }
 
 void TCustomEditor::DoWordWrap(bool IsWordWrap, bool Quiet) { ::DoWordWrap(this, IsWordWrap, Quiet); }
@@ -1429,12 +1430,16 @@ void TCustomEditor::paintEvent(QPaintEvent* Event) {
         p.drawImage(QRectF(Event->rect()), FBackImage, QRectF(ToImagePixels(FBackImage, Event->rect())));
     else
         p.fillRect(Event->rect(), palette().base());
-    // The input method's composition over the text, never in it.
-    if (HasPreedit(this)) ReportErrors("Editors", "TCustomEditor.DrawPreedit", this, [&] { DrawPreedit(this, p); });
     if (FCaretShown && FCaretBlinkOn && FCaretRect.intersects(Event->rect())) {
+        p.save();
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         p.fillRect(FCaretRect, Qt::white);
+        p.restore();
     }
+    // The input method's composition over the text and the caret, never in the text; it draws its
+    // own cursor.
+    if (HasPreedit(this))
+        ReportErrors("Editors", "TCustomEditor.DrawPreedit", this, [&] { DrawPreedit(this, p); });
     FDoPaint = !FDirtyRegion.isEmpty();
     FFirstDraw = false;
 }

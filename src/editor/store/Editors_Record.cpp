@@ -425,7 +425,10 @@ void MoveCursor(TCustomEditor* Editor)
         return;
     if (c.C_UndoCount <= 0) {
         if (c.C_PreEditType == etMoveCursor) ModifyMoveCursor(Editor);
-        else DoEdit_MoveCursor(Editor, false);
+        // A move that left the caret where the last step left it (Ctrl+End at the end) is no step.
+        else if (c.C_StartSelectDropping || c.C_CurCharIndex != c.C_LastEditCharIndex ||
+                 c.C_CurOverCharX != c.C_LastEditOverCharX)
+            DoEdit_MoveCursor(Editor, false);
         c.C_Undone = false;
         return;
     }

@@ -1001,7 +1001,9 @@ void UndoA(TCustomEditor* Editor) {
             const int64_t at = c.C_CurCharIndex;
             Undo_MoveCursor(e);
             Delay(5);
-            chain = at == c.C_CurCharIndex && (pre == etMoveCursor || pre == etMoveCurCharIndex);
+            // A move that leaves the caret where it is shows nothing: the step before it goes back
+            // with it, as redo goes on past such a move to the step after it.
+            chain = at == c.C_CurCharIndex && pre != etNone;
         } else if (t == etPasteBackward) {
             Undo_MoveCurCharIndex(e);
             chain = true;

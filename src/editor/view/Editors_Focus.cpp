@@ -4,6 +4,7 @@
 #include "Editors_Caret.h"
 #include "Editors_CurPos.h"
 #include "Editors_Keys.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Scroll.h"
 
 #include <QApplication>
@@ -112,14 +113,18 @@ bool IsCursorHidden(const TCustomEditor* Editor) {
 
 QPoint ImeCompositionPos(TCustomEditor* Editor) {
     const TCommonData& c = *Editor->FCommon;
-    return QPoint(Editor->FCurrentX, int32_t(GetPosY(Editor, c.C_CurCharY)) + c.C_CharVertPosA);
+    const int64_t rowY = c.C_DoQuickWordWrap ? QWW_GetPosY(Editor, Editor->FCurQuickWordWrapLine)
+                                             : GetPosY(Editor, c.C_CurCharY);
+    return QPoint(Editor->FCurrentX, int32_t(rowY) + c.C_CharVertPosA);
 }
 
 QRect ImeCompositionArea(TCustomEditor* Editor) {
     const TCommonData& c = *Editor->FCommon;
     const QPoint at = ImeCompositionPos(Editor);
     int32_t right = Editor->FClientWidth;
-    if (c.C_WordWrap || c.C_QuickWordWrap) {
+    // Only text that is wrapped (stored, or quick wrap in force) bounds the composition at the wrap
+    // width; choosing the quick kind alone wraps nothing.
+    if (c.C_WordWrap || c.C_DoQuickWordWrap) {
         const int32_t g = Editor->GetWordWrapLengthLinePos();
         right = at.x() < g ? std::min(g, Editor->FClientWidth)
                            : std::min(g + Editor->FClientWidth / 4, Editor->FClientWidth);

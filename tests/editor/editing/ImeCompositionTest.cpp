@@ -12,6 +12,9 @@
 #include "EditTestUtil.h"
 #include "editor/editing/Editors_Ime.h"
 #include "editor/view/Editors_Options.h"
+#include "editor/view/Editors_Caret.h"
+#include "editor/view/Editors_Focus.h"
+#include "editor/view/Editors_Scroll.h"
 
 namespace {
 
@@ -109,6 +112,50 @@ TEST(ImeComposition, ALongCompositionGoesOnInTheNextRow) {
     const QImage shown = d.Grab();
     EXPECT_NE(shown.copy(second), before.copy(second)) << "the second row from the text's left edge";
     EXPECT_EQ(d.Doc(), B("abcd~~~gh"));
+}
+
+// Text that is not wrapped (wrapping off, the quick kind chosen: the factory setting) bounds the
+// composition by nothing but the pane: it stays on the caret's row, right of the caret, also past
+// the wrap guide's column and in a long line scrolled far to the right.
+TEST(ImeComposition, InUnwrappedTextItStaysOnTheCaretRow) {
+    const struct { int32_t length, column, firstColumn; } cases[] = {{280, 69, 0}, {600, 500, 450}};
+    const QString text = QStringLiteral("にほんごのにゅうりょく");
+    QTextCharFormat converting;
+    converting.setBackground(QColor(Qt::green));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.length << " columns, caret at " << k.column);
+        Composing d({QString(k.length, u'x') + B("~tail")});
+        TCustomEditor* e = d.ed.get();
+        d.c->C_QuickWordWrap = true;
+        d.c->C_WordWrapLength = 80;
+        d.c->C_WordWrapPos = 80 * d.c->C_SpaceCharWidth;
+        ASSERT_FALSE(d.c->C_WordWrap || d.c->C_DoQuickWordWrap);
+        e->resize(110 * d.c->C_SpaceCharWidth + e->FMarginX + 40, 300);
+        QCoreApplication::processEvents();
+        SetScrollXA(e, k.firstColumn * d.c->C_SpaceCharWidth, e->FCurrentScrollX);
+        SetCurCharIndex(e, k.column, 0);
+        CalcCaretPosFromChar(e, false);
+        CaretShow(e);
+        const int32_t caretX = e->FCurrentX, top = int32_t(e->FCurrentY), h = d.c->C_LineHeight;
+        ASSERT_EQ(caretX, e->FMarginX + (k.column - k.firstColumn) * d.c->C_SpaceCharWidth);
+        const int32_t width = QFontMetrics(e->FFont).horizontalAdvance(text);
+        ASSERT_LT(caretX + width, e->FClientWidth) << "the composition fits right of the caret";
+
+        Compose(e, text, {{QInputMethodEvent::TextFormat, 0, int(text.size()), converting}});
+        const QImage shown = d.Grab();
+        QRect green;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y).rgb() == QColor(Qt::green).rgb()) green |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(green.isEmpty());
+        EXPECT_GE(green.left(), caretX);
+        EXPECT_GE(green.top(), top);
+        EXPECT_LT(green.bottom(), top + h) << "one row: the caret's";
+        EXPECT_EQ(green.width(), width) << "the whole composition in that row, the caret under it";
+        const QRect area = ImeCompositionArea(e);
+        EXPECT_EQ(area.right() + 1, e->FClientWidth);
+        QTest::keyClick(e, Qt::Key_Escape);
+    }
 }
 
 // The input method asks where the caret is: the caret's place in the pane, row high, also while

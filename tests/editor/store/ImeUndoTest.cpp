@@ -157,6 +157,82 @@ TEST(ImeUndo, CommitsAndTypedKeysGoBackInTheOrderTheyCame) {
         }
 }
 
+// Caret moves between commits and keys, some of which leave the caret where it is (Ctrl+End at the
+// end, Ctrl+Home at the start, Left and back Right): undo goes back through the texts newest first,
+// no command spent on a move that showed nothing, and redo comes forward through the same texts in
+// the opposite order.
+TEST(ImeUndo, MovesThatMoveNothingCostNoCommandEitherWay) {
+    struct Act {
+        enum { Commit, Key, Type } kind;
+        QString text;
+        Qt::Key key = Qt::Key_unknown;
+        Qt::KeyboardModifiers mods = Qt::NoModifier;
+    };
+    const auto commit = [](const char* s) { return Act{Act::Commit, QString::fromUtf8(s)}; };
+    const auto type = [](const char* s) { return Act{Act::Type, QString::fromUtf8(s)}; };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return Act{Act::Key, {}, k, m};
+    };
+    const struct {
+        const char* name;
+        std::vector<Act> acts;
+        std::vector<const char*> undone; // the text after each undo command, back to the start
+    } cases[] = {
+        {"Ctrl+End at the end between commits",
+         {commit("山"), key(Qt::Key_End, Qt::ControlModifier), commit("皮")},
+         {"山", ""}},
+        {"Ctrl+End twice, then typing",
+         {commit("山"), key(Qt::Key_End, Qt::ControlModifier), key(Qt::Key_End, Qt::ControlModifier),
+          type("x")},
+         {"山", ""}},
+        {"Ctrl+End at the end, last",
+         {commit("山"), commit("皮"), key(Qt::Key_End, Qt::ControlModifier)},
+         {"山", ""}},
+        {"Ctrl+Home at the start before anything",
+         {key(Qt::Key_Home, Qt::ControlModifier), commit("山"), commit("皮")},
+         {"山", ""}},
+        {"Left and back Right",
+         {commit("山"), key(Qt::Key_Left), key(Qt::Key_Right), commit("皮")},
+         {"山", ""}},
+        {"a move that moves: the caret comes back on its own command",
+         {commit("山"), key(Qt::Key_Home), commit("皮"), key(Qt::Key_End, Qt::ControlModifier)},
+         {"皮山", "山", "山", ""}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        EditDoc d({B("")});
+        d.ed->setFocus();
+        QCoreApplication::processEvents();
+        for (const Act& a : k.acts) {
+            if (a.kind == Act::Commit)
+                Commit(d.ed.get(), a.text);
+            else if (a.kind == Act::Type)
+                QTest::keyClicks(d.ed.get(), a.text);
+            else
+                QTest::keyClick(d.ed.get(), a.key, a.mods);
+        }
+        const QString last = d.Doc();
+        std::vector<QString> undone;
+        while (d.c->C_UndoCount < d.c->C_RedoCount && undone.size() < 20) {
+            Undo(d.ed.get());
+            undone.push_back(d.Doc());
+        }
+        std::vector<QString> expected;
+        for (const char* t : k.undone)
+            expected.push_back(B(t));
+        EXPECT_EQ(undone, expected);
+        std::vector<QString> redone;
+        while (d.c->C_UndoCount > 0 && redone.size() < 20) {
+            Redo(d.ed.get());
+            redone.push_back(d.Doc());
+        }
+        // Redo mirrors undo: the texts undo passed through, newest last, then the text typed last.
+        std::vector<QString> mirror(undone.rbegin() + 1, undone.rend());
+        mirror.push_back(last);
+        EXPECT_EQ(redone, mirror);
+    }
+}
+
 // The changed state follows the text: back to the step of the last save is unchanged, any other
 // step is changed, and the pane is told of each change of state.
 TEST(ImeUndo, TheChangedStateFollowsTheText) {
