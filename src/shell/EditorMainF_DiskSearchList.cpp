@@ -301,19 +301,13 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     QMenu* edit = sub(DiskSearchDatas().DSLMenu, "DSL_EditItem", QStringLiteral("編集(&E)"));
     add(edit, "DSL_CopyItem", QStringLiteral("コピー(&C)"), copy(false));
     add(edit, "DSL_CopyMoreItem", QStringLiteral("追加コピー(&I)"), copy(true));
-    add(edit, "DSL_CopyCommonWorkFileSelItem", QStringLiteral("選択部分を共用ワークファイルにコピー(&A)"),
-        commonCopy(false));
-    add(edit, "DSL_CopyCommonWorkFileSelMoreItem",
-        QStringLiteral("選択部分を共用ワークファイルに追加コピー(&B)"), commonCopy(true));
-    add(edit, "DSL_CopyMemoFileSelItem", QStringLiteral("選択部分をメモファイルにコピー(&K)"), memo);
-    cmd(edit, "DSL_MemoFileSetItem", 248, [self] { DSL_MemoFileSetItemClick(self); });
     sep(edit, "DSL_N2");
-    add(edit, "DSL_SelectAllItem", QStringLiteral("すべて選択(&A)"), selectAll);
+    add(edit, "DSL_SelectAllItem", QStringLiteral("すべてを選択(&J)"), selectAll);
     add(edit, "DSL_SelectTextItem", QStringLiteral("テキスト選択(&S)"), selectText);
     add(edit, "DSL_FreezeSelectionItem", QStringLiteral("選択凍結(&E)"), freeze);
     add(edit, "DSL_MoveCursorSelectTopItem", QStringLiteral("選択範囲の先頭に移動(&T)"), selTop);
     add(edit, "DSL_MoveCursorSelectBottomItem", QStringLiteral("選択範囲の最後に移動(&B)"), selBottom);
-    add(edit, "DSL_EraseClipboardTextItem", QStringLiteral("クリップボードを空にする(&E)"), [self] { self->EraseClipboardTextItemClick(); });
+    add(edit, "DSL_EraseClipboardTextItem", QStringLiteral("クリップボードを空にする(&L)"), [self] { self->EraseClipboardTextItemClick(); });
     sep(edit, "DSL_N10");
     cmd(edit, "DSL_FileTopItem", 279, [self] { DSL_FileTopItemClick(self); }, "ファイル先頭(&G)");
     cmd(edit, "DSL_FileEndItem", 280, [self] { DSL_FileEndItemClick(self); }, "ファイル最後(&V)");
@@ -321,6 +315,15 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     cmd(edit, "DSL_JumpPosItem", 278, jumpPos, "指定位置へジャンプ(&Y)");
     cmd(edit, "DSL_SaveSearchPosItem", 127, [self] { DSL_SaveSearchPosItemClick(self); }, "現在位置を保存(&H)");
     cmd(edit, "DSL_JumpSavePosItem", 128, [self] { DSL_JumpSavePosItemClick(self); }, "現在位置にジャンプ(&K)");
+
+    // The common work file and the memo files, as the main window's work-file menu holds them.
+    QMenu* work = sub(DiskSearchDatas().DSLMenu, "DSL_WorkFileItem", QStringLiteral("ワークファイル(&R)"));
+    add(work, "DSL_CopyCommonWorkFileSelItem", QStringLiteral("選択部分を共用ワークファイルにコピー(&A)"),
+        commonCopy(false));
+    add(work, "DSL_CopyCommonWorkFileSelMoreItem",
+        QStringLiteral("選択部分を共用ワークファイルに追加コピー(&B)"), commonCopy(true));
+    add(work, "DSL_CopyMemoFileSelItem", QStringLiteral("選択部分をメモファイルにコピー(&K)"), memo);
+    cmd(work, "DSL_MemoFileSetItem", 248, [self] { DSL_MemoFileSetItemClick(self); });
 
     QMenu* search = sub(DiskSearchDatas().DSLMenu, "DSL_SearchItem", QStringLiteral("検索(&S)"));
     add(search, "DSL_FindItem", QStringLiteral("検索(&F)..."), find);
@@ -332,7 +335,7 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
         [self] { self->DSL_SearchFolderItemClick(); });
     QMenu* nexts = sub(search, "DSL_FindNextItemes", QStringLiteral("次を検索(&N)"));
     add(nexts, "DSL_FindNextItem", QStringLiteral("次を検索(&N)"), findNext);
-    add(nexts, "DSL_ChangeFindDirItem", QStringLiteral("検索方向を変える(&D)"), [self] { self->ChangeFindDirItemClick(); });
+    add(nexts, "DSL_ChangeFindDirItem", QStringLiteral("検索方向切替(&C)"), [self] { self->ChangeFindDirItemClick(); });
     sep(nexts, "DSL_N6");
     add(nexts, "DSL_SearchNextHelpItem", QStringLiteral("ヘルプ(&H)"), [self] { self->SearchNext_Help(); });
     QAction* accent = add(search, "DSL_DoAccentSearchedWordItem", QStringLiteral("ON：検索文字列を強調する(&S)"),
