@@ -255,7 +255,7 @@ const std::vector<TPopRow> kPopGroups[7] = {
     // file
     {{101, nullptr, nullptr},
      {102, nullptr, nullptr},
-     {103, nullptr, "部分的にファイルを開く(&I)"},
+     {103, "FilePartOpenPopItem", "部分的にファイルを開く(&I)"},
      {228, nullptr, "上書き保存(&Y)"},
      {229, nullptr, nullptr},
      {230, nullptr, "名前をつけて保存(&H)"},
@@ -567,6 +567,9 @@ void TChildEditorForm::ShowPopupGroup(TChildPopupGroup Group) {
         if (!end.isEmpty() && name == end) inside = false;
         a->setVisible(inside && name != end);
     }
+    // Opening a part again is offered only in a window that holds a part of a file.
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_FilePartOpenPopItem")))
+        a->setVisible(a->isVisible() && ChildPartReadSize >= 0);
 }
 
 void TChildEditorForm::ChildEditorRightMouseDown(TRightMouseDownType RightDown, TShiftState Shift, int32_t X,
@@ -680,13 +683,15 @@ void TChildEditorForm::MakeFileStrip() {
         x += 34;
         FileBtns.push_back(btn);
     }
-    const auto label = [this](const char* name, const QString& text) {
+    const auto label = [this](const char* name, const QString& text, const QString& hint = QString()) {
         auto* l = new QLabel(text, FileBtnsPanel);
         l->setObjectName(QString::fromUtf8(name));
+        l->setToolTip(hint);
         return l;
     };
-    ShowBtnsLabel = label("ShowBtnsLabel", QStringLiteral("▽"));
-    TextLabel = label("TextLabel", QStringLiteral("テキスト"));
+    ShowBtnsLabel =
+        label("ShowBtnsLabel", QStringLiteral("▽"), QStringLiteral("ファイル操作ボタン表示の切り替え"));
+    TextLabel = label("TextLabel", QStringLiteral("テキスト"), QStringLiteral("部分的に表示するテキスト"));
     CharCodeLabel = label("CharCodeLabel", QString());
     FilePosLabel = label("FilePosLabel", QString());
     CaretLabel = label("CaretLabel", QString());

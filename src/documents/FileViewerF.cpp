@@ -206,8 +206,12 @@ void TFileViewerForm::MakeControls() {
     GetBtn->setObjectName(QStringLiteral("GetBtn"));
     CancelBtn = new QPushButton(QStringLiteral("C&ancel"), FileBtnsPanel);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    SWFileSwitchBtn = new QPushButton(QStringLiteral("切替A"), FileBtnsPanel);
+    SWFileSwitchBtn->setObjectName(QStringLiteral("SWFileSwitchBtn"));
+    SWFileSwitchBtn->hide();
     labels->addWidget(GetBtn);
     labels->addWidget(CancelBtn);
+    labels->addWidget(SWFileSwitchBtn);
     labels->addStretch();
     panel->addLayout(labels);
     layout->addWidget(FileBtnsPanel);
@@ -250,6 +254,10 @@ void TFileViewerForm::MakeControls() {
     connect(CancelBtn, &QPushButton::clicked, this, [this] {
         GetResult = false;
         close();
+    });
+    // The word file shown again from its start.
+    connect(SWFileSwitchBtn, &QPushButton::clicked, this, [this] {
+        if (CanOpen()) OpenFilePart(0);
     });
 }
 
@@ -669,6 +677,7 @@ void TFileViewerForm::showEvent(QShowEvent* Event) {
         if (b->objectName() == QLatin1String("FileSetBtn")) b->setEnabled(!partOpenShowing);
     GetBtn->setVisible(GetType == 1);
     CancelBtn->setVisible(GetType == 1);
+    SWFileSwitchBtn->setVisible(FileViewerDatas().IsSearchWordFileViewing);
     ViewFileType = TempViewFileType();
     TempViewFileType() = vfNone;
     if (ViewFileType != vfNone && ViewFileType < 40) {

@@ -101,6 +101,7 @@ public:
            *CaretLabel = nullptr, *CharacterLabel = nullptr;
     std::vector<QPushButton*> FileBtns;  // the twelve speed buttons
     QPushButton *GetBtn = nullptr, *CancelBtn = nullptr;
+    QPushButton* SWFileSwitchBtn = nullptr; // shown only while a search-word file is viewed
     QMenuBar* FileViewMenu = nullptr;
     QWidget* FileBtnsPanel = nullptr;
     bool ShowFileOpeBtn = true;  // "ファイル操作ボタン表示" is checked

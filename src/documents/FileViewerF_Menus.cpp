@@ -434,6 +434,7 @@ void TFileViewerForm::MakePopupMenu() {
     copy("FV_FindNext_PopItem", "FV_FindNextItem");
     copy("FV_ChangeFindDir_PopItem", "FV_ChangeFindDirItem");
     copy("FV_DoAccentSearchedWord_PopItem", "FV_DoAccentSearchedWordItem")->setCheckable(true);
+    copy("FV_FreezeHotFoundPopItem", "FV_FreezeHotFoundItem");
     pop->addSeparator();
     copy("FV_JumpPos_PopItem", "FV_JumpPosItem", "指定位置へジャンプ(&G)");
     copy("FV_JumpFileTop_PopItem", "FV_JumpFileTopItem");
@@ -450,7 +451,7 @@ void TFileViewerForm::MakePopupMenu() {
     // Second half: a selection.
     title("FV_Title2_PopItem");
     copy("FV_SelectText_PopItem", "FV_SelectTextItem", "テキスト選択(&T)");
-    copy("FV_FreezeSelection_PopItem", "FV_FreezeSelectionItem");
+    copy("FV_FreezeSelectionPopItem", "FV_FreezeSelectionItem");
     copy("FV_MoveCursorSelectTop_PopItem", "FV_MoveCursorSelectTopItem");
     copy("FV_MoveCursorSelectBottom_PopItem", "FV_MoveCursorSelectBottomItem");
     pop->addSeparator();

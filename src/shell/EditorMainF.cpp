@@ -105,6 +105,7 @@ void TEditorMainForm::MoveCursorSelect(bool IsTop) {
 }
 
 void TEditorMainForm::SelectText(QWidget* Owner, QWidget* Control) {
+    if (IsAppWorking()) return;
     TSelectTextDatas& d = SelectTextDatas();
     if (d.SelectTextForm) {
         d.SelectTextForm->close();
@@ -130,7 +131,7 @@ void SetMainMenuItem_Enabled(TEditorMainForm* Main) {
     for (const QMdiSubWindow* sub : Main->MDIClient->subWindowList()) minimised = minimised || sub->isMinimized();
     const std::pair<int32_t, bool> rows[] = {
         // the text the commands aim at: the result list's while no document is open
-        {120, text}, {121, text}, {122, text}, {123, text}, {124, text}, {127, text}, {128, text}, {129, text},
+        {120, text}, {269, text}, {270, text}, {121, text}, {122, text}, {123, text}, {124, text}, {127, text}, {128, text}, {129, text},
         {278, text}, {297, text}, {298, text},
         // the result list
         {131, listShowing}, {155, listShowing && document},
@@ -475,6 +476,8 @@ void TEditorMainForm::FormCreate() {
             {278, [this] { JumpPosItemClick(); }},
             {130, [this] { EraseClipboardTextItemClick(); }},
             {120, [this] { SelectAllItemClick(); }},
+            {269, [this] { SelectTextItemClick(); }},
+            {270, [this] { FreezeSelectionItemClick(); }},
             {297, [this] { FindItemClick(); }},
             {298, [this] { ReplaceItemClick(); }},
             {314, [this] { DiskFindItemClick(); }},
@@ -502,6 +505,13 @@ void TEditorMainForm::FormCreate() {
             handlers[136 + n] = [this, n] { OptionPageItemClick(n); };
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
         BuildMainEditorMenu(menuBar(), TempMenu(), handlers);
+        // The search menu ends in the help on search information.
+        if (QMenu* search = menuBar()->findChild<QMenu*>(QStringLiteral("SearchItem"))) {
+            search->addSeparator();
+            QAction* help = search->addAction(QStringLiteral("検索情報：ヘルプ(&Z)"));
+            help->setObjectName(QStringLiteral("SearchInfoHelpItem"));
+            connect(help, &QAction::triggered, this, [this] { SearchInfo_Help(); });
+        }
         InstallSharedMenuAccessKeys();
         MainPopupMenu = new QMenu(this);
         MainPopupMenu->setObjectName(QStringLiteral("MainPopupMenu"));

@@ -63,8 +63,8 @@ class TEditorMainForm : public TCustomMainForm {
     explicit TEditorMainForm(QWidget* Parent = nullptr);
     ~TEditorMainForm() override;
 
-    // The editor control that editing commands act on: the active document window's; nil when
-    // there is none. Sets EditorsType (1 a document window, 0 none).
+    // The editor control that editing commands act on: the file viewer's, the result list's or the
+    // active document window's; nil when there is none. Sets EditorsType (3, 2, 1; 0 none).
     TEditors* GetEditors();
     // Freezes (result 1) or unfreezes (result 2) the selection of GetEditors' control after asking;
     // 0 when nothing changed (no selection, or No). The question is centred on Control.
@@ -72,8 +72,11 @@ class TEditorMainForm : public TCustomMainForm {
     // The caret of GetEditors' control to the start (IsTop) or the end of its selection.
     void MoveCursorSelect(bool IsTop);
     // Opens the text-selection window as the single instance (a showing one is closed first), owned
-    // by Owner, with Control as its DialogParent, modeless.
+    // by Owner, with Control as its DialogParent, modeless; nothing while the instance is busy.
     void SelectText(QWidget* Owner, QWidget* Control);
+    // The main menu's text selection and selection freeze, for the text GetEditors names.
+    void SelectTextItemClick();
+    void FreezeSelectionItemClick();
 
     // ---- What other instances' requests and the application's message filter ask of the main
     // window.
@@ -321,9 +324,18 @@ class TEditorMainForm : public TCustomMainForm {
     bool SaveAsFileSel(TCustomEditor* AEditor, QWidget* AControl);
     // Appends AEditor's selection to a file: 0 nothing saved, 1 saved as a new file, 2 appended.
     uint8_t SaveAsFileSelAdd(TCustomEditor* AEditor, QWidget* AControl);
-    // The result list's save-as and selection saves (the list window is not built yet: nothing).
+    // The result list's save-as and selection saves.
     void DSL_FileSaveAsItemClick();
     uint8_t SaveAsFileSelText_DSL(bool Append, bool FromMenu);
+    // AppWorking and, when the result-list window exists, its DSL_Working := Value.
+    void SetDSLWorking(bool Value);
+    // Copies the result list's selection to the clipboard (More: appended to its text); a box
+    // selection goes with line-end code set 2. With DoMenu nothing runs while this instance or the
+    // list is busy.
+    void DSL_Copy(bool IsShift_JIS, bool More, bool DoMenu);
+    // Writes the result list's selection to the common work file of a common work folder the user
+    // chooses (Append: added to it), holding that folder's lock and the list folder's while it writes.
+    void CopyCommonWorkFileSel(bool Append, bool FromMenu);
     // The multi-file save through the work-file panel.
     void SaveFilesItemClick();
     void DSL_SaveFilesItemClick();

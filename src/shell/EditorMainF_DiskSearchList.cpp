@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <new>
 #include <optional>
 
 #include "ChildEditorF.h"
@@ -38,6 +39,7 @@
 #include "editor/view/Editors_CSV.h"
 #include "editor/view/Editors_ColorRuns.h"
 #include "editor/view/Editors_TagJump.h"
+#include "foundation/M_Clipbrds.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_MenuCtrls.h"
@@ -51,6 +53,7 @@
 #include "search/dialogs/DiskSearchFilesF.h"
 #include "shell/EditorMainF_DiskSearchFiles.h"
 #include "shell/EditorMainF_SearchInfo.h"
+#include "shell/SelectTextF.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/OpenSameSearchFileF.h"
 #include "search/dialogs/JumpF.h"
@@ -166,7 +169,6 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     DiskSearchDatas().DSLPopupMenu->setObjectName(QStringLiteral("DiskSearchDatas().DSLPopupMenu"));
 
     TEditorMainForm* self = Main;
-    const auto pane = [] { return ResultPane(); };
     const auto add = [](QWidget* Menu, const char* Name, const QString& Caption, std::function<void()> Run) {
         auto* a = new QAction(Caption, Menu);
         a->setObjectName(QString::fromUtf8(Name));
@@ -230,25 +232,9 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
         return m;
     };
     // The commands one item and its popup twin run.
-    const auto copy = [pane](bool More) {
-        return [pane, More] {
-            TCustomEditor* p = pane();
-            if (!p || IsAppWorking() || IsClpbrdUsing(true)) return;
-            struct Release {
-                ~Release() { RegisWrite_ClpbrdUsing(0); }
-            } release;
-            ReportErrors(kUnit, "DSL_CopyItemClick", EditorMainForm(), [&] { SelCopy(p, false, More, -1, 3); });
-        };
-    };
-    const auto commonCopy = [pane](bool More) {
-        return [pane, More] {
-            TCustomEditor* p = pane();
-            const TCommonOptionForm* o = CommonOptionForm();
-            if (!p || !o || IsAppWorking()) return;
-            ReportErrors(kUnit, "DSL_CopyCommonWorkFileSelItemClick", EditorMainForm(), [&] {
-                p->SaveCommonWorkFileSel(-1, 3, o->FCommonWorkFileSize, false, More, ftCommonWork);
-            });
-        };
+    const auto copy = [self](bool More) { return [self, More] { self->DSL_Copy(false, More, true); }; };
+    const auto commonCopy = [self](bool More) {
+        return [self, More] { self->CopyCommonWorkFileSel(More, true); };
     };
     const auto selSave = [self](bool More) { return [self, More] { self->SaveAsFileSelText_DSL(More, true); }; };
     const std::function<void()> tagJump = [self] { TagJumpItemClick(self); };
@@ -256,7 +242,17 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     const std::function<void()> prior = [self] { DSL_PriorSearchedFileLineItemClick(self); };
     const std::function<void()> hide = [self] { HideDiskSearchListItemClick(self); };
     const std::function<void()> selectAll = [self] { self->SelectAllItemClick(); };
-    const std::function<void()> freeze = [self] { self->DoFreezeSelection(self); };
+    const std::function<void()> freeze = [self] { self->DoFreezeSelection(ResultForm()); };
+    const std::function<void()> freezeHot = [self] { self->DoFreezeHotFound(ResultForm()); };
+    const std::function<void()> selectText = [self] {
+        self->repaint();
+        if (IsAppWorking() || !ResultForm()) return;
+        SelectTextDatas().SelectTextShowType = stsDSL;
+        SelectTextDatas().ReferenceForm = nullptr;
+        self->SelectText(self, ResultForm());
+    };
+    const std::function<void()> find = [self] { self->FindItemClick(); };
+    const std::function<void()> memoSet = [self] { self->TempMemoFileSetItemClick(); };
     const std::function<void()> selTop = [self] { self->MoveCursorSelect(true); };
     const std::function<void()> selBottom = [self] { self->MoveCursorSelect(false); };
     const std::function<void()> memo = [self] { self->ShowMemoFilePopupMenu(1); };
@@ -278,6 +274,7 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     cmd(file, "DSL_OpenSerialFilesItem", 104, [self] { DSL_OpenSerialFilesItemClick(self); });
     cmd(file, "DSL_OpenDividedFilesItem", 105, [self] { DSL_OpenDividedFilesItemClick(self); }, "分割ファイルを開く(&I)");
     cmd(file, "DSL_FileViewItem", 110, [self] { DSL_FileViewItemClick(self); });
+    cmd(file, "DSL_RecentOpenFileItem", 109, [self] { self->RecentOpenFileItemClick(); });
     // The file-set items serve the list's menu as they serve the main window's.
     cmdMenu(file, 9102,
             {{112, [self] { self->OpenSavedFileSetItemClick(); }},
@@ -307,17 +304,14 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
 
     QMenu* edit = sub(DiskSearchDatas().DSLMenu, "DSL_EditItem", QStringLiteral("編集(&E)"));
     add(edit, "DSL_CopyItem", QStringLiteral("コピー(&C)"), copy(false));
-    add(edit, "DSL_CopyMoreItem", QStringLiteral("追加コピー(&M)"), copy(true));
-    add(edit, "DSL_CopyCommonWorkFileSelItem", QStringLiteral("共通ワークファイルにコピー(&W)"), commonCopy(false));
-    add(edit, "DSL_CopyCommonWorkFileSelMoreItem", QStringLiteral("共通ワークファイルに追加コピー(&X)"), commonCopy(true));
-    add(edit, "DSL_CopyMemoFileSelItem", QStringLiteral("メモファイルにコピー(&O)"), memo);
-    cmd(edit, "DSL_MemoFileSetItem", 248, [self] { DSL_MemoFileSetItemClick(self); });
+    add(edit, "DSL_CopyMoreItem", QStringLiteral("追加コピー(&I)"), copy(true));
     sep(edit, "DSL_N2");
-    add(edit, "DSL_SelectAllItem", QStringLiteral("すべて選択(&A)"), selectAll);
-    add(edit, "DSL_FreezeSelectionItem", QStringLiteral("選択範囲の固定(&F)"), freeze);
+    add(edit, "DSL_SelectAllItem", QStringLiteral("すべてを選択(&J)"), selectAll);
+    add(edit, "DSL_SelectTextItem", QStringLiteral("テキスト選択(&S)"), selectText);
+    add(edit, "DSL_FreezeSelectionItem", QStringLiteral("選択凍結(&E)"), freeze);
     add(edit, "DSL_MoveCursorSelectTopItem", QStringLiteral("選択範囲の先頭に移動(&T)"), selTop);
     add(edit, "DSL_MoveCursorSelectBottomItem", QStringLiteral("選択範囲の最後に移動(&B)"), selBottom);
-    add(edit, "DSL_EraseClipboardTextItem", QStringLiteral("クリップボードを空にする(&E)"), [self] { self->EraseClipboardTextItemClick(); });
+    add(edit, "DSL_EraseClipboardTextItem", QStringLiteral("クリップボードを空にする(&L)"), [self] { self->EraseClipboardTextItemClick(); });
     sep(edit, "DSL_N10");
     cmd(edit, "DSL_FileTopItem", 279, [self] { DSL_FileTopItemClick(self); }, "ファイル先頭(&G)");
     cmd(edit, "DSL_FileEndItem", 280, [self] { DSL_FileEndItemClick(self); }, "ファイル最後(&V)");
@@ -326,8 +320,17 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     cmd(edit, "DSL_SaveSearchPosItem", 127, [self] { DSL_SaveSearchPosItemClick(self); }, "現在位置を保存(&H)");
     cmd(edit, "DSL_JumpSavePosItem", 128, [self] { DSL_JumpSavePosItemClick(self); }, "現在位置にジャンプ(&K)");
 
+    // The common work file and the memo files, as the main window's work-file menu holds them.
+    QMenu* work = sub(DiskSearchDatas().DSLMenu, "DSL_WorkFileItem", QStringLiteral("ワークファイル(&R)"));
+    add(work, "DSL_CopyCommonWorkFileSelItem", QStringLiteral("選択部分を共用ワークファイルにコピー(&A)"),
+        commonCopy(false));
+    add(work, "DSL_CopyCommonWorkFileSelMoreItem",
+        QStringLiteral("選択部分を共用ワークファイルに追加コピー(&B)"), commonCopy(true));
+    add(work, "DSL_CopyMemoFileSelItem", QStringLiteral("選択部分をメモファイルにコピー(&K)"), memo);
+    cmd(work, "DSL_MemoFileSetItem", 248, [self] { DSL_MemoFileSetItemClick(self); });
+
     QMenu* search = sub(DiskSearchDatas().DSLMenu, "DSL_SearchItem", QStringLiteral("検索(&S)"));
-    add(search, "DSL_FindItem", QStringLiteral("検索(&F)..."), [self] { self->FindItemClick(); });
+    add(search, "DSL_FindItem", QStringLiteral("検索(&F)..."), find);
     add(search, "DSL_DiskFindItem", QStringLiteral("内部ファイル検索・置換(&G)"), [self] { self->DSL_DiskFindItemClick(); });
     // Its window comes with the defined search file sets.
     add(search, "DSL_DefinedSearchFileItem", QStringLiteral("外部ファイル検索・置換 - 指定ファイル(&H)"),
@@ -336,7 +339,7 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
         [self] { self->DSL_SearchFolderItemClick(); });
     QMenu* nexts = sub(search, "DSL_FindNextItemes", QStringLiteral("次を検索(&N)"));
     add(nexts, "DSL_FindNextItem", QStringLiteral("次を検索(&N)"), findNext);
-    add(nexts, "DSL_ChangeFindDirItem", QStringLiteral("検索方向を変える(&D)"), [self] { self->ChangeFindDirItemClick(); });
+    add(nexts, "DSL_ChangeFindDirItem", QStringLiteral("検索方向切替(&C)"), [self] { self->ChangeFindDirItemClick(); });
     sep(nexts, "DSL_N6");
     add(nexts, "DSL_SearchNextHelpItem", QStringLiteral("ヘルプ(&H)"), [self] { self->SearchNext_Help(); });
     QAction* accent = add(search, "DSL_DoAccentSearchedWordItem", QStringLiteral("ON：検索文字列を強調する(&S)"),
@@ -373,10 +376,12 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(search, "DSL_ViewReplaceWordFileItem", QStringLiteral("置換文字列：ファイルを見る(&R)"),
         [self] { self->DSL_ViewSearchWordFile(false); })
         ->setEnabled(false);
-    add(search, "DSL_FreezeHotFoundItem", QStringLiteral("ホット検索凍結(&E)"),
-        [self] { self->DoFreezeHotFound(ResultForm()); });
+    add(search, "DSL_FreezeHotFoundItem", QStringLiteral("ホット検索凍結(&E)"), freezeHot);
     add(search, "DSL_CopySearchWordItem", QStringLiteral("検索文字列をクリップボードにコピー(&C)"),
         [self] { self->DoCopySearchWord(ResultForm()); });
+    sep(search, "DSL_N13");
+    add(search, "DSL_SearchInfoHelpItem", QStringLiteral("検索情報：ヘルプ(&Z)"),
+        [self] { self->SearchInfo_Help(); });
 
     QMenu* keys = sub(DiskSearchDatas().DSLMenu, "DSL_KeyBindItem", QStringLiteral("キーバインド"));
     QAction* select = add(keys, "DSL_SelectItem", QStringLiteral("Select(&S)"), [self] { DSL_SelectItemClick(self); });
@@ -517,7 +522,9 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(p, "DSL_TagJumpPopItem", QStringLiteral("タグジャンプ(&V)"), tagJump);
     add(p, "DSL_NextSearchedFileLinePopItem", QStringLiteral("次の検索ファイル(&X)"), next);
     add(p, "DSL_PriorSearchedFileLinePopItem", QStringLiteral("前の検索ファイル(&P)"), prior);
+    add(p, "DSL_FindPopItem", QStringLiteral("検索(&Y)"), find);
     add(p, "DSL_FindNextPopItem", QStringLiteral("次を検索(&N)"), findNext);
+    add(p, "DSL_FreezeHotFoundPopItem", QStringLiteral("ホット検索凍結(&E)"), freezeHot);
     add(p, "DSL_SelectAllPopItem", QStringLiteral("すべて選択(&A)"), selectAll);
     add(p, "DSL_SaveAsLinesPopItem", QStringLiteral("行を指定して保存"), lines);
     cmd(p, "DSL_SaveDividedFilePopItem", 231, saveDivided, "分割して保存(&B)");
@@ -547,14 +554,19 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(p, "DSL_Option2PopItem", QStringLiteral("オプション(&N)"), [self] { DSL_OptionPopItemClick(self); });
     add(p, "FSL_M4_HelpPopItem", QStringLiteral("FSL_M4：ヘルプ(&M)"), [] { DoShowHelp(20017240); });
     sep(p, "DSL_M4_EndPopItem");
-    add(p, "DSL_CopyPopItem", QStringLiteral("コピー(&C)"), copy(false));
-    add(p, "DSL_CopyMorePopItem", QStringLiteral("追加コピー(&M)"), copy(true));
-    add(p, "DSL_CopyCommonWorkFileSelPopItem", QStringLiteral("共通ワークファイルにコピー(&W)"), commonCopy(false));
-    add(p, "DSL_CopyCommonWorkFileSelMorePopItem", QStringLiteral("共通ワークファイルに追加コピー(&X)"), commonCopy(true));
-    add(p, "DSL_CopyMemoFileSelPopItem", QStringLiteral("メモファイルにコピー(&O)"), memo);
+    add(p, "DSL_CopyPopItem", QStringLiteral("コピー(&Y)"), copy(false));
+    add(p, "DSL_CopyMorePopItem", QStringLiteral("追加lコピー(&U)"), copy(true));
+    add(p, "DSL_CopyCommonWorkFileSelPopItem", QStringLiteral("選択部分を共用ワークファイルにコピー(&Y)"),
+        commonCopy(false));
+    add(p, "DSL_CopyCommonWorkFileSelMorePopItem",
+        QStringLiteral("選択部分を共用ワークファイルに追加コピー(&H)"), commonCopy(true));
+    add(p, "DSL_CopyMemoFileSelPopItem", QStringLiteral("選択部分をメモファイルにコピー(&J)"), memo);
+    add(p, "DSL_MemoFileSetPopItem", QStringLiteral("メモファイル設定(&U)"), memoSet);
     add(p, "DSL_SaveAsFileSelPopItem", QStringLiteral("選択部分を保存(&S)..."), selSave(false));
     add(p, "DSL_SaveAsFileSelMorePopItem", QStringLiteral("選択部分を追加保存(&M)..."), selSave(true));
-    add(p, "DSL_FreezeSelectionPopItem", QStringLiteral("選択範囲の固定(&F)"), freeze);
+    add(p, "DSL_SelectTextPopItem", QStringLiteral("テキスト選択(&T)"), selectText);
+    add(p, "DSL_FreezeSelectionPopItem", QStringLiteral("選択凍結(&E)"), freeze);
+    add(p, "DSL_Find2PopItem", QStringLiteral("検索(&K)"), find);
     add(p, "DSL_MoveCursorSelectTopPopItem", QStringLiteral("選択範囲の先頭に移動(&T)"), selTop);
     add(p, "DSL_MoveCursorSelectBottomPopItem", QStringLiteral("選択範囲の最後に移動(&B)"), selBottom);
     add(p, "FSL_Help_Select_PopItem", QStringLiteral("FSL_範囲選択：ヘルプ(&M)"), [] { DoShowHelp(20017250); });
@@ -1233,4 +1245,90 @@ void DSL_SaveDividedFileItemClick(TEditorMainForm* Main) {
     TempSaveDividedFileShowType = sdfsDSL;
     TempStandardForm_SaveDivided = nullptr;
     Main->SaveDividedFile(form->List()->ActiveEditor(), ftDiskSearch, form);
+}
+
+// ---------------------------------------------------------------- copies of the list's selection
+
+namespace {
+
+// The line-end code set a copy of the list's selection is written with: 2 for a box.
+int32_t CopyLineEndCodeSet(const TCommonData& c) {
+    return c.C_SelectType == stBox || c.C_SelectType == stHScale ? 2 : -1;
+}
+
+// The list busy for one command when it came from a menu; cleared however the command ends.
+struct TDSLWorkingHold {
+    TEditorMainForm* Main;
+    bool Held;
+    TDSLWorkingHold(TEditorMainForm* M, bool Hold) : Main(M), Held(Hold) {
+        if (Held) Main->SetDSLWorking(true);
+    }
+    ~TDSLWorkingHold() {
+        if (Held) Main->SetDSLWorking(false);
+    }
+};
+
+const QString kTooLarge = QStringLiteral("メモリ不足です。\r\nコピーするテキストが大きすぎます。");
+
+} // namespace
+
+void TEditorMainForm::SetDSLWorking(bool Value) {
+    MirezaDatas().AppWorking = Value;
+    if (TDiskSearchListForm* form = ResultForm()) form->DSL_Working = Value;
+}
+
+void TEditorMainForm::DSL_Copy(bool IsShift_JIS, bool More, bool DoMenu) {
+    TDiskSearchListForm* form = ResultForm();
+    TCustomEditor* p = ResultPane();
+    if (!form || !p) return;
+    if (DoMenu && (IsAppWorking() || form->DSL_Working)) return;
+    if (IsClpbrdUsing()) return;
+    TDSLWorkingHold working(this, DoMenu);
+    TFSLDirHold folder;
+    RegisWrite_ClpbrdUsing(OwnAppHandle());
+    struct Release {
+        ~Release() { RegisWrite_ClpbrdUsing(0); }
+    } release;
+    try {
+        SelCopy(p, IsShift_JIS, More, CopyLineEndCodeSet(*p->FCommon), 3);
+        HasClipboardText();
+        form->SetMenuItem_Enabled_DSL();
+        form->SetToolBarToDSLMenu();
+    } catch (const std::bad_alloc&) {
+        ClearClipboard();
+        HasClipboardText();
+        Message_Error(QStringLiteral("EditorMainF -> Copy\r\n") + kTooLarge, this);
+    } catch (const std::exception& e) {
+        ClearClipboard();
+        HasClipboardText();
+        Message_Error(QStringLiteral("EditorMainF -> Copy\r\n") + ExceptionMessage(e) + kCrLf + kTooLarge,
+                      this);
+    }
+}
+
+void TEditorMainForm::CopyCommonWorkFileSel(bool Append, bool FromMenu) {
+    TDiskSearchListForm* form = ResultForm();
+    TCustomEditor* p = ResultPane();
+    if (!form || !p) return;
+    if (FromMenu && (IsAppWorking() || form->DSL_Working)) return;
+    ReportErrors(kUnit, "CopyCommonWorkFileSel", this, [&] {
+        QString dir;
+        TempWorkDirShowType = wdsCopyCommonWorkFileSel;
+        GetCommonWorkDir(this, MirezaDatas().CommonWorkDir, dir);
+        if (dir.isEmpty()) return;
+        SetCommonWorkFileName(dir);
+        const QString locked = MirezaDatas().CommonWorkDir;
+        if (IsCommonWorkDirUsing(locked, true)) return;
+        struct Release {
+            QString Dir;
+            ~Release() { RegisWrite_CommonWorkDirUsing(Dir, 0); }
+        } release{locked};
+        TDSLWorkingHold working(this, FromMenu);
+        TFSLDirHold folder;
+        if (const TCommonOptionForm* o = CommonOptionForm())
+            p->SaveCommonWorkFileSel(CopyLineEndCodeSet(*p->FCommon), 3, o->FCommonWorkFileSize, false,
+                                     Append, ftCommonWorkDSL);
+        form->SetMenuItem_Enabled_DSL();
+        form->SetToolBarToDSLMenu();
+    });
 }

@@ -5,6 +5,10 @@
 #include "EditorMainF.h"
 
 #include "documents/ChildEditorF.h"
+#include "documents/FileViewerF.h"
+#include "search/dialogs/DiskSearchListF.h"
+#include "shell/EditorMainF_DiskSearchList.h"
+#include "shell/SelectTextF.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/editing/Editors_SelDelete.h"
 #include "editor/store/Editors.h"
@@ -39,7 +43,75 @@ void SetFreezeCaption(TChildEditorForm& Form, const QString& Item, const QString
         for (QAction* a : Form.ChildPopupMenu->findChildren<QAction*>(PopItem)) a->setText(Caption);
 }
 
+// Shows Caption on a menu item and, when Hint, as its hint (the caption without its accelerator).
+void SetCaption(QAction* Item, const QString& Caption, bool Hint) {
+    if (!Item) return;
+    Item->setText(Caption);
+    if (Hint) {
+        QString hint = Caption;
+        hint.remove(QStringLiteral("(&E)"));
+        Item->setStatusTip(hint);
+    }
+}
+
+QAction* ViewerItem(const char* Name) {
+    TFileViewerForm* viewer = CommandFileViewer();
+    return viewer ? viewer->FileViewMenuItem(QString::fromUtf8(Name)) : nullptr;
+}
+
+// The freeze captions of the result list (kind 2) and the file viewer (kind 3): the menu item
+// with its hint, then its twins.
+void SetFreezeCaptions(uint8_t Kind, bool Hot, bool Freezing) {
+    const QString caption =
+        Hot ? (Freezing ? QStringLiteral("ホット検索凍結解除(&E)") : QStringLiteral("ホット検索凍結(&E)"))
+            : (Freezing ? QStringLiteral("選択凍結解除(&E)") : QStringLiteral("選択凍結(&E)"));
+    struct TRow {
+        const char* Item;
+        const char* Twins[2];
+    };
+    const TRow list[] = {
+        {"DSL_FreezeSelectionItem", {"DSL_FreezeSelectionPopItem", nullptr}},
+        {"DSL_FreezeHotFoundItem", {"DSL_SW_FreezeHotFoundItem", "DSL_FreezeHotFoundPopItem"}}};
+    const TRow viewer[] = {
+        {"FV_FreezeSelectionItem", {"FV_FreezeSelectionPopItem", nullptr}},
+        {"FV_FreezeHotFoundItem", {"FV_SW_FreezeHotFoundItem", "FV_FreezeHotFoundPopItem"}}};
+    const TRow& row = (Kind == 2 ? list : viewer)[Hot ? 1 : 0];
+    const auto find = [Kind](const char* Name) {
+        return Kind == 2 ? DSLItem(nullptr, Name) : ViewerItem(Name);
+    };
+    SetCaption(find(row.Item), caption, true);
+    for (const char* twin : row.Twins)
+        if (twin) SetCaption(find(twin), caption, false);
+}
+
 } // namespace
+
+void TEditorMainForm::SelectTextItemClick() {
+    repaint();
+    if (IsAppWorking()) return;
+    TEditors* editors = GetEditors();
+    if (!editors) return;
+    TSelectTextDatas& d = SelectTextDatas();
+    d.ReferenceForm = nullptr;
+    switch (EditorsType) {
+    case 2:
+        d.SelectTextShowType = stsDSL;
+        SelectText(this, DiskSearchDatas().DiskSearchListForm);
+        break;
+    case 3:
+        d.SelectTextShowType = stsViewer;
+        SelectText(this, CommandFileViewer());
+        break;
+    default:
+        d.SelectTextShowType = stsChild;
+        SelectText(this, ActiveChildForm());
+        break;
+    }
+}
+
+void TEditorMainForm::FreezeSelectionItemClick() {
+    DoFreezeSelection(this);
+}
 
 uint8_t TEditorMainForm::DoFreezeSelection(QWidget* Control) {
     uint8_t result = 0;
@@ -94,6 +166,8 @@ uint8_t TEditorMainForm::DoFreezeSelection(QWidget* Control) {
                                                              : QStringLiteral("選択凍結(&E)"));
                 }
             }
+        if (EditorsType == 2 || EditorsType == 3)
+            SetFreezeCaptions(EditorsType, false, c.C_IsFreezingSelection);
     });
     return result;
 }
@@ -211,6 +285,8 @@ uint8_t TEditorMainForm::DoFreezeHotFound(QWidget* Control) {
                                  QStringLiteral("CHI_FreezeHotFoundPopItem"), caption);
                 if (QAction* a = child->ChildMenuItem(QStringLiteral("CHI_SW_FreezeHotFoundItem"))) a->setText(caption);
             }
+        if (EditorsType == 2 || EditorsType == 3)
+            SetFreezeCaptions(EditorsType, true, c.C_IsFreezingHotFound);
     });
     return result;
 }

@@ -89,6 +89,8 @@ TEST(DocumentRightClickPlaces, TheColumnRulerOpensTheWorkFilePanelOrThePartialOp
     p.rightClick(p.columnRuler());
     EXPECT_TRUE(p.w->ChildPopupMenu->isVisible());
     EXPECT_TRUE(p.w->ChildMenuItem(QStringLiteral("CHI_FileOpenPopItem"))->isVisible());
+    // Opening a part again is no item for a whole file.
+    EXPECT_FALSE(p.w->ChildMenuItem(QStringLiteral("CHI_FilePartOpenPopItem"))->isVisible());
     p.w->ChildPopupMenu->hide();
     EXPECT_FALSE(panel->isVisible());
 
@@ -123,4 +125,8 @@ TEST(DocumentRightClickPlaces, TheColumnRulerOpensTheWorkFilePanelOrThePartialOp
         QCoreApplication::processEvents();
     }
     EXPECT_FALSE(panel->isVisible());
+    // The file group of a part's pop-up offers it.
+    p.w->ShowPopupGroup(pgFile);
+    EXPECT_TRUE(p.w->ChildMenuItem(QStringLiteral("CHI_FilePartOpenPopItem"))->isVisible());
 }
+

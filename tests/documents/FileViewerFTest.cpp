@@ -354,3 +354,33 @@ TEST(FileViewer, ColumnViewStaysTheSameAcrossABlockMove) {
     EXPECT_TRUE(c.C_CSV_ShowVertLine);
     EXPECT_EQ(v->FileViewer->GetLineSpace(), 4);
 }
+
+// "切替A" is there only while a search-word file is viewed; it goes back to the file's first block.
+TEST(FileViewer, TheWordFileSwitchShowsOnlyForAWordFileAndGoesBackToItsStart) {
+    ScriptedResponder responder;
+    const QString file = Lettered(QStringLiteral("view/words.txt"), 3 * MiB);
+    {
+        auto plain = Viewer(file, true);
+        EXPECT_FALSE(plain->SWFileSwitchBtn->isVisible());
+        plain->close();
+    }
+    FileViewerDatas().IsSearchWordFileViewing = true;
+    auto v = Viewer(file, true);
+    ASSERT_TRUE(v->SWFileSwitchBtn->isVisible());
+    EXPECT_EQ(v->SWFileSwitchBtn->text(), QStringLiteral("切替A"));
+    v->ViewOffSet = 2 * MiB;
+    v->ShowFile(file, false);
+    ASSERT_EQ(FirstChar(v.get()), QChar(u'C'));
+    QTest::mouseClick(v->SWFileSwitchBtn, Qt::LeftButton);
+    EXPECT_EQ(v->ViewOffSet, 0);
+    EXPECT_EQ(FirstChar(v.get()), QChar(u'A'));
+    // A file gone from the disk: the reason is told and the block stays.
+    v->ViewOffSet = MiB;
+    v->ShowFile(file, false);
+    QFile::remove(file);
+    QTest::mouseClick(v->SWFileSwitchBtn, Qt::LeftButton);
+    EXPECT_EQ(v->ViewOffSet, MiB);
+    EXPECT_FALSE(responder.Shown.empty());
+    v->close();
+    FileViewerDatas().IsSearchWordFileViewing = false;
+}

@@ -106,12 +106,19 @@ TEST(FileViewerSearch, RackFindNextAndTheHitsItemsActOnTheViewer) {
     f.responder.Answer({mrYes});
     Item(v, "FV_CopySearchWordItem")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("xyz"));
+    const auto hotCaptions = [&](const QString& Caption) {
+        for (const char* name : {"FV_FreezeHotFoundItem", "FV_SW_FreezeHotFoundItem", "FV_FreezeHotFoundPopItem"})
+            EXPECT_EQ(Item(v, name)->text(), Caption) << name;
+    };
     f.responder.Answer({mrYes});
     Item(v, "FV_FreezeHotFoundItem")->trigger();
     EXPECT_TRUE(c.C_IsFreezingHotFound);
+    hotCaptions(QStringLiteral("ホット検索凍結解除(&E)"));
+    EXPECT_EQ(Item(v, "FV_FreezeHotFoundItem")->statusTip(), QStringLiteral("ホット検索凍結解除"));
     f.responder.Answer({mrYes});
-    Item(v, "FV_FreezeHotFoundItem")->trigger();
+    Item(v, "FV_FreezeHotFoundPopItem")->trigger();
     EXPECT_FALSE(c.C_IsFreezingHotFound);
+    hotCaptions(QStringLiteral("ホット検索凍結(&E)"));
 
     // The highlight turns over with its check mark.
     QAction* accent = Item(v, "FV_DoAccentSearchedWordItem");
@@ -206,4 +213,28 @@ TEST(FileViewerSearch, ASecondViewersItemsActOnItsOwnText) {
     EXPECT_FALSE(searchLine(first));
     second->close();
     first->close();
+}
+
+// Freezing the viewer's selection names the new state on its menu item and its pop-up twin.
+TEST(FileViewerSearch, FreezingTheSelectionChangesTheViewersCaptions) {
+    ClosingFixture f;
+    TFileViewerForm* v = ViewerOver(f);
+    ASSERT_TRUE(v);
+    const TCommonData& c = *v->FileViewer->FCommon;
+    Item(v, "FV_SelectAllItem")->trigger();
+    ASSERT_NE(c.C_SelectType, stNone);
+    ASSERT_TRUE(Enabled(v, "FV_FreezeSelectionPopItem"));
+    f.responder.Answer({mrYes});
+    Item(v, "FV_FreezeSelectionPopItem")->trigger();
+    EXPECT_TRUE(c.C_IsFreezingSelection);
+    EXPECT_TRUE(f.responder.LastText().startsWith(QStringLiteral("今見ているファイルの選択状態を凍結")));
+    for (const char* name : {"FV_FreezeSelectionItem", "FV_FreezeSelectionPopItem"})
+        EXPECT_EQ(Item(v, name)->text(), QStringLiteral("選択凍結解除(&E)")) << name;
+    EXPECT_EQ(Item(v, "FV_FreezeSelectionItem")->statusTip(), QStringLiteral("選択凍結解除"));
+    f.responder.Answer({mrYes});
+    Item(v, "FV_FreezeSelectionItem")->trigger();
+    EXPECT_FALSE(c.C_IsFreezingSelection);
+    for (const char* name : {"FV_FreezeSelectionItem", "FV_FreezeSelectionPopItem"})
+        EXPECT_EQ(Item(v, name)->text(), QStringLiteral("選択凍結(&E)")) << name;
+    v->close();
 }

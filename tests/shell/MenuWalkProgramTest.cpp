@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "documents/ChildEditorF.h"
 #include "editor/editing/EditorsControl.h"
+#include "editor/editing/Editors_WorkFiles.h"
 #include "editor/store/Editors.h"
 #include "editor/view/Editors_Keys.h"
 #include "editor/view/Editors_Select.h"
@@ -436,6 +437,13 @@ struct Walker {
         const QString dir = QDir(qEnvironmentVariable("MRZA_HOME")).filePath(QStringLiteral("fsl/1/"));
         QDir().mkpath(dir);
         MirezaDatas().CurrentFSLDir = dir;
+        // The list's append copies are offered once the common work file holds text; the walk
+        // cancels the folder question of the copies, so that none of them makes it.
+        if (const QString shared = CommonWorkFileName(); !shared.isEmpty() && QFileInfo(shared).size() <= 0) {
+            QDir().mkpath(QFileInfo(shared).absolutePath());
+            QFile f(shared);
+            if (f.open(QIODevice::WriteOnly)) f.write("x");
+        }
         s.SearchFileWorkDir = dir;
         s.OriginalSearchWord = QStringLiteral("100");
         s.SearchType = TSearchType::stDiskSearch;

@@ -13,6 +13,7 @@
 #include "Editors_CharWidth.h"
 #include "Editors_CurPos.h"
 #include "Editors_Focus.h"
+#include "Editors_Record.h"
 #include "Editors_Select.h"
 #include "Editors_TempPos.h"
 #include "Editors_Utils.h"
@@ -67,12 +68,27 @@ void SetCursorOption(TCustomEditor* Editor, TCursorOptions Value)
             DoBeep();
             c.C_CursorOption.Exclude(coFreeCursor_Vert);
         }
-        // The caret is pulled back into the text when the vertical cursor is not free.
-        if (!c.C_CursorOption.Contains(coFreeCursor_Vert)) {
-            Editor->SetCurLineToStrMass();
-            if (c.C_CurCharY > LimitLine(&c)) SetCurCharXYA(Editor, c.C_CurCharX, LimitLine(&c));
-        }
+        MoveCurrentToInData(Editor);
     }
+    if (c.C_CursorOption.Contains(coAlwaysShow)) ShowCursor(Editor);
+}
+
+void MoveCurrentToInData(TCustomEditor* Editor)
+{
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_CursorOption.Contains(coFreeCursor_Vert)) return;
+    Editor->SetCurLineToStrMass();
+    Editor->SetLastEditInfo();
+    if (c.C_CurCharY > LimitLine(&c)) {
+        SetCurCharXYA(Editor, c.C_CurCharX, LimitLine(&c));
+        AfterMove(Editor);
+    }
+    if (!IsFreeCursor_Horz(Editor) && !c.C_Selecting && c.C_CurOverCharX > 0) {
+        SetCurCharX(Editor, std::max(0, c.C_CurLineLen - 1));
+        AfterMove(Editor);
+    }
+    ShowPos(Editor, c.C_CurCharX, c.C_CurCharY, 10);
+    MoveCursor(Editor);
 }
 
 void SetEditOption(TCustomEditor* Editor, TEditOptions Value)

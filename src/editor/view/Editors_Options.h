@@ -25,7 +25,11 @@ using TSpaceTabChangePoss = plat::EnumSet<TSpaceTabChangePos, 1>;
 
 // Recomputes C_WordWrap, C_DoQuickWordWrap and C_ShowWordWrapOnlyReturn from the options.
 void SetWordWrapFlags(TCommonData& Common);
+// Stores the cursor options; a change of the free-cursor options pulls the caret back into the text.
 void SetCursorOption(TCustomEditor* Editor, TCursorOptions Value);
+// Without the free vertical cursor: the caret back onto the text (the last line it may reach, the line
+// end when the horizontal cursor is not free), shown, and the move journalled.
+void MoveCurrentToInData(TCustomEditor* Editor);
 void SetEditOption(TCustomEditor* Editor, TEditOptions Value);
 void SetSymbolOption(TCustomEditor* Editor, TSymbolOptions Value);
 void SetShowOption(TCustomEditor* Editor, TShowOptions Value);

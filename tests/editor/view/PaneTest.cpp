@@ -4,6 +4,7 @@
 #include <QFontInfo>
 
 #include "ViewTestUtil.h"
+#include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Options.h"
 #include "platform/Exceptions.h"
 
@@ -126,6 +127,35 @@ TEST(PaneOptions, AListDocumentRefusesAFreeVerticalCursor)
     d.ed->SetCursorOption(TCursorOptions{coFreeCursor_Vert, coFreeCursor_Horz});
     EXPECT_FALSE(d.c->C_CursorOption.Contains(coFreeCursor_Vert));
     EXPECT_TRUE(d.c->C_CursorOption.Contains(coFreeCursor_Horz));
+}
+
+// Turning a free cursor off pulls a caret that stands past the line's end back to the end at once,
+// unless the horizontal cursor stays free or a selection is being extended.
+TEST(PaneOptions, ACursorOptionChangePullsTheCaretBackToTheLineEnd)
+{
+    const struct {
+        const char* Name;
+        TCursorOptions After;
+        bool Selecting;
+        int32_t Column;
+    } cases[] = {
+        {"horizontal off", TCursorOptions{}, false, 3},
+        {"horizontal off while selecting", TCursorOptions{}, true, 9},
+        {"vertical turned on instead", TCursorOptions{coFreeCursor_Horz, coFreeCursor_Vert}, false, 9},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        ViewDoc d;
+        d.Build({QStringLiteral("abc\nxy\n") + QChar(0xFFFF)});
+        d.c->C_CursorOption = TCursorOptions{coFreeCursor_Horz};
+        SetCurCharXY(d.ed.get(), 9, 0);
+        ASSERT_EQ(d.c->C_CurOverCharX, 6);
+        d.c->C_Selecting = k.Selecting;
+        d.ed->SetCursorOption(k.After);
+        EXPECT_EQ(d.c->C_CurCharX, k.Column);
+        EXPECT_EQ(d.c->C_CurCharY, 0);
+        EXPECT_EQ(d.c->C_CurOverCharX, k.Column - 3);
+    }
 }
 
 // Blocks named by one letter each, for the block list's cases.

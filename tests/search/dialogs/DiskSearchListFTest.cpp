@@ -46,6 +46,14 @@
 #include "shell/EditorMainF_SearchInfo.h"
 #include "shell/Mireza_Menus.h"
 #include "workfolders/WorkFilerF.h"
+#include "editor/view/Editors_Select.h"
+#include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Utils.h"
+#include "foundation/WorkDirTypes.h"
+#include "platform/InstanceChannel.h"
+#include "shell/SelectTextF.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -1248,4 +1256,188 @@ TEST(ResultWindowMenu, SwitchingTheSearchDialogToJoinedOrDividedFilesOpensThemFo
         ResetSearchMenuInfo();
         ClickIntoList(f);
     }
+}
+
+namespace {
+
+// The work-folder dialog answered with a preset folder (empty: cancelled); it notes the show type
+// the command set for it.
+struct PickedCommonFolder : IWorkDirDialogs {
+    QString Answer;
+    int Asked = 0;
+    TWorkDirShowType ShowType = wdsNone;
+    IWorkDirDialogs* previous;
+    explicit PickedCommonFolder(QString Dir) : Answer(std::move(Dir)) { previous = SetWorkDirDialogs(this); }
+    ~PickedCommonFolder() override { SetWorkDirDialogs(previous); }
+    QString PickWorkDir(const TWorkDirRequest&) override {
+        ++Asked;
+        ShowType = TempWorkDirShowType;
+        return Answer;
+    }
+    void ConfirmWorkDirs(const QString&, const QStringList&, QWidget*) override {}
+};
+
+QByteArray BytesOf(const QString& Name) {
+    QFile f(Name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Another running instance that holds the common work folder given as its argument.
+MRZA_CHILD_ROLE(dsl_common_work_dir_holder) {
+    plat::InstanceChannel channel;
+    if (!channel.Listen()) return 2;
+    MirezaDatas().AppChannel = &channel;
+    RegisOpen();
+    if (IsCommonWorkDirUsing(args.value(0), true)) return 3;
+    std::printf("held\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+TEST(ResultWindowMenu, CopiesToTheCommonWorkFileAskForTheFolderAndReleaseItsLock) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {1, 2}}});
+    ClickIntoList(f);
+    const QString dir = testsupport::PathInHome(QStringLiteral("common/"));
+    const QString file = dir + QStringLiteral("CommonWorkFile.txt");
+    const auto released = [&] {
+        EXPECT_EQ(RegisRead_CommonWorkDirUsing(dir), 0u);
+        EXPECT_EQ(RegisRead_FSLDirUsing(f.dir), 0u);
+        EXPECT_FALSE(f.form->DSL_Working);
+        EXPECT_FALSE(MirezaDatas().AppWorking);
+    };
+    f.main.SelectAllItemClick();
+    f.form->SetMenuItem_Enabled_DSL();
+    QAction* copy = DSLItem(&f.main, "DSL_CopyCommonWorkFileSelItem");
+    ASSERT_TRUE(copy && copy->isEnabled());
+    {
+        // No folder chosen: nothing is written.
+        PickedCommonFolder cancelled{QString()};
+        copy->trigger();
+        EXPECT_EQ(cancelled.Asked, 1);
+        EXPECT_EQ(cancelled.ShowType, wdsCopyCommonWorkFileSel);
+        EXPECT_FALSE(QFile::exists(file));
+        released();
+    }
+    PickedCommonFolder picked(dir);
+    {
+        // Another instance works in the folder: its message, nothing written.
+        testsupport::ChildProcess peer("dsl_common_work_dir_holder", {dir});
+        ASSERT_TRUE(peer.WaitForLine("held"));
+        copy->trigger();
+        EXPECT_TRUE(f.responder.LastText().startsWith(QStringLiteral("共用ワークフォルダ"))) << qPrintable(f.responder.LastText());
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_FALSE(f.form->DSL_Working);
+        peer.Kill();
+    }
+    copy->trigger();
+    EXPECT_EQ(MirezaDatas().CommonWorkDir, dir);
+    const QByteArray first = BytesOf(file);
+    EXPECT_FALSE(first.isEmpty());
+    released();
+    // The pop-up's append item adds a box of the list's rows to the same file.
+    f.GoTo(1);
+    SetSelectRange(f.Pane(), 0, 4, 0, 1, stBox, true, false);
+    ASSERT_EQ(f.list->FCommon->C_SelectType, stBox);
+    f.form->SetMenuItem_Enabled_DSL();
+    QAction* more = DSLItem(&f.main, "DSL_CopyCommonWorkFileSelMorePopItem");
+    ASSERT_TRUE(more && more->isEnabled());
+    more->trigger();
+    const QByteArray both = BytesOf(file);
+    EXPECT_TRUE(both.startsWith(first));
+    EXPECT_GT(both.size(), first.size());
+    released();
+    // While the list is busy the command does nothing.
+    const int asked = picked.Asked;
+    f.form->DSL_Working = true;
+    copy->trigger();
+    f.form->DSL_Working = false;
+    EXPECT_EQ(picked.Asked, asked);
+}
+
+TEST(ResultWindowMenu, TheListsTextSelectionRecentFilesMemoSearchAndHelpItemsAct) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {1, 2}}});
+    ClickIntoList(f);
+    ShownWindows shown;
+    const struct {
+        const char* Name;
+        const char* Shown;
+        const char* Told;
+    } rows[] = {
+        {"DSL_RecentOpenFileItem", "最近開いたファイル", nullptr},
+        {"DSL_SelectTextItem", "テキスト選択", nullptr},
+        {"DSL_SelectTextPopItem", "テキスト選択", nullptr},
+        {"DSL_MemoFileSetPopItem", "メモファイル", nullptr},
+        {"DSL_FindPopItem", "検索", nullptr},
+        {"DSL_Find2PopItem", "検索", nullptr},
+        {"DSL_SearchInfoHelpItem", nullptr, "ヘルプファイル"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.Name);
+        QAction* a = DSLItem(&f.main, r.Name);
+        ASSERT_NE(a, nullptr);
+        ClickIntoList(f);
+        SelectTextDatas().SelectTextShowType = stsChild;
+        const size_t told = f.responder.Shown.size();
+        shown.Run([a] { a->trigger(); });
+        if (r.Shown) {
+            EXPECT_FALSE(shown.Titles.filter(QString::fromUtf8(r.Shown)).isEmpty()) << shown.Titles.join(u'|').toStdString();
+        }
+        if (r.Told) {
+            ASSERT_GT(f.responder.Shown.size(), told);
+            EXPECT_TRUE(f.responder.LastText().contains(QString::fromUtf8(r.Told)));
+        }
+        if (QString::fromUtf8(r.Name).startsWith(QStringLiteral("DSL_SelectText"))) {
+            EXPECT_EQ(SelectTextDatas().SelectTextShowType, stsDSL);
+        }
+    }
+    // The main window's search menu has the same help item.
+    QAction* help = f.main.menuBar()->findChild<QAction*>(QStringLiteral("SearchInfoHelpItem"));
+    ASSERT_NE(help, nullptr);
+    const size_t told = f.responder.Shown.size();
+    help->trigger();
+    ASSERT_GT(f.responder.Shown.size(), told);
+    EXPECT_TRUE(f.responder.LastText().contains(QStringLiteral("ヘルプファイル")));
+}
+
+TEST(ResultWindowMenu, FreezingTheListsSelectionAndHitChangesTheListsCaptions) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {1, 2}}});
+    ClickIntoList(f);
+    const auto text = [&](const char* Name) {
+        QAction* a = DSLItem(&f.main, Name);
+        return a ? a->text() : QStringLiteral("(none)");
+    };
+    f.main.SelectAllItemClick();
+    f.form->SetMenuItem_Enabled_DSL();
+    EXPECT_EQ(text("DSL_FreezeSelectionItem"), QStringLiteral("選択凍結(&E)"));
+    f.responder.Answer({mrYes});
+    DSLItem(&f.main, "DSL_FreezeSelectionItem")->trigger();
+    EXPECT_TRUE(f.list->FCommon->C_IsFreezingSelection);
+    EXPECT_TRUE(f.responder.LastText().startsWith(QStringLiteral("ファイル検索リストの選択状態を凍結"))) << qPrintable(f.responder.LastText());
+    EXPECT_EQ(text("DSL_FreezeSelectionItem"), QStringLiteral("選択凍結解除(&E)"));
+    EXPECT_EQ(DSLItem(&f.main, "DSL_FreezeSelectionItem")->statusTip(), QStringLiteral("選択凍結解除"));
+    EXPECT_EQ(text("DSL_FreezeSelectionPopItem"), QStringLiteral("選択凍結解除(&E)"));
+    // The main menu's item releases it again for the list, which is the text without a document.
+    QAction* mainFreeze = f.main.menuBar()->findChild<QAction*>(QStringLiteral("FreezeSelectionItem"));
+    ASSERT_NE(mainFreeze, nullptr);
+    emit static_cast<QMenu*>(mainFreeze->parent())->aboutToShow();
+    ASSERT_TRUE(mainFreeze->isEnabled());
+    f.responder.Answer({mrYes});
+    mainFreeze->trigger();
+    EXPECT_FALSE(f.list->FCommon->C_IsFreezingSelection);
+    EXPECT_EQ(text("DSL_FreezeSelectionItem"), QStringLiteral("選択凍結(&E)"));
+    EXPECT_EQ(text("DSL_FreezeSelectionPopItem"), QStringLiteral("選択凍結(&E)"));
+
+    // A hot-search hit frozen from the pop-up names the state on all three of its items.
+    f.list->FCommon->C_SearchObject = f.main.FSearch;
+    f.list->FCommon->C_ProperSearched = true;
+    f.responder.Answer({mrYes});
+    DSLItem(&f.main, "DSL_FreezeHotFoundPopItem")->trigger();
+    EXPECT_TRUE(f.list->FCommon->C_IsFreezingHotFound);
+    for (const char* name : {"DSL_FreezeHotFoundItem", "DSL_SW_FreezeHotFoundItem", "DSL_FreezeHotFoundPopItem"})
+        EXPECT_EQ(text(name), QStringLiteral("ホット検索凍結解除(&E)")) << name;
 }
