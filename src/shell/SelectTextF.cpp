@@ -239,12 +239,13 @@ QMenu* TSelectTextForm::buildMenu(uint8_t N) {
     QAction* jump = menu->addAction(w + QStringLiteral("に移動(&H)"), this, [this, N] { JumpPos(N); });
     QAction* top = menu->addAction(QStringLiteral("ファイル先頭を") + w + QStringLiteral("に設定(&J)"), this,
                                    [this, N] { SetTopPosition(N); });
-    QAction* bottom = menu->addAction(QStringLiteral("ファイル最後を") + w + QStringLiteral("に設定(&U)"), this,
-                                      [this, N] { SetBottomPosition(N); });
+    QAction* bottom = menu->addAction(QStringLiteral("ファイル最後を") + w + QStringLiteral("に設定(&U)"),
+                                      this, [this, N] { SetBottomPosition(N); });
     // Moving to a position and taking the file's ends need the document the dialog selects in.
     connect(menu, &QMenu::aboutToShow, this, [this, jump, top, bottom] {
         const bool document = targetPane() != nullptr;
-        for (QAction* a : {jump, top, bottom}) a->setEnabled(document);
+        for (QAction* a : {jump, top, bottom})
+            a->setEnabled(document);
     });
     menu->addAction(w + QStringLiteral("設定をクリア(&N)"), this, [this, N] { ClearPositionData(N); });
     return menu;
@@ -615,8 +616,14 @@ void TSelectTextForm::showEvent(QShowEvent* Event) {
 
 void TSelectTextForm::changeEvent(QEvent* Event) {
     TDlgForm::changeEvent(Event);
+    // Minimising first hands the focus back to the document the window works on.
+    if (Event->type() == QEvent::WindowStateChange && isMinimized()) {
+        focusTarget();
+        return;
+    }
     if (Event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
     ReportErrors(kUnit, "FormActivate", this, [&] {
+        if (AppRegistry()) RegisWrite_Active(quint64(winId()));
         ShowSelf();
         SetCaptionWithType();
         SetControlsState();
@@ -624,6 +631,8 @@ void TSelectTextForm::changeEvent(QEvent* Event) {
 }
 
 void TSelectTextForm::closeEvent(QCloseEvent* Event) {
+    // Closed from the title bar (not by 閉じる): the focus goes back to the document first.
+    if (Event->spontaneous()) focusTarget();
     ReportErrors(kUnit, "FormClose", this, [&] {
         RegisWrite();
         if (StandardForm) RegisWrite_Pos_Size(ShowTypeName(SelectTextShowType));

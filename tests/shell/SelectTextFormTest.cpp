@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QMenu>
 #include <QSpinBox>
+#include <QTest>
 
 #include "../editor/view/ViewTestUtil.h"
 #include "ScriptedResponder.h"
@@ -195,6 +197,121 @@ TEST(SelectTextForm, AClosedDocumentIsNeverTouched) {
     EXPECT_EQ(w.c().C_SelectType, stNone);
     EXPECT_FALSE(w.form->ShowSelf());
     EXPECT_TRUE(w.answers.Shown.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Opens end N's menu with a click on its 操作 button and clicks the item Caption.
+void ClickEndMenuItem(TSelectTextForm& F, uint8_t N, const QString& Caption) {
+    QPushButton* button = N == 0 ? F.BeginOperateBtn : F.EndOperateBtn;
+    QMenu* menu = N == 0 ? F.BeginSetPopupMenu : F.EndSetPopupMenu;
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    // The menu opens at the button's lower left corner.
+    EXPECT_EQ(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
+    for (QAction* a : menu->actions())
+        if (a->text() == Caption) {
+            ASSERT_TRUE(a->isEnabled()) << Caption.toStdString();
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(menu->isVisible());
+            return;
+        }
+    ADD_FAILURE() << "no item " << Caption.toStdString();
+}
+
+TEST(SelectTextForm, TheEndMenusSetMoveAndClearEachEnd) {
+    // Each row: the item (its end's word filled in), the answer, then the end's number and
+    // over-columns afterwards (-1: the document's last character number), and the question.
+    const struct {
+        const char* Item;
+        int Answer;
+        int64_t Count;
+        int OverX;
+        const char* Question;
+    } rows[] = {
+        {"%1設定 - キャンセル(&Y)", mrNone, 5, 3, ""},
+        {"ファイル最後を%1に設定(&U)", mrNo, 5, 3,
+         "アクティブファイルの最後の位置を\r\n%1の設定値にしますか？"},
+        {"ファイル最後を%1に設定(&U)", mrYes, -1, 0,
+         "アクティブファイルの最後の位置を\r\n%1の設定値にしますか？"},
+        {"ファイル先頭を%1に設定(&J)", mrYes, 1, 0,
+         "アクティブファイルの先頭位置を\r\n%1の設定値にしますか？"},
+        {"%1設定をクリア(&N)", mrNo, 5, 3, "%1の設定値をクリアしますか？"},
+        {"%1設定をクリア(&N)", mrYes, 1, 0, "%1の設定値をクリアしますか？"},
+    };
+    for (uint8_t n : {uint8_t(0), uint8_t(1)}) {
+        const QString word = n == 0 ? u"始点"_s : u"終点"_s;
+        for (const auto& r : rows) {
+            const QString item = QString::fromUtf8(r.Item).arg(word);
+            SCOPED_TRACE(item.toStdString() + " answer " + std::to_string(r.Answer));
+            Window w;
+            TM_Edit* edit = n == 0 ? w.form->BeginEdit : w.form->EndEdit;
+            TM_Edit* overEdit = n == 0 ? w.form->BeginOverXEdit : w.form->EndOverXEdit;
+            TIncDec* incDec = n == 0 ? w.form->BeginIncDec : w.form->EndIncDec;
+            QSpinBox* upDown = n == 0 ? w.form->BeginOverXUpDown : w.form->EndOverXUpDown;
+            TIncDec* other = n == 0 ? w.form->EndIncDec : w.form->BeginIncDec;
+            edit->SetText(u"5"_s);
+            overEdit->SetText(u"3"_s);
+            w.form->SetControlType(1 - n);
+            if (r.Answer != mrNone) w.answers.Answer({r.Answer});
+            ClickEndMenuItem(*w.form, n, item);
+            EXPECT_EQ(incDec->Count(), r.Count < 0 ? w.c().C_LastCharIndex + 1 : r.Count);
+            EXPECT_EQ(upDown->value(), r.OverX);
+            EXPECT_EQ(other->Count(), 1);
+            if (r.Answer == mrNone) {
+                EXPECT_TRUE(w.answers.Shown.empty());
+            } else {
+                ASSERT_EQ(w.answers.Shown.size(), 1u);
+                EXPECT_EQ(w.answers.LastText(), QString::fromUtf8(r.Question).arg(word));
+                EXPECT_EQ(w.form->ControlType, n);
+            }
+        }
+    }
+}
+
+TEST(SelectTextForm, TheMoveItemPutsTheCaretOnTheEnd) {
+    Window w;
+    // Character 8 less 0 columns: the caret to index 7.
+    w.form->EndEdit->SetText(u"8"_s);
+    ClickEndMenuItem(*w.form, 1, u"終点に移動(&H)"_s);
+    EXPECT_EQ(w.c().C_CurCharIndex, 7);
+    EXPECT_TRUE(w.answers.Shown.empty());
+    // As a line kind the number is a line: line 4 counted from 1 is row 3.
+    w.form->TypeComboBox->setCurrentIndex(1);
+    w.form->BeginEdit->SetText(u"4"_s);
+    ClickEndMenuItem(*w.form, 0, u"始点に移動(&H)"_s);
+    EXPECT_EQ(w.c().C_CurCharY, 3);
+}
+
+TEST(SelectTextForm, LinesCountedFromZeroTakeTheFirstLineAsZeroButClearToOne) {
+    Window w;
+    w.c().C_WindowOption.Include(woVScaleFromZero);
+    w.form->TypeComboBox->setCurrentIndex(1);
+    EXPECT_EQ(w.form->BeginEdit->IntMin(), 0);
+    EXPECT_EQ(w.form->EndIncDec->Min(), 0);
+    w.answers.Answer({mrYes, mrYes, mrYes});
+    ClickEndMenuItem(*w.form, 0, u"ファイル先頭を始点に設定(&J)"_s);
+    EXPECT_EQ(w.form->BeginEdit->Text(), u"0"_s);
+    EXPECT_EQ(w.form->BeginIncDec->Count(), 0);
+    ClickEndMenuItem(*w.form, 1, u"ファイル最後を終点に設定(&U)"_s);
+    EXPECT_EQ(w.form->EndIncDec->Count(), w.c().C_LastLine);
+    ClickEndMenuItem(*w.form, 0, u"始点設定をクリア(&N)"_s);
+    EXPECT_EQ(w.form->BeginEdit->Text(), u"1"_s);
+}
+
+TEST(SelectTextForm, ActivationIsRecordedAndMinimisingHandsTheFocusToTheDocument) {
+    Window w;
+    w.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form));
+    EXPECT_EQ(GetActiveHandle(OwnAppHandle()), quint64(w.form->winId()));
+    w.doc.ed->clearFocus();
+    ASSERT_NE(w.doc.ed->window()->focusWidget(), w.doc.ed.get());
+    w.form->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.doc.ed->window()->focusWidget(), w.doc.ed.get());
 }
 
 } // namespace
