@@ -1058,6 +1058,8 @@ void TChildEditorForm::ScheduleCommit() {
     commitTimer_->start();
 }
 
+bool TChildEditorForm::CommitPending() const { return commitTimer_ && commitTimer_->isActive(); }
+
 void TChildEditorForm::CommitWorkFiles() {
     if (commitTimer_) commitTimer_->stop();
     if (SavedEditorInfo || Closed || LoadFailedClosing || !ChildEditor || !EditorMainForm()) return;

@@ -119,6 +119,8 @@ class TChildEditorForm : public TCustomChildForm, public TOptionWindow {
     void CommitWorkFiles();
     // How long typing rests before the edits are written into the work files.
     static constexpr int kCommitPauseMs = 2000;
+    // Whether edits wait for that pause to end (or for an operation to finish) to be written.
+    bool CommitPending() const;
     // Turns the commit after the pause on or off in every window (on unless a program measuring what
     // it costs turns it off); the commit before a command stays.
     static void SetPauseCommit(bool On);

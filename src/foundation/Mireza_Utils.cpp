@@ -54,8 +54,8 @@ QString ErrorReportText(const QString& Unit, const QString& Routine, const std::
 }
 
 int Message_Error(const QString& Text, QWidget* Owner) {
-    QString head = QString::number(MirezaDatas().AppNumber) + QStringLiteral("  ") + ProgramIdentity().InternalName +
-                   QStringLiteral(".exe");
+    // The program as the user starts it; the internal name stays for keys, locks and work folders.
+    QString head = QString::number(MirezaDatas().AppNumber) + QStringLiteral("  ") + ProgramIdentity().ProgramName;
     return MessageDlgCenterPos(head + QStringLiteral("\r\n") + Text, mtError, mbOKOnly, mbOK, Owner);
 }
 

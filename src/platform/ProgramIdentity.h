@@ -6,7 +6,8 @@
 #include <QString>
 
 struct TProgramIdentity {
-    QString InternalName;   // "mrza64_X" or "mrza32_X": registry key, mutex names, error-box header
+    QString InternalName;   // "mrza64_X" or "mrza32_X": registry key, mutex names, sockets, work folders
+    QString ProgramName;    // "mrza64" or "mrza32": the program as the user starts it, named in error boxes
     QString VersionText;    // written into settings files
     QString EditionLabel;   // shown to the user
 };

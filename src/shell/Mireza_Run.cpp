@@ -303,7 +303,7 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
         // 13.
         exitCode = QApplication::exec();
     } catch (const std::exception& e) {
-        MessageDlgCenterPos(QString::number(d.AppNumber) + u' ' + name + QStringLiteral(".exe : 1\r\n") +
+        MessageDlgCenterPos(QString::number(d.AppNumber) + u' ' + ProgramIdentity().ProgramName + QStringLiteral(" : 1\r\n") +
                                 ExceptionMessage(e),
                             mtError, mbOKOnly, mbOK, nullptr);
         exitCode = 1;

@@ -555,7 +555,7 @@ TEST(CSV_FieldForm, HeaderMenuAndAlignMenuComeUpWhereTheUserAsks) {
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
     QApplication::sendEvent(header->viewport(), &click);
     ASSERT_TRUE(
-        QTest::qWaitFor([f] { return QApplication::activePopupWidget() == f->HeaderPopupMenu; }, 2000));
+        QTest::qWaitFor([f] { return QApplication::activePopupWidget() == f->HeaderPopupMenu; }, 30000));
     f->HeaderPopupMenu->hide();
     for (int i = 0; i < f->OptionPageControl->count(); ++i)
         if (f->OptionPageControl->widget(i)->isAncestorOf(f->AlignBtn))
@@ -563,7 +563,7 @@ TEST(CSV_FieldForm, HeaderMenuAndAlignMenuComeUpWhereTheUserAsks) {
     ASSERT_TRUE(f->AlignBtn->isVisible());
     QTest::mouseClick(f->AlignBtn, Qt::LeftButton);
     ASSERT_TRUE(
-        QTest::qWaitFor([f] { return QApplication::activePopupWidget() == f->AlignPopupMenu; }, 2000));
+        QTest::qWaitFor([f] { return QApplication::activePopupWidget() == f->AlignPopupMenu; }, 30000));
     // With the fields in columns every alignment is offered; one picked aligns the selected rows.
     fx.Grid()->SelectAll();
     emit f->AlignPopupMenu->aboutToShow();

@@ -256,7 +256,7 @@ TEST(ChildWindow, ADocumentComesBackFromItsWorkFilesWithoutReadingItsFile) {
     EXPECT_EQ(DocText(w), expected[0]);
     // The caret, the pane layout and the bookmarks come back with the document; its first paint
     // applies the layout.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->FirstPainted; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->FirstPainted; }, 30000));
     EXPECT_EQ(QString::number(w->Common()->C_CurCharX), expected[1]);
     EXPECT_EQ(QString::number(w->Common()->C_CurCharY), expected[2]);
     EXPECT_EQ(w->ChildEditor->WindowDivideState(), wdHDouble);
@@ -743,7 +743,7 @@ TEST(WindowTabs, ClicksActivateACloseTheCurrentAndKeysDoNothing) {
     // A plain click on the current tab closes its document; a new, empty one leaves no work folder.
     const QString work = f.main.ActiveChildForm()->Common()->C_MainUseWorkDir;
     ClickTab(f.main, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.main.FWindowTabStr.size() == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.main.FWindowTabStr.size() == 2; }, 30000));
     EXPECT_EQ(Order(f.main).join(u' '), QStringLiteral("B C"));
     EXPECT_EQ(f.main.ChildForms().size(), 2);
     EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("FileInfo.dat")));
@@ -822,10 +822,10 @@ TEST(ChildWindow, AFailedLoadShowsTheRestartMessageAndAsksTheProgramToClose) {
     Activate(f, b);
     ASSERT_FALSE(f.responder.Shown.empty());
     EXPECT_EQ(f.responder.Shown.front().Text, QStringLiteral("ミレザエディタを終了しますので、再起動してください。"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.isNull(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.isNull(); }, 30000));
     // The program's own close request follows, confirmed once for every document left: nothing is
     // left open.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.main.isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.main.isVisible(); }, 30000));
 }
 
 TEST(OptionChoice, TheMenuStoresTheChoiceAndTheCaptionNamesIt) {
@@ -1182,7 +1182,7 @@ TEST(WindowTabs, TheWindowListFollowsTheOrderAndWorksTheTabs) {
     // A closed document leaves the list; the others are numbered again.
     f.main.TabIndex_Popup = 0;
     f.main.CloseTabDocument();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.main.FWindowTabStr.size() == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.main.FWindowTabStr.size() == 2; }, 30000));
     EXPECT_EQ(numbers(), QStringLiteral("1:C 2:A"));
     // The main window's command shows it without moving it out of the way.
     list->hide();

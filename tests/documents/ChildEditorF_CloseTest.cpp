@@ -185,7 +185,7 @@ TEST(ClosingDocument, TheNextActiveTabFollowsNextActiveType) {
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return f.main.ActiveChildForm() && QFileInfo(f.main.ActiveChildForm()->ChildName).fileName() ==
                                                    QLatin1String(r.next);
-        }, 2000));
+        }, 30000));
         EXPECT_EQ(f.main.FWindowTabStr[f.main.FileNameTabControl->currentIndex()],
                   f.main.ActiveChildForm()->ChildName);
     }

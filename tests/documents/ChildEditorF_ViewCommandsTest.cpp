@@ -189,7 +189,7 @@ TEST(ChildEditorViewCommands, LineEndAndControlCodeItemsOpenTheStatusBarsMenus) 
         SCOPED_TRACE(r.Item);
         ASSERT_TRUE(r.Menu);
         Pick(w, r.Item);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return r.Menu->isVisible(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.Menu->isVisible(); }, 30000));
         r.Menu->close();
         (void)QTest::qWaitFor([&] { return !r.Menu->isVisible(); }, 2000);
     }

@@ -94,7 +94,7 @@ TEST(ImeDocument, CommitsAreUndoneRedoneAndSavedExactlyAlsoAfterARestore) {
 
         // Undone once more and left: the work files hold the document and its journal.
         w->CHI_UndoItemClick();
-        QTest::qWait(TChildEditorForm::kCommitPauseMs + 600);
+        ClosingFixture::PassThePause(w);
         killed = PathInHome(QStringLiteral("killed"));
         dir = w->Common()->C_MainUseWorkDir;
         CopyTree(dir, killed);

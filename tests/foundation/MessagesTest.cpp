@@ -85,7 +85,8 @@ TEST(MessageBox, KindsButtonsAndResultsAsTheProgramNamesThem) {
 TEST(ErrorReport, FirstLineNamesInstanceAndProgram) {
     ScriptedResponder responder;
     Message_Error(QStringLiteral("Unit -> Routine\r\n失敗"), nullptr);
-    EXPECT_EQ(responder.LastText(), QStringLiteral("0  mrza32_X.exe\r\nUnit -> Routine\r\n失敗"));
+    // The program as the user starts it on this platform, not its internal name with a Windows suffix.
+    EXPECT_EQ(responder.LastText(), QStringLiteral("0  mrza32\r\nUnit -> Routine\r\n失敗"));
     EXPECT_EQ(responder.Shown.back().DlgType, mtError);
     EXPECT_EQ(responder.Shown.back().Buttons, mbOKOnly);
 
@@ -103,7 +104,7 @@ TEST(ErrorReport, HandlerConventionReportsAndStops) {
     });
     EXPECT_FALSE(ok);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(responder.LastText(), QStringLiteral("1  mrza32_X.exe\r\nMireza_Utils -> DoShowHelp\r\n開けません"));
+    EXPECT_EQ(responder.LastText(), QStringLiteral("1  mrza32\r\nMireza_Utils -> DoShowHelp\r\n開けません"));
     EXPECT_TRUE(ReportErrors("U", "R", nullptr, [] {}));
     EXPECT_EQ(responder.Shown.size(), 1u);
 }

@@ -23,6 +23,7 @@ TEST(Places, RuntimeAndPrivateFoldersAreOnlyTheUsers) {
 
 TEST(ProgramIdentity, TestsRunAsThe32BitEdition) {
     EXPECT_EQ(ProgramIdentity().InternalName, QStringLiteral("mrza32_X"));
+    EXPECT_EQ(ProgramIdentity().ProgramName, QStringLiteral("mrza32"));
     EXPECT_EQ(ProgramIdentity().VersionText, QStringLiteral("32.05.01.02"));
     EXPECT_EQ(ProgramIdentity().EditionLabel, QStringLiteral("32bit版"));
     EXPECT_EQ(sizeof(TSortRealB), sizeof(long double));

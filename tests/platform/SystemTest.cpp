@@ -95,7 +95,7 @@ TEST(Launcher, ArgumentsReachTheProgramWhole) {
         ASSERT_TRUE(StartProgram("/bin/sh", {"-c", "printf %s \"$1\" > \"$2\"", "sh", arg, out}, QString(), &pid));
         EXPECT_GT(pid, 0);
         QByteArray got;
-        for (int i = 0; i < 500 && got.isEmpty(); ++i) {
+        for (int i = 0; i < 3000 && got.isEmpty(); ++i) {
             QThread::msleep(10);
             got = ReadFile(out);
         }

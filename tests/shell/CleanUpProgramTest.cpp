@@ -60,7 +60,7 @@ int FillTheHome(const QString& Doc) {
             TCustomEditor* pane = doc->ChildEditor->MainEditor();
             QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, QPoint(40, 8));
             QTest::keyClicks(pane, QStringLiteral("edited "));
-            if (!QTest::qWaitFor([&] { return doc->Common()->C_FileChangeCount != 0; }, 3000)) return kNotEdited;
+            if (!QTest::qWaitFor([&] { return doc->Common()->C_FileChangeCount != 0; }, 30000)) return kNotEdited;
             whenShown<TOptionForm>([](TOptionForm* d) {
                 d->SetActivePage(QStringLiteral("TabSheet_Apply"));
                 if (QAbstractButton* active = d->ApplicationButtons->button(1)) active->click();

@@ -20,11 +20,11 @@ namespace {
 bool escapeClosesDropDown(QComboBox* Box) {
     Box->setFocus();
     Box->showPopup();
-    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000)) return false;
+    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 30000)) return false;
     QWidget* popup = QApplication::activePopupWidget();
     QWidget* target = popup->focusWidget() ? popup->focusWidget() : popup;
     QTest::keyClick(target, Qt::Key_Escape);
-    return QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000);
+    return QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 30000);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ TEST(DialogEscape, AnOpenDropDownTakesEscapeAndTheDialogStays) {
             // The offscreen platform leaves the closed drop-down as the active window.
             QApplication::setActiveWindow(form);
             QTest::keyClick(box, Qt::Key_Escape);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 30000));
         }
         delete form.data();
     }

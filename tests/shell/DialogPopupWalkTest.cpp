@@ -24,8 +24,11 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +44,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -67,6 +71,10 @@ const struct {
     // CSV_Field
     {"CSV_Field", "R_CurrentRowItem",
      "brings the list's current row into view; a fresh list shows it already"},
+    // The folder window.
+    {"Folder", "RefreshPopItem",
+     "reads the whole tree again; the tree follows the disk by itself, so a fresh window already shows "
+     "what it would read"},
 };
 
 // Items disabled in every place the walk tries, by dialog and item name, with the reason.
@@ -305,13 +313,24 @@ QString Fingerprint(QWidget* Form) {
         }
         if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
             QAbstractItemModel* m = v->model();
-            f << QString::number(m->rowCount()) << QString::number(m->columnCount())
-              << QString::number(v->currentIndex().row()) << QString::number(v->currentIndex().column());
+            // What the view shows starts at its root; a tree shows only its columns that are not hidden.
+            const QModelIndex root = v->rootIndex();
+            auto* tree = qobject_cast<QTreeView*>(v);
+            f << QString::number(m->rowCount(root)) << QString::number(m->columnCount(root))
+              << QString::number(v->currentIndex().row()) << QString::number(v->currentIndex().column())
+              << v->currentIndex().data().toString();
             if (v->selectionModel())
                 for (const QModelIndex& i : v->selectionModel()->selectedRows()) f << QString::number(i.row());
-            for (int r = 0; r < std::min(m->rowCount(), 200); ++r)
-                for (int c = 0; c < m->columnCount(); ++c) {
-                    const QModelIndex i = m->index(r, c);
+            // The rows of a tree's opened branches, each with whether it is open.
+            if (tree) {
+                int shown = 0;
+                for (QModelIndex i = m->index(0, 0, root); i.isValid() && shown < 500; i = tree->indexBelow(i), ++shown)
+                    f << QString::number(tree->isExpanded(i)) + u' ' + i.data().toString();
+            }
+            for (int r = 0; r < std::min(m->rowCount(root), 200); ++r)
+                for (int c = 0; c < m->columnCount(root); ++c) {
+                    if (tree && tree->isColumnHidden(c)) continue;
+                    const QModelIndex i = m->index(r, c, root);
                     // Every role the item keeps: a list draws marks and colours from its own roles.
                     const QMap<int, QVariant> roles = m->itemData(i);
                     for (auto r = roles.begin(); r != roles.end(); ++r)
@@ -476,10 +495,44 @@ struct Walk {
         QCoreApplication::processEvents();
         Form = R->Make(Main);
         Form->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* folder = qobject_cast<TFolderForm*>(Form.data());
+        if (folder) BeforeFolderShows(folder);
         Form->show();
         (void)QTest::qWaitForWindowExposed(Form);
+        if (folder) AfterFolderShows(folder);
         OwnMenus.clear();
         for (QMenu* m : Form->findChildren<QMenu*>()) OwnMenus.insert(m);
+    }
+
+    // The folder window's tree shows folders the test owns, not the machine's: a few folders with
+    // sub-folders in the test's home, shown from their parent, the window started in the top one.
+    // The model reads folders in a thread; each folder the window shows is awaited before judging.
+    QString TreeTop() const { return testsupport::Home() + QStringLiteral("/walk-folders"); }
+    QString TreeStart() const { return TreeTop() + QStringLiteral("/tree"); }
+    QSet<QString> FoldersLoaded;
+    int LateFiles = 0;
+
+    void BeforeFolderShows(TFolderForm* F) {
+        for (const char* sub : {"a/a1", "a/a2/a21", "b"})
+            QDir().mkpath(TreeStart() + u'/' + QLatin1String(sub));
+        FoldersLoaded.clear();
+        auto* model = qobject_cast<QFileSystemModel*>(F->FolderShellTreeView->model());
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, F,
+                         [this](const QString& Dir) { FoldersLoaded.insert(QDir::cleanPath(Dir)); });
+        F->InitDir = TreeStart();
+        F->FolderShellTreeView->setRootIndex(model->index(TreeTop()));
+    }
+
+    void AfterFolderShows(TFolderForm* F) {
+        // The start folder opened, as a user opens it before reaching for its menu.
+        F->FolderShellTreeView->expand(F->FolderShellTreeView->currentIndex());
+        if (!QTest::qWaitFor([this] { return FoldersLoaded.contains(TreeTop()) && FoldersLoaded.contains(TreeStart()); },
+                             30000))
+            Failures << QStringLiteral("Folder: the test's folders were never read into the tree");
+        QCoreApplication::processEvents();
+        // A file that came after the window listed its folder: a refresh of the list shows it.
+        QFile late(TreeStart() + QStringLiteral("/late-%1.txt").arg(++LateFiles));
+        if (late.open(QIODevice::WriteOnly)) late.write("x");
     }
 
     // The places of the dialog where a pop-up is asked for.
@@ -500,7 +553,7 @@ struct Walk {
             if (qobject_cast<QHeaderView*>(w))
                 places.push_back({chain, QStringLiteral("header")});
             else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
-                if (v->model() && v->model()->rowCount() > 0) places.push_back({chain, QStringLiteral("row")});
+                if (v->model() && v->model()->rowCount(v->rootIndex()) > 0) places.push_back({chain, QStringLiteral("row")});
                 places.push_back({chain, QStringLiteral("empty")});
             } else
                 places.push_back({chain, QStringLiteral("control")});

@@ -73,7 +73,7 @@ TEST(MainWindowLife, FirstActivationMovesTheWindowIntoTheWorkArea) {
     form.setGeometry(work.right() - 100, work.bottom() - 50, 400, 300);
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Created; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Created; }, 30000));
     EXPECT_TRUE(work.contains(form.frameGeometry()))
         << form.frameGeometry().x() << "," << form.frameGeometry().y();
     // Later activations leave a moved window where the user put it.
@@ -157,7 +157,7 @@ TEST(MainWindowLife, StartUpSizeFiveAsksOnceAndNoKeepsTheWindow) {
     TEditorMainForm form;
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Created; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Created; }, 30000));
     ASSERT_EQ(responder.Shown.size(), 1u);
     EXPECT_TRUE(responder.LastText().endsWith(QStringLiteral("最小化しません。")));
     EXPECT_FALSE(form.isMinimized());

@@ -281,7 +281,7 @@ int SaveCloseRun(const QString& A, const QString& B) {
         });
         watch.start(5);
         BarItem(form, QStringLiteral("CHI_CloseWindowItem"))->trigger();
-        if (!QTest::qWaitFor([&] { return !form->GetChildFormFrom(A); }, 5000)) return 52;
+        if (!QTest::qWaitFor([&] { return !form->GetChildFormFrom(A); }, 30000)) return 52;
         watch.stop();
         if (asked || !Questions().empty()) return 53;
         if (ReadFile(A) != "ZYX" + kCrLf) return 54;

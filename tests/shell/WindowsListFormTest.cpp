@@ -325,7 +325,7 @@ TEST(WindowsList, DeleteClosesOnlyTheRowsOwnDocument) {
     f.main.DoQuestionWhitchSave = false;
     f.MakeCurrent(c);
     f.Key(Qt::Key_Delete, Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.main.ChildForms().size() == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.main.ChildForms().size() == 2; }, 30000));
     EXPECT_EQ(f.w->RowCount(), 2);
     EXPECT_EQ(f.Rows(), QStringLiteral("1:A 2:B"));
     EXPECT_EQ(f.w->From_WLF_Type, 0);

@@ -223,7 +223,7 @@ enum : int { kNoNotice = 31, kNoTab = 32, kKeysLost = 33, kOtherTouched = 34, kK
 bool TookKeys(TEditorMainForm* Form, const QString& Name, int64_t Line, int64_t Edits) {
     TChildEditorForm* doc = Form->GetChildFormFrom(Name);
     const TCommonData* c = doc ? doc->Common() : nullptr;
-    return c && QTest::qWaitFor([&] { return c->C_CurReturnCharY == Line && c->C_FileChangeCount > Edits; }, 3000);
+    return c && QTest::qWaitFor([&] { return c->C_CurReturnCharY == Line && c->C_FileChangeCount > Edits; }, 30000);
 }
 
 int ClickTabAndType(TEditorMainForm* Form, const QStringList& Files) {

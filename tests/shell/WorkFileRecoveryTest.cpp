@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
 #include <csignal>
@@ -68,8 +69,8 @@ TChildEditorForm* OpenRecording(ClosingFixture& F, const QString& Relative, cons
 }
 
 // Waits for the pause after the last key and for the commit it starts.
-void PassThePause() {
-    QTest::qWait(TChildEditorForm::kCommitPauseMs + 600);
+void PassThePause(TChildEditorForm* W) {
+    ClosingFixture::PassThePause(W);
 }
 
 QString WorkFolder() {
@@ -93,7 +94,7 @@ TEST(WorkFileRecovery, ALineTypedThenLeftAloneIsInTheWorkFilesAndComesBackChange
         // Typing on within the pause only moves it on.
         QTest::qWait(TChildEditorForm::kCommitPauseMs / 2);
         EXPECT_TRUE(w->Common()->C_CurLineChanged);
-        PassThePause();
+        PassThePause(w);
         EXPECT_FALSE(w->Common()->C_CurLineChanged);
         const TM_MemIniFile info(w->Common()->C_MainUseWorkDir + QStringLiteral("FileInfo.dat"));
         EXPECT_TRUE(info.ReadBool(QStringLiteral("DataInfo"), QStringLiteral("Finished"), false));
@@ -101,7 +102,7 @@ TEST(WorkFileRecovery, ALineTypedThenLeftAloneIsInTheWorkFilesAndComesBackChange
         killed.emplace(w->Common()->C_MainUseWorkDir);
         // More typing and a pause: the caret's line is written again, after what was there.
         ClosingFixture::Type(w, QStringLiteral("+"));
-        PassThePause();
+        PassThePause(w);
         EXPECT_FALSE(w->Common()->C_CurLineChanged);
         // The window goes as at the program's end; the folder is then put back as the kill left it.
     }
@@ -134,10 +135,10 @@ TEST(WorkFileRecovery, OnlyChangedDocumentsWhoseWindowNeverClosedAreNamed) {
     ClosingFixture f;
     TChildEditorForm* closed = OpenRecording(f, QStringLiteral("docs/closed.txt"), "a\r\n");
     ClosingFixture::Type(closed, QStringLiteral("x"));
-    PassThePause();
+    PassThePause(closed);
     EXPECT_TRUE(f.Close(closed));
     TChildEditorForm* clean = OpenRecording(f, QStringLiteral("docs/clean.txt"), "b\r\n");
-    PassThePause();
+    PassThePause(clean);
     KilledState killedClean(clean->Common()->C_MainUseWorkDir);
     EXPECT_TRUE(f.Close(clean));
     killedClean.PutBack();
@@ -153,7 +154,7 @@ TEST(WorkFileRecovery, TheOpenDialogAsksBeforeOpeningAFileWhoseWorkFilesAreLeft)
         ClosingFixture f;
         TChildEditorForm* w = OpenRecording(f, QStringLiteral("docs/g.txt"), "line\r\n");
         ClosingFixture::Type(w, QStringLiteral("Q"));
-        PassThePause();
+        PassThePause(w);
         killed.emplace(w->Common()->C_MainUseWorkDir);
     }
     killed->PutBack();
@@ -322,6 +323,20 @@ void Say(const char* Line) {
     std::fflush(stdout);
 }
 
+// Says "committed" once the pause after the last key has passed and the window wrote its edits,
+// however long a busy machine makes that take.
+void SayWhenCommitted(TChildEditorForm* Child) {
+    auto* poll = new QTimer(Child);
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(poll, &QTimer::timeout, Child, [Child, poll, since] {
+        if (since.elapsed() < TChildEditorForm::kCommitPauseMs + 100 || Child->CommitPending()) return;
+        poll->stop();
+        Say("committed");
+    });
+    poll->start(20);
+}
+
 } // namespace
 
 // Types a mark at the top of the document its command line opens and says "typed"; it is then killed.
@@ -332,6 +347,7 @@ MRZA_CHILD_ROLE(typing_instance) {
         child->ChildEditor->MainEditor()->setFocus();
         QTest::keyClicks(child->ChildEditor->MainEditor(), QStringLiteral("KILLED"));
         Say("typed");
+        SayWhenCommitted(child);
     });
 }
 
@@ -366,6 +382,7 @@ MRZA_CHILD_ROLE(saving_instance) {
         if (child->Common()->C_FileChangeCount != 0) Say("not saved");
         QTest::keyClicks(pane, qEnvironmentVariable("MRZA_TEST_AFTER_SAVE"));
         Say("typed");
+        SayWhenCommitted(child);
     });
 }
 
@@ -395,7 +412,7 @@ TEST(WorkFileRecovery, KilledWhileEditingTheNextStartNamesTheDocumentAndOpensItC
     {
         ChildProcess typing("typing_instance", {file});
         ASSERT_TRUE(typing.WaitForLine("typed"));
-        QTest::qWait(TChildEditorForm::kCommitPauseMs + 1500);
+        ASSERT_TRUE(typing.WaitForLine("committed", 120000));
         typing.Kill();
     }
     // The killed instance's records are still in the registry.
@@ -425,11 +442,11 @@ TEST(WorkFileRecovery, KilledAfterASaveTheNextStartNamesTheDocumentOnlyWhenEdite
     const struct {
         const char* name;
         const char* after;
-        int waitMs;
+        bool afterThePause;   // killed once the pause's commit was written, else at once
     } cases[] = {
-        {"saved", "", TChildEditorForm::kCommitPauseMs + 1500},
-        {"killedAtOnce", "", 0},
-        {"typedAfter", "AFTER", TChildEditorForm::kCommitPauseMs + 1500},
+        {"saved", "", true},
+        {"killedAtOnce", "", false},
+        {"typedAfter", "AFTER", true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -439,7 +456,9 @@ TEST(WorkFileRecovery, KilledAfterASaveTheNextStartNamesTheDocumentOnlyWhenEdite
         {
             ChildProcess saving("saving_instance", {file});
             ASSERT_TRUE(saving.WaitForLine("typed"));
-            QTest::qWait(k.waitMs);
+            if (k.afterThePause) {
+                ASSERT_TRUE(saving.WaitForLine("committed", 120000));
+            }
             saving.Kill();
         }
         qunsetenv("MRZA_TEST_AFTER_SAVE");

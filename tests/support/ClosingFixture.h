@@ -15,6 +15,8 @@
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
@@ -110,6 +112,12 @@ struct ClosingFixture {
         QTest::keyClicks(W->ChildEditor->MainEditor(), Text);
         QCoreApplication::processEvents();
         if (!Text.isEmpty() && W->Common()->C_FileChangeCount == 0) W->Common()->C_FileChangeCount = 1;
+    }
+    // Lets the pause after the last key pass and waits, however busy the machine, until W has written
+    // its edits into its work files (a commit that had to wait is waited for too).
+    static void PassThePause(TChildEditorForm* W) {
+        QTest::qWait(TChildEditorForm::kCommitPauseMs + 100);
+        EXPECT_TRUE(QTest::qWaitFor([W] { return !W->CommitPending(); }, 60000));
     }
     // Closes W through its frame and lets the deferred deletion run; true when it closed.
     bool Close(TChildEditorForm* W) {

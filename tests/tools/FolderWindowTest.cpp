@@ -192,7 +192,7 @@ TEST(FolderWindow, AStoredFolderThatVanishedFallsBackToItsNearestAncestor) {
     reg->CloseKey();
     {
         // The stored folder wins over InitDir.
-        Window w(QDir::homePath(), QStringLiteral("Caller"));
+        Window w(tmp.path(), QStringLiteral("Caller"));
         EXPECT_EQ(w.f->TreePath(), d.filePath(QStringLiteral("a/b")));
         w.select(d.filePath(QStringLiteral("a")));
         w.f->FolderNameComboBox->setEditText(d.filePath(QStringLiteral("a")));

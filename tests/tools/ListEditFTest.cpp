@@ -306,7 +306,7 @@ TEST(ListEditForm, ThePopupShowsTheItemsOfItsKindOfListEnabledByItsState) {
         QPoint at = v->visualItemRect(v->Item(1)).center();
         QContextMenuEvent ev(QContextMenuEvent::Mouse, at, v->viewport()->mapToGlobal(at));
         QApplication::sendEvent(v->viewport(), &ev);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.EditListPopupMenu->isVisible(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.EditListPopupMenu->isVisible(); }, 30000));
         f.EditListPopupMenu->close();
     };
     rightClick();

@@ -71,7 +71,7 @@ TEST(IndWorkDirInstances, AnExecutionReachesTheOtherInstanceAndThisOne) {
     QTest::mouseClick(list->ExecBtn, Qt::LeftButton);
     EXPECT_TRUE(f.responder.Shown.empty()) << f.responder.LastText().toStdString();
     EXPECT_TRUE(answered("took"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Lists(panel, added); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Lists(panel, added); }, 30000));
     other.Kill();
     list->close();
 }

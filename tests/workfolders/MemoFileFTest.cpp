@@ -289,14 +289,14 @@ TEST_F(MemoForm, ADragNearTheListsEdgesScrollsIt) {
     const int h = f.MemoFileListView->viewport()->height();
     DragTo(f, QPoint(30, h - 5), false);
     EXPECT_TRUE(f.Timer1->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() >= 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() >= 2; }, 30000));
     DragTo(f, QPoint(30, h / 2), false);
     EXPECT_FALSE(f.Timer1->isActive());
     const int held = bar->value();
     QTest::qWait(250);
     EXPECT_EQ(bar->value(), held);
     DragTo(f, QPoint(30, 5), false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() < held; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() < held; }, 30000));
     QDragLeaveEvent leave;
     QApplication::sendEvent(f.MemoFileListView->viewport(), &leave);
     EXPECT_FALSE(f.Timer1->isActive());

@@ -84,7 +84,7 @@ QString LeaveWorkFile(const QString& Relative, const QByteArray& Text, const QSt
         dir = w->Common()->C_MainUseWorkDir;
         dirs = w->Common()->C_UseWorkDirs;
         if (!dirs.contains(dir)) dirs.prepend(dir);
-        QTest::qWait(TChildEditorForm::kCommitPauseMs + 100);
+        ClosingFixture::PassThePause(w);
         for (int i = 0; i < dirs.size(); ++i)
             CopyTree(dirs[i], PathInHome(QStringLiteral("left/%1").arg(i)));
     }

@@ -6,10 +6,10 @@
 
 const TProgramIdentity& ProgramIdentity() {
 #if MRZA_EDITION == 32
-    static const TProgramIdentity id{QStringLiteral("mrza32_X"), QStringLiteral("32.05.01.02"),
+    static const TProgramIdentity id{QStringLiteral("mrza32_X"), QStringLiteral("mrza32"), QStringLiteral("32.05.01.02"),
                                      QStringLiteral("32bit版")};
 #else
-    static const TProgramIdentity id{QStringLiteral("mrza64_X"), QStringLiteral("64.05.01.02"),
+    static const TProgramIdentity id{QStringLiteral("mrza64_X"), QStringLiteral("mrza64"), QStringLiteral("64.05.01.02"),
                                      QStringLiteral("64bit版")};
 #endif
     return id;

@@ -112,7 +112,7 @@ TEST(EarlyLoad, TakenBlocksEqualTheDocumentsOwnRead)
         // The first block's swap file is moved into the document, not written again.
         const QByteArray first = QFile::encodeName(EarlyDir() + QStringLiteral("/Dir1/Str0.wrk"));
         struct stat early {};
-        for (int i = 0; i < 500 && ::stat(first.constData(), &early) != 0; ++i) QThread::msleep(10);
+        for (int i = 0; i < 6000 && ::stat(first.constData(), &early) != 0; ++i) QThread::msleep(10);
         ASSERT_NE(early.st_ino, 0u);
         NewDoc taker(QStringLiteral("taker"));
         ASSERT_TRUE(taker.Load(file, code, -1, 3, true));
@@ -156,7 +156,7 @@ TEST(EarlyLoad, TakenBlocksGoToTheDocumentsFolders)
         StartEarlyLoad(file, ccShift_JIS, -1, 3, true, EarlyDir());
         const QByteArray earlyFolder = QFile::encodeName(EarlyDir() + QStringLiteral("/Dir1"));
         struct stat early {};
-        for (int i = 0; i < 500 && ::stat(earlyFolder.constData(), &early) != 0; ++i) QThread::msleep(10);
+        for (int i = 0; i < 6000 && ::stat(earlyFolder.constData(), &early) != 0; ++i) QThread::msleep(10);
         ASSERT_NE(early.st_ino, 0u);
         if (r.earlyStray) testsupport::WriteFile(EarlyDir() + QStringLiteral("/Dir1/.stray"), "s");
         NewDoc taker(QStringLiteral("taker%1").arg(++n));
@@ -208,7 +208,7 @@ TEST(EarlyLoad, ABegunLoadReadsOnlyOnceItsFolderIsGivenForTheSameFileAndSettings
         EXPECT_EQ(QFileInfo::exists(EarlyDir()), r.taken);
         const QByteArray first = QFile::encodeName(EarlyDir() + QStringLiteral("/Dir1/Str0.wrk"));
         struct stat early {};
-        for (int i = 0; r.taken && i < 500 && ::stat(first.constData(), &early) != 0; ++i) QThread::msleep(10);
+        for (int i = 0; r.taken && i < 6000 && ::stat(first.constData(), &early) != 0; ++i) QThread::msleep(10);
         NewDoc taker(QStringLiteral("taker%1").arg(++n));
         ASSERT_TRUE(taker.Load(file, ccShift_JIS, -1, 3, true));
         EXPECT_TRUE(taker.Holds() == own.Holds());

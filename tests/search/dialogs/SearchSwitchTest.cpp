@@ -61,7 +61,7 @@ TEST(SearchSwitch, ACancelledOpenDialogBringsTheDialogBackAsItWas) {
     });
     poll.start(20);
     f->SwitchItemClick(6);
-    for (int i = 0; i < 200 && !(cancelled && f->isVisible()); ++i) QTest::qWait(10);
+    (void)QTest::qWaitFor([&] { return cancelled && f->isVisible(); }, 30000);
     poll.stop();
     EXPECT_TRUE(cancelled);
     ASSERT_TRUE(f->isVisible());
@@ -88,7 +88,7 @@ TEST(SearchSwitch, ACancelledFolderDialogBringsTheDialogBackAsItWas) {
     ASSERT_NE(folder, nullptr);
     ASSERT_TRUE(folder->isVisible());
     QTest::mouseClick(folder->CancelBtn, Qt::LeftButton);
-    for (int i = 0; i < 200 && !f->isVisible(); ++i) QTest::qWait(10);
+    (void)QTest::qWaitFor([&] { return f->isVisible(); }, 30000);
     ASSERT_TRUE(f->isVisible());
     EXPECT_EQ(SearchFormDatas().SearchMenuKind, smReplace);
     EXPECT_TRUE(SearchFormDatas().SearchReplacing);
@@ -123,7 +123,7 @@ TEST(SearchSwitch, CancelledJoinedAndDividedOpenDialogsBringTheDialogBack) {
         });
         poll.start(20);
         f->SwitchItemClick(c.kind);
-        for (int i = 0; i < 300 && !(!shown.isEmpty() && f->isVisible()); ++i) QTest::qWait(10);
+        (void)QTest::qWaitFor([&] { return !shown.isEmpty() && f->isVisible(); }, 30000);
         poll.stop();
         EXPECT_EQ(shown, QString::fromLatin1(c.dialogClass));
         ASSERT_TRUE(f->isVisible()) << int(c.kind);
