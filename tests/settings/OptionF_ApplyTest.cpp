@@ -138,7 +138,7 @@ TEST(ConfirmOption, HelpButtonAndF1OpenItsHelp) {
     HelpTopics help;
     TConfirmOptionForm confirm;
     confirm.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&confirm));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&confirm));
     QTest::mouseClick(confirm.HelpBtn, Qt::LeftButton);
     QTest::keyClick(&confirm, Qt::Key_F1);
     EXPECT_EQ(help.Topics, (QList<int>{60603000, 60603000}));

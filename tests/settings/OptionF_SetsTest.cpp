@@ -295,6 +295,7 @@ TEST_F(OptionSets, TheListMenuByPlaceAndTheHelpOfF1) {
               (QStringList{"SetPopItem", "AddPopItem", "DeletePopItem", "SaveCurOptionPopItem", "SavePopItem",
                            "Ext_OptionPopItem", "M2_HelpPopItem"}));
     Pick(menu, "M2_HelpPopItem");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(List(), Qt::Key_F1);
     form->SetActivePage(QStringLiteral("TabSheet_Color"));
     QTest::keyClick(form.get(), Qt::Key_F1);
@@ -312,7 +313,7 @@ TEST_F(OptionSets, TheListMenuByPlaceAndTheHelpOfF1) {
     TControlFontForm* font = ControlFontDatas().ControlFontForm;
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->ObjectListView, List());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(font));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(font));
     help.Topics.clear();
     QTest::keyClick(font, Qt::Key_F1);
     EXPECT_EQ(help.Topics, QList<int>{60807000});

@@ -31,6 +31,7 @@
 #include "foundation/Mireza_Notices.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Panels.h"
@@ -137,12 +138,14 @@ TCSV_InsertForm::TCSV_InsertForm(QWidget* Owner) : TDlgForm(Owner) {
     M1_EndPopItem->setObjectName(QStringLiteral("M1_EndPopItem"));
     item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"), nullptr);
     item("SetPopItem", QStringLiteral("設定(&Y)"), [this] { SetBtnClick(); });
-    item("ChangePopItem", QStringLiteral("変更(&H)"), [this] { Change(); });
-    item("SelectPopItem", QStringLiteral("選択(&B)"), [this] { CheckAll_AddCSVList(); });
+    QAction* change = item("ChangePopItem", QStringLiteral("変更(&H)"), [this] { Change(); });
+    QAction* select = item("SelectPopItem", QStringLiteral("選択(&B)"), [this] { CheckAll_AddCSVList(); });
     item("ExecPopItem", QStringLiteral("実行(&U)"), [this] { ExecBtnClick(); });
     item("ClosePopItem", QStringLiteral("閉じる(&J)"), [this] { CloseBtn->click(); });
     item("Help_M2_PopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60914220); });
     ListView_ConnectPopupMenu(AddCSVListView, PopupMenu, M1_EndPopItem);
+    SetListItemsNeed({change}, lnChosen);
+    SetListItemsNeed({select}, lnRows);
 
     connect(ReferBtn, &QPushButton::clicked, this, [this] { ShowOpenDialog(); });
     connect(FileNameListEditBtn, &QPushButton::clicked, this, [this] {

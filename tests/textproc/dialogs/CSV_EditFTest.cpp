@@ -848,12 +848,16 @@ TEST_F(CSV_EditFTest, TheInsertDialogsListMenuByPlaceAndItsFontKept) {
         Pick(menu, "Help_M1_PopItem");
         rows = PopupItems(menu, list->viewport(), QPoint(10, list->viewport()->height() / 2));
         Pick(menu, "Help_M2_PopItem");
-        // The rows part's "選択" ticks and unticks every row, as the button does.
+        // The rows part's "選択" ticks every row, then unticks them, as the button does.
         d->SetFields(QStringLiteral("a,b\r"));
         ASSERT_EQ(list->Count(), 2);
-        PopupItems(menu, list->viewport(), list->visualItemRect(list->Item(0)).center());
-        Pick(menu, "SelectPopItem");
-        EXPECT_EQ(list->Item(1)->checkState(0), d->Checking ? Qt::Checked : Qt::Unchecked);
+        list->Item(1)->setCheckState(0, Qt::Unchecked);
+        for (const Qt::CheckState expected : {Qt::Checked, Qt::Unchecked}) {
+            PopupItems(menu, list->viewport(), list->visualItemRect(list->Item(0)).center());
+            Pick(menu, "SelectPopItem");
+            EXPECT_EQ(list->Item(0)->checkState(0), expected);
+            EXPECT_EQ(list->Item(1)->checkState(0), expected);
+        }
         QTest::keyClick(d, Qt::Key_F1);
         PopupItems(menu, list->header()->viewport(), QPoint(10, 5));
         Pick(menu, "FontPopItem");
