@@ -295,6 +295,7 @@ TEST_F(OptionSets, TheListMenuByPlaceAndTheHelpOfF1) {
               (QStringList{"SetPopItem", "AddPopItem", "DeletePopItem", "SaveCurOptionPopItem", "SavePopItem",
                            "Ext_OptionPopItem", "M2_HelpPopItem"}));
     Pick(menu, "M2_HelpPopItem");
+    form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(List(), Qt::Key_F1);
     form->SetActivePage(QStringLiteral("TabSheet_Color"));

@@ -25,6 +25,7 @@
 #include "DocumentWindowFixture.h"
 #include "ModalTestUtil.h"
 #include "documents/FileViewerF.h"
+#include "fileio/File_OpenF.h"
 #include "editor/editing/EditorsControl.h"
 #include "foundation/M_ChangeCharCodes.h"
 #include "foundation/M_ComCtrls.h"
@@ -927,7 +928,7 @@ TEST_F(CSV_EditFTest, TheLineCountAndItsSpinMirrorEachOther) {
 }
 
 // The output button's pop-up opens the output file as the button does: without an output name it
-// asks for one, with one the file opens in a window of the editor.
+// asks for one; with one the open dialog comes up with the output named, and its OK opens it.
 TEST_F(CSV_EditFTest, TheOutputButtonsMenuOpensTheOutputFile) {
     OpenFromMenu();
     QMenu* menu = f->findChild<QMenu*>(QStringLiteral("OutputPopupMenu"));
@@ -944,9 +945,16 @@ TEST_F(CSV_EditFTest, TheOutputButtonsMenuOpensTheOutputFile) {
     WriteFile(out, "made\r\n");
     NameFiles(a, out);
     const auto before = main.ChildForms().size();
+    QString named;
     PopupItems(menu, f->OutputBtn, at);
-    Pick(menu, "ShowOutputFilePopItem");
+    // The item's command runs once the menu has closed; the dialog it opens is answered then.
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().first()).center());
+    whenShown<TFile_OpenForm>([&](TFile_OpenForm* d) {
+        named = d->FileNameComboBox->currentText();
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    });
     ASSERT_TRUE(QTest::qWaitFor([&] { return main.ChildForms().size() == before + 1; }, 5000));
+    EXPECT_EQ(named, out);
 }
 
 // The delimiter chooser's F1 opens its help.
@@ -954,6 +962,8 @@ TEST_F(CSV_EditFTest, TheDelimiterChoosersF1OpensItsHelp) {
     HelpTopics help;
     OpenFromMenu();
     whenShown<TCSV_DelimiterForm>([&](TCSV_DelimiterForm* d) {
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 3000));
         QTest::keyClick(d, Qt::Key_F1);
         QTest::mouseClick(d->CloseBtn, Qt::LeftButton);
     });
