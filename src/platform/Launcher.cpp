@@ -48,12 +48,17 @@ QString HelpFilePath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Mireza.chm"));
 }
 
+QUrl HelpFileUrl(const QString& path, int topic) {
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    url.setFragment(QString::number(topic));
+    return url;
+}
+
 bool ShowHelpFile(int topic) {
     if (installed) return installed->ShowHelpFile(topic);
-    // No viewer on this platform takes a context number: the file opens at its start.
     const QString path = HelpFilePath();
     if (!QFileInfo(path).isFile()) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(HelpFileUrl(path, topic));
 }
 
 }  // namespace plat

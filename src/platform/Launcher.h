@@ -21,6 +21,9 @@ QUrl DocumentUrl(const QString& pathOrUrl);
 bool OpenDocument(const QString& pathOrUrl);
 // The help file's path: "Mireza.chm" beside the program.
 QString HelpFilePath();
+// The address of the help file at `path` opened at `topic`: the file's address with the topic's
+// context number as its fragment ("#50002100"), the place a help viewer goes to.
+QUrl HelpFileUrl(const QString& path, int topic);
 // Opens the help file at the topic when the help file is installed; false when it is not (the
 // caller shows its notice) or could not be opened.
 bool ShowHelpFile(int topic);

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "foundation/M_ComCtrls.h"
@@ -107,6 +108,8 @@ void TControlFontForm::BuildControls() {
         close();
     }));
     bottom->addWidget(button(HelpBtn, "HelpBtn", QStringLiteral("ヘルプ"), [] { DoShowHelp(kHelpContext); }));
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [] { DoShowHelp(kHelpContext); });
     OkBtn->setDefault(true);
     layout->addLayout(bottom);
     resize(363, 154);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QThread>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -778,7 +779,14 @@ void TOptionForm::BuildFrame() {
     QObject::connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
     QObject::connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     QObject::connect(ChangeAllBtn, &QPushButton::clicked, this, [this] { ChangeAllBtnClick(); });
-    QObject::connect(HelpBtn, &QPushButton::clicked, this, [this] { DoShowHelp(HelpContext()); });
+    QObject::connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+                     [this] { ShowHelp(); });
+}
+
+void TOptionForm::ShowHelp() {
+    repaint();
+    DoShowHelp(HelpContext());
 }
 
 void TOptionForm::SetActivePage(const QString& Name) {
@@ -817,12 +825,18 @@ void TOptionForm::RegisRead_Common() {
         const TStoredValues stored = ReadAll(path);
         InitOption_SelectCheck = IntOf(stored, QStringLiteral("InitOption_Select"), 0) != 0;
         ShowTitle_OptionCheck = IntOf(stored, QStringLiteral("ShowTitle_Option"), 0) != 0;
+        ShowCommonChecks();
         const int32_t stored_method = IntOf(stored, QStringLiteral("OptionSelectMethod"), 0);
         // A choice outside the menu's thirteen items is a damaged value: the first item.
         const uint8_t method =
             InitOption_SelectCheck || stored_method < 0 || stored_method > 12 ? 0 : uint8_t(stored_method);
         if (gOptionHost) gOptionHost->SetOptionSelectMethod(method);
     });
+}
+
+void TOptionForm::ShowCommonChecks() {
+    if (InitOption_SelectCheckBox) InitOption_SelectCheckBox->setChecked(InitOption_SelectCheck);
+    if (ShowTitle_OptionCheckBox) ShowTitle_OptionCheckBox->setChecked(ShowTitle_OptionCheck);
 }
 
 void TOptionForm::RegisWrite_Common() {
@@ -870,6 +884,7 @@ void TOptionForm::FormShow() {
                 ext->RegisRead();
         }
         SetOptionList();
+        ShowCommonChecks();
         if (OptionBtn && gOptionHost) OptionBtn->setText(gOptionHost->GetUseOptionName());
         ListDoubleClicked = false;
         FApplicationRange = 0;
@@ -953,6 +968,7 @@ void TOptionForm::FormClose() {
     }
     SaveTextComboBoxes();
     RegisWrite_OptionList();
+    RegisWrite_Common();
     RegisWrite_Apply_Confirm();
     AllTabVisible();
     // The colour coding is stored by Execute, once it has taken the values just confirmed.
@@ -2225,10 +2241,12 @@ TConfirmOptionForm::TConfirmOptionForm(QWidget* Owner) : TDlgForm(Owner) {
     HelpBtn = new QPushButton(QStringLiteral("ヘルプ"), this);
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     layout->addWidget(HelpBtn);
-    QObject::connect(HelpBtn, &QPushButton::clicked, this, [this] {
+    const auto help = [this] {
         repaint();
         DoShowHelp(60603000);
-    });
+    };
+    QObject::connect(HelpBtn, &QPushButton::clicked, this, help);
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, help);
     OptionDatas().ConfirmOptionType = coNone;
     setWindowTitle(GetCaption(TempCaption));
 }

@@ -25,6 +25,7 @@ class QTabWidget;
 class QPushButton;
 class QLabel;
 class QKeyEvent;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
@@ -203,6 +204,8 @@ class TOptionHost {
     virtual void SelectWorkFiles(const QStringList& /*FileNames*/, const QString& /*Focused*/) {}
     // The main window's menu of the set for new documents, at Pos.
     virtual void PopupUseOptionMenu(const QPoint& /*Pos*/) {}
+    // Refreshes the main window's caption (it names the set in use while "タイトルに表示" is ticked).
+    virtual void SetCaption_Option() {}
     // The list editor for history AType of a box of AForm, beside AControl.
     virtual void ShowListEditForm(uint8_t /*AType*/, QWidget* /*AControl*/, QWidget* /*AForm*/) {}
     // The extension table, shown modally over AControl.
@@ -305,6 +308,10 @@ class TOptionForm : public TDlgForm {
     void RegisRead();
     void RegisRead_Common();
     void RegisWrite_Common();
+    // The two boxes of the page "設定" show InitOption_SelectCheck and ShowTitle_OptionCheck.
+    void ShowCommonChecks();
+    // Opens the help at the page shown (also F1).
+    void ShowHelp();
     void RegisWrite_OptionSelectMethod(uint8_t Method);
     void RegisRead_Bool();
     void RegisRead_Other();
@@ -441,6 +448,10 @@ class TOptionForm : public TDlgForm {
     QLabel* SortLabel = nullptr;
     QPushButton *OptionBtn = nullptr, *SaveBtn = nullptr, *Ext_OptionBtn = nullptr;
     QMenu *CurrentOptionPopupMenu = nullptr, *OptionListPopupMenu = nullptr;
+    // Over the list's column header the pop-up's items before M1_EndPopItem, over its rows those after it.
+    QAction* M1_EndPopItem = nullptr;
+    // "タイトルに表示(&5)" and "起動時「@現在」(&4)": they show and set the two flags above.
+    QCheckBox *ShowTitle_OptionCheckBox = nullptr, *InitOption_SelectCheckBox = nullptr;
     // The list anew: the built-in rows, the stored rows, the extension rows.
     void SetOptionList();
     void SetOptionList_Init();

@@ -1,5 +1,6 @@
 #include "OptionF_Sets.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,8 +21,10 @@
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
 #include "foundation/M_ListView_Ope.h"
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Registry.h"
 #include "foundation/DataFolderNames.h"
@@ -122,6 +125,21 @@ void TOptionForm::BuildSetPage(const std::function<QHBoxLayout*(const char*, boo
         if (TOptionHost* host = OptionHost())
             host->PopupUseOptionMenu(OptionBtn->mapToGlobal(QPoint(0, OptionBtn->height())));
     });
+    const auto check = [&](const char* Name, const QString& Caption, bool& Value) {
+        auto* c = new QCheckBox(Caption, page);
+        c->setObjectName(QString::fromLatin1(Name));
+        buttons->addWidget(c);
+        connect(c, &QCheckBox::clicked, this, [this, &Value](bool On) {
+            Value = On;
+            // The main window's caption names the set in use while "タイトルに表示" is ticked.
+            if (TOptionHost* host = OptionHost()) host->SetCaption_Option();
+        });
+        return c;
+    };
+    ShowTitle_OptionCheckBox =
+        check("ShowTitle_OptionCheck", QStringLiteral("タイトルに表示(&5)"), ShowTitle_OptionCheck);
+    InitOption_SelectCheckBox =
+        check("InitOption_SelectCheck", QStringLiteral("起動時「@現在」(&4)"), InitOption_SelectCheck);
 
     // The menu of the save button: by tag, nothing, the seven built-in sets, a file of the user's choice.
     CurrentOptionPopupMenu = new QMenu(this);
@@ -142,24 +160,29 @@ void TOptionForm::BuildSetPage(const std::function<QHBoxLayout*(const char*, boo
     special->setObjectName(QStringLiteral("SaveCurOption_Special"));
     connect(special, &QAction::triggered, this, [this] { SaveCurOption_Special(); });
 
+    // The list's pop-up: the list's own settings over the column header, the commands over the rows.
     OptionListPopupMenu = new QMenu(this);
     OptionListPopupMenu->setObjectName(QStringLiteral("OptionListPopupMenu"));
-    const auto item = [&](const QString& Caption, const std::function<void()>& Run) {
-        connect(OptionListPopupMenu->addAction(Caption), &QAction::triggered, this, Run);
+    const auto item = [&](const char* Name, const QString& Caption, const std::function<void()>& Run) {
+        QAction* a = OptionListPopupMenu->addAction(Caption);
+        a->setObjectName(QString::fromLatin1(Name));
+        connect(a, &QAction::triggered, this, Run);
+        return a;
     };
-    item(QStringLiteral("設定(&Y)"), [this] { SetOptionToItems(); });
-    item(QStringLiteral("追加(&H)"), [this] { OptionList_Add(); });
-    item(QStringLiteral("削除(&B)"), [this] { OptionList_Delete(true); });
-    item(QStringLiteral("今の設定を保存(&J)"), [this] { PopupCurrentPopupMenu(); });
-    item(QStringLiteral("保存(&U)"), [this] { SaveAsLineOption(); });
-    OptionListPopupMenu->addSeparator();
-    item(QStringLiteral("拡張子とオプション(&N)"), [this] { ShowExt_OptionForm(); });
-    item(QStringLiteral("列幅調整(&Y)"), [this] { ListView_ModifyColumnWidth(OptionListView); });
-    item(QStringLiteral("フォント設定(&H)"), [this] { OptionListFontClick(); });
-    OptionListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(OptionListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
-        OptionListPopupMenu->popup(OptionListView->viewport()->mapToGlobal(Pos));
-    });
+    item("ModifyColumnWidthPopItem", QStringLiteral("列幅調整(&Y)"),
+         [this] { ListView_ModifyColumnWidth(OptionListView); });
+    item("FontPopItem", QStringLiteral("フォント設定(&H)"), [this] { OptionListFontClick(); });
+    item("M1_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(50002110); });
+    M1_EndPopItem = OptionListPopupMenu->addSeparator();
+    M1_EndPopItem->setObjectName(QStringLiteral("M1_EndPopItem"));
+    item("SetPopItem", QStringLiteral("設定(&Y)"), [this] { SetOptionToItems(); });
+    item("AddPopItem", QStringLiteral("追加(&H)"), [this] { OptionList_Add(); });
+    item("DeletePopItem", QStringLiteral("削除(&B)"), [this] { OptionList_Delete(true); });
+    item("SaveCurOptionPopItem", QStringLiteral("今の設定を保存(&J)"), [this] { PopupCurrentPopupMenu(); });
+    item("SavePopItem", QStringLiteral("保存(&U)"), [this] { SaveAsLineOption(); });
+    item("Ext_OptionPopItem", QStringLiteral("拡張子とオプション(&N)"), [this] { ShowExt_OptionForm(); });
+    item("M2_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(50002120); });
+    ListView_ConnectPopupMenu(OptionListView, OptionListPopupMenu, M1_EndPopItem);
 
     OptionListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) {
         OptionListKeyDown(Key, Shift);

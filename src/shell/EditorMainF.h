@@ -324,8 +324,10 @@ class TEditorMainForm : public TCustomMainForm {
     bool SaveAsFileSel(TCustomEditor* AEditor, QWidget* AControl);
     // Appends AEditor's selection to a file: 0 nothing saved, 1 saved as a new file, 2 appended.
     uint8_t SaveAsFileSelAdd(TCustomEditor* AEditor, QWidget* AControl);
-    // The result list's save-as and selection saves.
+    // Saves the result list's text under a name asked for (nothing while the list or the program is busy).
     void DSL_FileSaveAsItemClick();
+    // Saves the result list's selection as a new file, or appends it (Append): 0 nothing saved, 1 saved
+    // as a new file, 2 appended; a menu command (FromMenu) does nothing while the program is busy.
     uint8_t SaveAsFileSelText_DSL(bool Append, bool FromMenu);
     // AppWorking and, when the result-list window exists, its DSL_Working := Value.
     void SetDSLWorking(bool Value);

@@ -222,8 +222,8 @@ TCommandHandlers ArrangeMenuHandlers(TEditorMainForm* Main) {
         {"RestoreMinWinItem", &TEditorMainForm::RestoreMinWinItemClick},
         {"CurrentWindowMaxSizeItem", &TEditorMainForm::CurrentWindowMaxSizeItemClick},
         {"AllWindowMaxSizeItem", &TEditorMainForm::AllWindowMaxSizeItemClick},
-        // "最小化ｳｨﾝﾄﾞｳもすべて含んで整列(&L)" has no command: minimised windows always stay out of an
-        // arrangement, and its item stays disabled.
+        // "最小化ｳｨﾝﾄﾞｳもすべて含んで整列(&L)" runs by its command number (IncludeMinWinsExec): it
+        // switches whether minimised windows take part in an arrangement.
         {"AppArrangeCascadeItem", &TEditorMainForm::AppArrangeCascadeItemClick},
         {"AppArrangeVertItem", &TEditorMainForm::AppArrangeVertItemClick},
         {"AppArrangeHorzItem", &TEditorMainForm::AppArrangeHorzItemClick},

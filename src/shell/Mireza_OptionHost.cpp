@@ -39,6 +39,9 @@ class TMainOptionHost final : public TOptionHost {
     void PopupUseOptionMenu(const QPoint& Pos) override {
         if (TEditorMainForm* main = EditorMainForm()) main->PopupMenu_UseOptionA(Pos);
     }
+    void SetCaption_Option() override {
+        if (TEditorMainForm* main = EditorMainForm()) main->SetCaption_Option();
+    }
     void ShowExt_OptionFile(QWidget* AControl) override {
         if (TEditorMainForm* main = EditorMainForm()) main->SetExt_OptionFile(AControl);
     }

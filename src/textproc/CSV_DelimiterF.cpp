@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <array>
 
@@ -89,6 +90,8 @@ TCSV_DelimiterForm::TCSV_DelimiterForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(OkBtn, &QPushButton::clicked, this, &TCSV_DelimiterForm::OkBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TCSV_DelimiterForm::CloseBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60917000); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [] { DoShowHelp(60917000); });
     // The chooser keeps its placements beside the dialogs' keys, not among them.
     SelfRegPath = MirezaRegis().DataPath + QStringLiteral("CSV_Delimiter\\");
     SelfRegPath_Common = SelfRegPath + QStringLiteral("Common\\");

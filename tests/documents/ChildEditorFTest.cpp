@@ -23,6 +23,7 @@
 #include "editor/store/Search_Datas.h"
 #include "search/M_Searchs.h"
 #include "platform/InstanceChannel.h"
+#include "platform/Registry.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
 #include "settings/Ext_OptionF.h"
@@ -38,6 +39,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -849,6 +851,55 @@ TEST(OptionChoice, TheMenuStoresTheChoiceAndTheCaptionNamesIt) {
     // The per-file choice is offered.
     EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("UseOption_SelectPopItem"))->isEnabled());
     menu->close();
+}
+
+// The two boxes of the options dialog's page "設定": "タイトルに表示" makes the main window's caption
+// name the set in use at once, and both are stored when the dialog closes and shown when it opens again.
+TEST(OptionChoice, TheSetPageBoxesRefreshTheCaptionAndAreKept) {
+    MainFixture f;
+    TOptionForm* options = OptionDatas().OptionForm;
+    ASSERT_NE(options, nullptr);
+    const auto open = [&] {
+        options->FormShow();
+        options->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
+        options->SetActivePage(QStringLiteral("TabSheet_Set"));
+    };
+    const auto box = [&](const char* Name) {
+        return options->findChild<QCheckBox*>(QString::fromLatin1(Name));
+    };
+    open();
+    QCheckBox* title = box("ShowTitle_OptionCheck");
+    QCheckBox* start = box("InitOption_SelectCheck");
+    ASSERT_TRUE(title && start);
+    EXPECT_EQ(title->text(), QStringLiteral("タイトルに表示(&5)"));
+    EXPECT_EQ(start->text(), QStringLiteral("起動時「@現在」(&4)"));
+    EXPECT_FALSE(title->isChecked());
+    const QString name = f.main.GetUseOptionName();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_FALSE(f.main.windowTitle().endsWith(name)) << f.main.windowTitle().toStdString();
+    QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(4, title->height() / 2));
+    EXPECT_TRUE(f.main.windowTitle().endsWith(QStringLiteral("mrza32_X ") + name))
+        << f.main.windowTitle().toStdString();
+    QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(4, start->height() / 2));
+    EXPECT_TRUE(options->InitOption_SelectCheck);
+    options->hide();
+    options->FormClose();
+    const QString common = MirezaRegis().DataPath + QStringLiteral("Option\\Common\\");
+    EXPECT_EQ(plat::Registry::ReadInteger(common, u"ShowTitle_Option").value_or(0), 1);
+    EXPECT_EQ(plat::Registry::ReadInteger(common, u"InitOption_Select").value_or(0), 1);
+    // A new holder reads them at its start and its boxes show them; clearing the box clears the name.
+    TOptionForm next;
+    next.RegisRead_Common();
+    EXPECT_TRUE(next.findChild<QCheckBox*>(QStringLiteral("ShowTitle_OptionCheck"))->isChecked());
+    EXPECT_TRUE(next.findChild<QCheckBox*>(QStringLiteral("InitOption_SelectCheck"))->isChecked());
+    open();
+    EXPECT_TRUE(title->isChecked());
+    QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(4, title->height() / 2));
+    EXPECT_TRUE(f.main.windowTitle().endsWith(QStringLiteral("mrza32_X")))
+        << f.main.windowTitle().toStdString();
+    options->hide();
+    options->FormClose();
 }
 
 TEST(ChildWindow, WhatOtherWindowsAskAboutTheOpenDocuments) {

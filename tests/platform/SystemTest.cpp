@@ -129,6 +129,16 @@ TEST(Launcher, MissingHelpFileGivesFalse) {
     EXPECT_FALSE(ShowHelpFile(12345678));
 }
 
+TEST(Launcher, HelpFileAddressCarriesTheTopic) {
+    // The viewer is sent to the topic: the context number is the address's fragment, and a folder
+    // name with blanks or a "#" of its own stays part of the path.
+    const QUrl url = HelpFileUrl("/opt/my prog#2/Mireza.chm", 50002110);
+    EXPECT_TRUE(url.isLocalFile());
+    EXPECT_EQ(url.toLocalFile(), "/opt/my prog#2/Mireza.chm");
+    EXPECT_EQ(url.fragment(), "50002110");
+    EXPECT_EQ(url.toString(QUrl::FullyEncoded), "file:///opt/my%20prog%232/Mireza.chm#50002110");
+}
+
 TEST(Beep, EveryWindowsSoundKindIsAccepted) {
     std::vector<uint32_t> heard;
     SetBeepHook([&](uint32_t kind) { heard.push_back(kind); });

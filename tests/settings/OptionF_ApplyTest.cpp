@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "PopupTestUtil.h"
 #include "QuietOptionHost.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
@@ -131,3 +132,15 @@ TEST_F(ApplyPage, SettingsKeptForTheActiveWindowAndAfterOk) {
 }
 
 } // namespace
+
+// The confirmation asked before each file of a multi-file apply: its help button and F1 open its help.
+TEST(ConfirmOption, HelpButtonAndF1OpenItsHelp) {
+    HelpTopics help;
+    TConfirmOptionForm confirm;
+    confirm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&confirm));
+    QTest::mouseClick(confirm.HelpBtn, Qt::LeftButton);
+    QTest::keyClick(&confirm, Qt::Key_F1);
+    EXPECT_EQ(help.Topics, (QList<int>{60603000, 60603000}));
+    confirm.DoQuit = false;
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "PopupTestUtil.h"
 #include "QuietOptionHost.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
@@ -21,6 +23,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "platform/Beep.h"
 #include "platform/Registry.h"
+#include "settings/ControlFontF.h"
 #include "settings/OptionF.h"
 #include "settings/OptionF_Sets.h"
 
@@ -275,3 +278,45 @@ TEST_F(OptionSets, ARefusedFileIsNotMarkedLoaded) {
 }
 
 } // namespace
+
+// The option-set list's pop-up: over the column header the list's own settings, over the rows the
+// set commands, each part with its help topic; F1 opens the help of the page shown, and the list's
+// font dialog answers F1 with its own topic.
+TEST_F(OptionSets, TheListMenuByPlaceAndTheHelpOfF1) {
+    HelpTopics help;
+    Open();
+    QMenu* menu = form->findChild<QMenu*>(QStringLiteral("OptionListPopupMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(PopupItems(menu, List()->header()->viewport(), QPoint(10, 5)),
+              (QStringList{"ModifyColumnWidthPopItem", "FontPopItem", "M1_HelpPopItem"}));
+    Pick(menu, "M1_HelpPopItem");
+    const QPoint row = List()->visualItemRect(List()->topLevelItem(1)).center();
+    EXPECT_EQ(PopupItems(menu, List()->viewport(), row),
+              (QStringList{"SetPopItem", "AddPopItem", "DeletePopItem", "SaveCurOptionPopItem", "SavePopItem",
+                           "Ext_OptionPopItem", "M2_HelpPopItem"}));
+    Pick(menu, "M2_HelpPopItem");
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(List(), Qt::Key_F1);
+    form->SetActivePage(QStringLiteral("TabSheet_Color"));
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    EXPECT_EQ(help.Topics, (QList<int>{50002110, 50002120, 50002100, 50007000}));
+    // The rows part's "設定(&Y)" is the button's command: the active window's set, with no window
+    // open, cannot be loaded.
+    form->SetActivePage(QStringLiteral("TabSheet_Set"));
+    ClickRow(0);
+    PopupItems(menu, List()->viewport(), List()->visualItemRect(List()->topLevelItem(0)).center());
+    Pick(menu, "SetPopItem");
+    EXPECT_EQ(responder.LastText(), QStringLiteral("このオプションは設定することができません。"));
+    // The header part's font item opens the list-font dialog on this list.
+    PopupItems(menu, List()->header()->viewport(), QPoint(10, 5));
+    Pick(menu, "FontPopItem");
+    TControlFontForm* font = ControlFontDatas().ControlFontForm;
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->ObjectListView, List());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(font));
+    help.Topics.clear();
+    QTest::keyClick(font, Qt::Key_F1);
+    EXPECT_EQ(help.Topics, QList<int>{60807000});
+    font->close();
+}

@@ -82,7 +82,17 @@ void TSearchForm::Exec_OK() {
         bool adding = false;
         // 1.
         if (EditorMainForm() && s) {
-            // 1.1 The dialog that composes a search-information entry adds it.
+            // 1.1 The dialog that composes a search-information entry adds it; while it does, no other
+            // search dialog runs.
+            const TSearchDataForm* list = SearchDialogsDatas().SearchDataForm;
+            const TSearchForm* adder = list ? list->SD_SearchForm.data() : nullptr;
+            if (!DoAdd_SearchInfo && adder && adder != this && adder->DoAdd_SearchInfo &&
+                adder->isVisible()) {
+                Info(QStringLiteral("検索情報リストで検索情報を追加する操作中です。\r\n"
+                                    "操作を終了した後で再度検索、置換などを実行してください。"),
+                     this);
+                return;
+            }
             if (DoAdd_SearchInfo) {
                 adding = true;
                 s->SearchType = d.AddInfoMenuKind == smSearch_AddInfo ? TSearchType::stSearch : TSearchType::stReplace;

@@ -297,7 +297,7 @@ void TSearchForm::BuildOptionFileMenu() {
     ShowAutoSaveFolderPopItem = item("ShowAutoSaveFolderPopItem", QStringLiteral("自動保存フォルダ表示(&I)"),
                                      [this] { ShowAutoSaveFolderPopItemClick(); });
     ReadWritePopupMenu->addSeparator();
-    item("RW_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60402620); });
+    item("SearchReplaceOptionHelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60402630); });
     connect(ReadWritePopupMenu, &QMenu::aboutToShow, this, [this] { ReadWritePopupMenuPopup(); });
     connect(MenuBtn, &QPushButton::clicked, this, [this] {
         ReadWritePopupMenu->popup(MenuBtn->mapToGlobal(QPoint(-30, 25)));

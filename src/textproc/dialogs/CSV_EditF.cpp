@@ -35,6 +35,7 @@
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
+#include "foundation/M_IncDecs.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_Files.h"
 #include "foundation/M_ListView_Ope.h"
@@ -189,6 +190,11 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     FileEndEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]{0,21}")), FileEndEdit));
     FileEndEdit->setGeometry(220, 56, 160, 24);
+    FileEndIncDec = new TIncDec(otherPage);
+    FileEndIncDec->setObjectName(QStringLiteral("FileEndIncDec"));
+    FileEndIncDec->SetMin(0);
+    FileEndIncDec->SetMax(kMaxLineCount);
+    FileEndIncDec->move(384, 58);
 
     CSVListView = new TM_ListView(this);
     CSVListView->setObjectName(QStringLiteral("CSVListView"));
@@ -294,6 +300,23 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(FileEndMethodRadio0, &QRadioButton::toggled, this, [this] { SetStandardSymbolByMethod(); });
     connect(FileEndEdit, &QLineEdit::editingFinished, this,
             [this] { SetFileEndLineCount(FileEndLineCount()); });
+    // The count and its spin control mirror each other.
+    connect(FileEndEdit, &QLineEdit::textChanged, this,
+            [this] { FileEndIncDec->SetCount(FileEndLineCount()); });
+    FileEndIncDec->OnCountChange = [this](TIncDec*, int64_t Count) { SetFileEndLineCount(Count); };
+    FileEndIncDec->OnMouseUp = [this](TIncDec*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        FileEndEdit->setFocus();
+    };
+    // The output button's pop-up opens the output file, as the button does.
+    OutputPopupMenu = new QMenu(this);
+    OutputPopupMenu->setObjectName(QStringLiteral("OutputPopupMenu"));
+    QAction* showOutput = OutputPopupMenu->addAction(QStringLiteral("出力ファイル表示(&H}"));
+    showOutput->setObjectName(QStringLiteral("ShowOutputFilePopItem"));
+    connect(showOutput, &QAction::triggered, this,
+            [this] { QTimer::singleShot(0, this, [this] { OutputBtnClick(); }); });
+    OutputBtn->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(OutputBtn, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& Pos) { OutputPopupMenu->popup(OutputBtn->mapToGlobal(Pos)); });
     connect(InsertBtn, &QPushButton::clicked, this, [this] { ShowCSV_InsertForm(); });
     connect(StandardBtn, &QPushButton::clicked, this, [this] { SetStandardFileSymbol(); });
     connect(OptionBtn, &QPushButton::clicked, this, [this] { ShowCSV_OptionForm(); });

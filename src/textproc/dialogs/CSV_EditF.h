@@ -31,6 +31,7 @@ class QTabWidget;
 class QTimer;
 class TCSV_InsertForm;
 class TCSV_OptionForm;
+class TIncDec;
 class TM_ListView;
 
 // One field to insert: its 1-based number in the input's line and an example of its data.
@@ -91,12 +92,16 @@ class TCSV_EditForm : public TDlgForm {
               *StandardCharCodeCheck = nullptr, *SaveWhenClosingCheck = nullptr;
     QRadioButton *FileEndMethodRadio0 = nullptr, *FileEndMethodRadio1 = nullptr;
     QLineEdit* FileEndEdit = nullptr;
+    // The spin control of the given line count.
+    TIncDec* FileEndIncDec = nullptr;
     TM_ListView* CSVListView = nullptr;
     QPushButton *InsertBtn = nullptr, *StandardBtn = nullptr, *OptionBtn = nullptr, *EmptyBtn = nullptr,
                 *DeliteBtn = nullptr, *ClearBtn = nullptr, *SelectBtn = nullptr, *UpBtn = nullptr,
                 *DownBtn = nullptr, *ReadBtn = nullptr, *WriteBtn = nullptr, *ExecBtn = nullptr,
                 *OutputBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr;
     QAction *ConfirmDeletePopItem = nullptr, *M1_EndPopItem = nullptr;
+    // The output button's pop-up: "出力ファイル表示".
+    QMenu* OutputPopupMenu = nullptr;
 
     // ---- the list
     QString Cell(int32_t Row, int32_t Column) const;

@@ -8,13 +8,17 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidgetItem>
+#include <functional>
 #include <vector>
 
 #include "CSV_EditF.h"
 #include "foundation/CommonOptionDatas.h"
 #include "foundation/M_CharCodes.h"
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxCtrls.h"
 #include "foundation/M_ComboBoxes.h"
@@ -27,10 +31,12 @@
 #include "foundation/Mireza_Notices.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Panels.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "settings/ControlFontF.h"
 #include "tools/ListEditF.h"
 #include "textproc/CSV_DelimiterF.h"
 #include "textproc/M_TextProcessings.h"
@@ -39,6 +45,9 @@ namespace {
 
 const char* const kUnit = "CSV_InsertF";
 constexpr int kExampleLength = 128;
+// The field list's font while none is stored.
+const QString kListFontName = QStringLiteral("ＭＳ Ｐゴシック");
+constexpr int32_t kListFontSize = 10;
 
 QPushButton* Button(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int W) {
     auto* b = new QPushButton(Caption, Parent);
@@ -108,6 +117,35 @@ TCSV_InsertForm::TCSV_InsertForm(QWidget* Owner) : TDlgForm(Owner) {
     ExecBtn = Button(this, "ExecBtn", QStringLiteral("実行(&K)"), 404, 206, 88);
     CloseBtn = Button(this, "CloseBtn", QStringLiteral("閉じる"), 404, 234, 88);
     HelpBtn = Button(this, "HelpBtn", QStringLiteral("ヘルプ"), 404, 262, 88);
+
+    // The field list's pop-up: the list's settings over its column header, the commands over its rows.
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("AddCSVPopupMenu"));
+    const auto item = [this](const char* Name, const QString& Caption, std::function<void()> Slot) {
+        QAction* a = PopupMenu->addAction(Caption);
+        a->setObjectName(QString::fromLatin1(Name));
+        // The menu's own handling ends before a command that opens a dialog.
+        if (Slot) connect(a, &QAction::triggered, this, [this, Slot] { QTimer::singleShot(0, this, Slot); });
+        return a;
+    };
+    item("M1_CancelPopItem", QStringLiteral("M1 ： キャンセル(&T)"), nullptr);
+    item("ModifyColumnWidthPopItem", QStringLiteral("列幅調整(&Y)"), [this] {
+        if (TEditorMainForm* main = EditorMainForm()) main->ModifyColumnWidth(AddCSVListView);
+    });
+    item("FontPopItem", QStringLiteral("フォント設定(&H)"), [this] { ShowSetControlFont(); });
+    item("Help_M1_PopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60914210); });
+    M1_EndPopItem = PopupMenu->addSeparator();
+    M1_EndPopItem->setObjectName(QStringLiteral("M1_EndPopItem"));
+    item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"), nullptr);
+    item("SetPopItem", QStringLiteral("設定(&Y)"), [this] { SetBtnClick(); });
+    QAction* change = item("ChangePopItem", QStringLiteral("変更(&H)"), [this] { Change(); });
+    QAction* select = item("SelectPopItem", QStringLiteral("選択(&B)"), [this] { CheckAll_AddCSVList(); });
+    item("ExecPopItem", QStringLiteral("実行(&U)"), [this] { ExecBtnClick(); });
+    item("ClosePopItem", QStringLiteral("閉じる(&J)"), [this] { CloseBtn->click(); });
+    item("Help_M2_PopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60914220); });
+    ListView_ConnectPopupMenu(AddCSVListView, PopupMenu, M1_EndPopItem);
+    SetListItemsNeed({change}, lnChosen);
+    SetListItemsNeed({select}, lnRows);
 
     connect(ReferBtn, &QPushButton::clicked, this, [this] { ShowOpenDialog(); });
     connect(FileNameListEditBtn, &QPushButton::clicked, this, [this] {
@@ -340,6 +378,7 @@ void TCSV_InsertForm::ExecBtnClick() {
 void TCSV_InsertForm::RegisRead() {
     TRegistry* reg = AppRegistry();
     DelimiterLabel->setText(DelimiterText(UseDelimiter));
+    AddCSVListView->setFont(QFont(kListFontName, kListFontSize));
     if (!reg || !reg->OpenKey(SelfRegPath_Common, false)) return;
     QString name;
     StringNameRead(QStringLiteral("FileName"), QString(), name);
@@ -361,6 +400,11 @@ void TCSV_InsertForm::RegisRead() {
     }
     AddCSVListView->setColumnWidth(0, IntegerRead(QStringLiteral("ColWidth0"), 60));
     AddCSVListView->setColumnWidth(1, IntegerRead(QStringLiteral("ColWidth1"), 500));
+    QString fontName;
+    StringNameRead(QStringLiteral("FontName"), kListFontName, fontName);
+    const int32_t fontSize = IntegerRead(QStringLiteral("FontSize"), kListFontSize);
+    AddCSVListView->setFont(QFont(fontName.isEmpty() ? kListFontName : fontName,
+                                  fontSize > 0 && fontSize < 200 ? fontSize : kListFontSize));
     reg->CloseKey();
 }
 
@@ -388,7 +432,20 @@ void TCSV_InsertForm::RegisWriteClose() {
     reg->WriteBool(QStringLiteral("DoAdd"), DoAddCheck->isChecked());
     reg->WriteInteger(QStringLiteral("ColWidth0"), AddCSVListView->columnWidth(0));
     reg->WriteInteger(QStringLiteral("ColWidth1"), AddCSVListView->columnWidth(1));
+    reg->WriteString(QStringLiteral("FontName"), AddCSVListView->font().family());
+    reg->WriteInteger(QStringLiteral("FontSize"), AddCSVListView->font().pointSize());
     reg->CloseKey();
+}
+
+void TCSV_InsertForm::ShowSetControlFont() {
+    ReportErrors(kUnit, "ShowSetControlFont", this, [&] {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        ControlFontDatas().TempControlFontShowType = cfsCSV_Insert;
+        ControlFontDatas().TempStandardForm_ControlFont = this;
+        main->ShowSetControlFontForm(this, QStringLiteral("AddCSV"), nullptr, AddCSVListView, AddCSVListView,
+                                     QStringLiteral("AddCSV"));
+    });
 }
 
 void TCSV_InsertForm::showEvent(QShowEvent* Event) {
@@ -411,6 +468,10 @@ void TCSV_InsertForm::showEvent(QShowEvent* Event) {
 
 void TCSV_InsertForm::closeEvent(QCloseEvent* Event) {
     ReportErrors(kUnit, "FormClose", this, [&] {
+        // The font dialog works on this list: it goes with it.
+        if (TControlFontForm* d = ControlFontDatas().ControlFontForm;
+            d && d->ObjectListView == AddCSVListView)
+            d->close();
         SaveTextComboBox(FileNameComboBox, HistoryFile());
         RegisWriteClose();
         WritePosSize(QString());

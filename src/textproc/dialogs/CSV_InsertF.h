@@ -13,9 +13,11 @@
 #include "foundation/AppWinFix.h"
 #include "foundation/M_Types.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class TCSV_EditForm;
 class TM_ComboBox;
@@ -43,6 +45,10 @@ class TCSV_InsertForm : public TDlgForm {
     QLabel* DelimiterLabel = nullptr;
     TM_ListView* AddCSVListView = nullptr;
     QCheckBox* DoAddCheck = nullptr;
+    // The field list's pop-up: over its column header the items before M1_EndPopItem, over its rows
+    // those after it.
+    QMenu* PopupMenu = nullptr;
+    QAction* M1_EndPopItem = nullptr;
 
     // The picked line (its line end the last character) split into the field list.
     void SetFields(const QString& Line);
@@ -59,6 +65,8 @@ class TCSV_InsertForm : public TDlgForm {
     void RegisRead();
     void RegisWrite();
     void RegisWriteClose();
+    // The list-font dialog for the field list.
+    void ShowSetControlFont();
     static QString HistoryFile();
 
   protected:

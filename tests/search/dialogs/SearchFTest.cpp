@@ -3,6 +3,7 @@
 // the search object, the dispatch by search type, the options and positions kept between showings,
 // the one instance that may show it, and find and replace-all typed into it end to end.
 #include "SearchDialogFixture.h"
+#include "PopupTestUtil.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -26,6 +28,7 @@
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
+#include "search/dialogs/SearchDataF.h"
 #include "search/dialogs/SearchF.h"
 
 using testsupport::ChildProcess;
@@ -662,4 +665,50 @@ TEST(SearchDialog, ASearchOverFilesSplitsTheMaskBoxAndLeavesTheWorkFoldersOut) {
     EXPECT_TRUE(fx.responder.LastText().contains(QStringLiteral("検索ファイルの ' < ' と '  > 'の数が合いません。")))
         << fx.responder.LastText().toStdString();
     EXPECT_EQ(s.FSearchFileNames, QStringList{QStringLiteral("*.*")});
+}
+
+// While the search-information list's own dialog composes an entry to add, another search dialog's
+// confirmation runs nothing and says why; once that dialog closes, the search runs again.
+TEST(SearchDialog, NoOtherSearchRunsWhileAnEntryIsBeingAddedToTheInformationList) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    auto* list = new TSearchDataForm(&fx.main);
+    SearchDialogsDatas().SearchDataForm = list;
+    list->Add_SearchInfo();
+    TSearchForm* adding = list->SD_SearchForm;
+    ASSERT_TRUE(adding && adding->DoAdd_SearchInfo && adding->isVisible());
+    TSearchForm* f = OpenDialog(w, false);
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f, adding);
+    f->SearchComboBox->setEditText(QStringLiteral("abc"));
+    const QString last = GetAppDataDir() + QStringLiteral("/LastSearchData.mzd");
+    QFile::remove(last);
+    const size_t before = fx.responder.Shown.size();
+    f->Exec_OK();
+    ASSERT_EQ(fx.responder.Shown.size(), before + 1);
+    EXPECT_EQ(fx.responder.LastText(),
+              QStringLiteral("検索情報リストで検索情報を追加する操作中です。\r\n"
+                             "操作を終了した後で再度検索、置換などを実行してください。"));
+    EXPECT_FALSE(QFile::exists(last));
+    EXPECT_TRUE(f->isVisible());
+    adding->close();
+    EXPECT_FALSE(adding->DoAdd_SearchInfo);
+    f->Exec_OK();
+    EXPECT_TRUE(QFile::exists(last));
+    SearchDialogsDatas().SearchDataForm = nullptr;
+    delete list;
+}
+
+// The option-file menu under the dialog's menu button has a help item of its own.
+TEST(SearchDialog, TheOptionFileMenusHelpOpensItsOwnTopic) {
+    SearchDialogFixture s;
+    ASSERT_NE(s.f, nullptr);
+    HelpTopics help;
+    QTest::mouseClick(s.f->MenuBtn, Qt::LeftButton);
+    QMenu* menu = s.f->findChild<QMenu*>(QStringLiteral("ReadWritePopupMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 3000));
+    Pick(menu, "SearchReplaceOptionHelpPopItem");
+    EXPECT_EQ(help.Topics, QList<int>{60402630});
 }

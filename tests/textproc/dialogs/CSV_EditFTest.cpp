@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "DocumentWindowFixture.h"
 #include "ModalTestUtil.h"
 #include "documents/FileViewerF.h"
+#include "fileio/File_OpenF.h"
 #include "editor/editing/EditorsControl.h"
 #include "foundation/M_ChangeCharCodes.h"
 #include "foundation/M_ComCtrls.h"
@@ -31,6 +33,10 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/BinaryIO.h"
+#include "PopupTestUtil.h"
+#include "settings/ControlFontF.h"
+#include "textproc/CSV_DelimiterF.h"
+#include "foundation/M_IncDecs.h"
 #include "textproc/dialogs/CSV_InsertF.h"
 #include "textproc/dialogs/TP_SetFileF.h"
 #include "settings/OtherFileNameOptionF.h"
@@ -826,4 +832,141 @@ TEST_F(CSV_EditFTest, PopupRowItemsNeedRows) {
     QCoreApplication::processEvents();
     ASSERT_EQ(responder.Shown.size(), shown + 1);
     EXPECT_EQ(responder.LastText(), QStringLiteral("CSVリストで対象となる行が選択されていません。"));
+}
+
+// The insert dialog's field list: its pop-up offers the list's settings over the column header and
+// the commands over the rows, each part with its own help; the font chosen from the header part
+// is the list's font the next time the dialog is made; F1 opens the dialog's help.
+TEST_F(CSV_EditFTest, TheInsertDialogsListMenuByPlaceAndItsFontKept) {
+    HelpTopics help;
+    OpenFromMenu();
+    QStringList header, rows;
+    QFont chosen;
+    whenShown<TCSV_InsertForm>([&](TCSV_InsertForm* d) {
+        QMenu* menu = d->PopupMenu;
+        TM_ListView* list = d->AddCSVListView;
+        header = PopupItems(menu, list->header()->viewport(), QPoint(10, 5));
+        Pick(menu, "Help_M1_PopItem");
+        rows = PopupItems(menu, list->viewport(), QPoint(10, list->viewport()->height() / 2));
+        Pick(menu, "Help_M2_PopItem");
+        // The rows part's "選択" ticks every row, then unticks them, as the button does.
+        d->SetFields(QStringLiteral("a,b\r"));
+        ASSERT_EQ(list->Count(), 2);
+        list->Item(1)->setCheckState(0, Qt::Unchecked);
+        for (const Qt::CheckState expected : {Qt::Checked, Qt::Unchecked}) {
+            PopupItems(menu, list->viewport(), list->visualItemRect(list->Item(0)).center());
+            Pick(menu, "SelectPopItem");
+            EXPECT_EQ(list->Item(0)->checkState(0), expected);
+            EXPECT_EQ(list->Item(1)->checkState(0), expected);
+        }
+        QTest::keyClick(d, Qt::Key_F1);
+        PopupItems(menu, list->header()->viewport(), QPoint(10, 5));
+        Pick(menu, "FontPopItem");
+        TControlFontForm* font = ControlFontDatas().ControlFontForm;
+        ASSERT_NE(font, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(font));
+        EXPECT_EQ(font->ObjectListView, list);
+        font->FontSizeComboBox->setEditText(QStringLiteral("14"));
+        QTest::mouseClick(font->OkBtn, Qt::LeftButton);
+        chosen = list->font();
+        QTest::mouseClick(d->CloseBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->InsertBtn, Qt::LeftButton);
+    EXPECT_EQ(header, (QStringList{"M1_CancelPopItem", "ModifyColumnWidthPopItem", "FontPopItem",
+                                   "Help_M1_PopItem"}));
+    EXPECT_EQ(rows, (QStringList{"M2_CancelPopItem", "SetPopItem", "ChangePopItem", "SelectPopItem",
+                                 "ExecPopItem", "ClosePopItem", "Help_M2_PopItem"}));
+    EXPECT_EQ(help.Topics, (QList<int>{60914210, 60914220, 60914000}));
+    EXPECT_EQ(chosen.pointSize(), 14);
+    // Closing the editing window releases the insert dialog; the next one is made with that font.
+    CloseWindow();
+    OpenFromMenu();
+    int size = 0;
+    QString family;
+    whenShown<TCSV_InsertForm>([&](TCSV_InsertForm* d) {
+        size = d->AddCSVListView->font().pointSize();
+        family = d->AddCSVListView->font().family();
+        QTest::mouseClick(d->CloseBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->InsertBtn, Qt::LeftButton);
+    EXPECT_EQ(size, 14);
+    EXPECT_EQ(family, chosen.family());
+}
+
+// The given line count and its spin control mirror each other, within 0 and 102,400,000,000,000.
+TEST_F(CSV_EditFTest, TheLineCountAndItsSpinMirrorEachOther) {
+    OpenFromMenu();
+    f->PageControl->setCurrentIndex(f->PageControl->indexOf(f->FileEndEdit->parentWidget()));
+    TIncDec* spin = f->findChild<TIncDec*>(QStringLiteral("FileEndIncDec"));
+    ASSERT_NE(spin, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(spin));
+    const QPoint up(spin->width() / 2, spin->Size() - 2),
+        down(spin->width() / 2, spin->height() - spin->Size() + 2);
+    ASSERT_EQ(spin->FMouseInButton(up.x(), up.y()), mpInc);
+    ASSERT_EQ(spin->FMouseInButton(down.x(), down.y()), mpDec);
+    // Held until it steps.
+    const auto hold = [&](QPoint At, int64_t Until) {
+        QTest::mousePress(spin, Qt::LeftButton, {}, At);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->FileEndLineCount() == Until; }, 5000));
+        QTest::mouseRelease(spin, Qt::LeftButton, {}, At);
+    };
+    hold(up, 1);
+    EXPECT_EQ(f->FileEndEdit->text(), QStringLiteral("1"));
+    f->FileEndEdit->clear();
+    QTest::keyClicks(f->FileEndEdit, QStringLiteral("1,234,567"));
+    EXPECT_EQ(spin->Count(), 1234567);
+    hold(down, 1234566);
+    EXPECT_EQ(f->FileEndEdit->text(), QStringLiteral("1,234,566"));
+    // At the top the spin stops; the count stays.
+    f->FileEndEdit->setText(QStringLiteral("102,400,000,000,000"));
+    EXPECT_EQ(spin->Count(), 102400000000000);
+    QTest::mousePress(spin, Qt::LeftButton, {}, up);
+    QTest::qWait(400);
+    QTest::mouseRelease(spin, Qt::LeftButton, {}, up);
+    EXPECT_EQ(f->FileEndEdit->text(), QStringLiteral("102,400,000,000,000"));
+    EXPECT_EQ(spin->Count(), 102400000000000);
+}
+
+// The output button's pop-up opens the output file as the button does: without an output name it
+// asks for one; with one the open dialog comes up with the output named, and its OK opens it.
+TEST_F(CSV_EditFTest, TheOutputButtonsMenuOpensTheOutputFile) {
+    OpenFromMenu();
+    QMenu* menu = f->findChild<QMenu*>(QStringLiteral("OutputPopupMenu"));
+    ASSERT_NE(menu, nullptr);
+    const QPoint at(5, 5);
+    EXPECT_EQ(PopupItems(menu, f->OutputBtn, at), QStringList{"ShowOutputFilePopItem"});
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("出力ファイル表示(&H}"));
+    responder.Shown.clear();
+    Pick(menu, "ShowOutputFilePopItem");
+    ASSERT_EQ(responder.Shown.size(), 1u);
+    EXPECT_EQ(responder.LastText(), QStringLiteral("ファイル名を設定してください。"));
+    const QString a = PathInHome(QStringLiteral("in/a.csv")), out = PathInHome(QStringLiteral("out/b.csv"));
+    WriteFile(a, "x\r\n");
+    WriteFile(out, "made\r\n");
+    NameFiles(a, out);
+    const auto before = main.ChildForms().size();
+    QString named;
+    PopupItems(menu, f->OutputBtn, at);
+    // The item's command runs once the menu has closed; the dialog it opens is answered then.
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().first()).center());
+    whenShown<TFile_OpenForm>([&](TFile_OpenForm* d) {
+        named = d->FileNameComboBox->currentText();
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.ChildForms().size() == before + 1; }, 5000));
+    EXPECT_EQ(named, out);
+}
+
+// The delimiter chooser's F1 opens its help.
+TEST_F(CSV_EditFTest, TheDelimiterChoosersF1OpensItsHelp) {
+    HelpTopics help;
+    OpenFromMenu();
+    whenShown<TCSV_DelimiterForm>([&](TCSV_DelimiterForm* d) {
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 3000));
+        QTest::keyClick(d, Qt::Key_F1);
+        QTest::mouseClick(d->CloseBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->DelimiterBtn, Qt::LeftButton);
+    EXPECT_EQ(help.Topics, QList<int>{60917000});
 }
