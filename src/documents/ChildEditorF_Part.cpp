@@ -292,6 +292,8 @@ void TChildEditorForm::MakeFilePartMenu() {
         b->installEventFilter(watcher);
     for (QLabel* l : {TextLabel, ShowBtnsLabel})
         if (l) l->installEventFilter(watcher);
+    SetLabelButtonLooks(TextLabel, TLabelButtonKind::lbText);
+    SetLabelButtonLooks(ShowBtnsLabel, TLabelButtonKind::lbShowBtns, [this] { return CHI_ShowFileOpeBtnsChecked; });
 }
 
 void TChildEditorForm::ShowFilePartMenu() {

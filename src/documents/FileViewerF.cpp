@@ -243,8 +243,13 @@ void TFileViewerForm::MakeControls() {
         connect(b, &QPushButton::clicked, this,
                 [this, b] { ControlReleased(b->objectName(), QGuiApplication::keyboardModifiers()); });
     }
-    for (QLabel* l : {TextLabel, ShowBtnsLabel})
+    // The encoding and position labels open the partial-open dialog at their field.
+    for (QLabel* l : {TextLabel, ShowBtnsLabel, CharCodeLabel, FilePosLabel})
         l->installEventFilter(watcher);
+    SetLabelButtonLooks(TextLabel, TLabelButtonKind::lbText);
+    SetLabelButtonLooks(ShowBtnsLabel, TLabelButtonKind::lbShowBtns, [this] { return ShowFileOpeBtn; });
+    SetLabelButtonLooks(CharCodeLabel, TLabelButtonKind::lbPlain);
+    SetLabelButtonLooks(FilePosLabel, TLabelButtonKind::lbPlain);
     connect(GetBtn, &QPushButton::clicked, this, [this] {
         GetResult = true;
         TCustomEditor* pane = FileViewer->MainEditor();

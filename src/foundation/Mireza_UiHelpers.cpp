@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
@@ -111,6 +112,62 @@ void LabelMouseUp(QLabel* Label) {
     shift(Label, -1);
     setWindowTextColor(Label);
     clearStyle(Label);
+}
+
+namespace {
+// Applies the looks of one label button as the mouse comes, presses, releases and goes.
+class TLabelButtonLooks : public QObject {
+public:
+    TLabelButtonLooks(QLabel* Label, TLabelButtonKind Kind, std::function<bool()> Shown)
+        : QObject(Label), label_(Label), kind_(Kind), shown_(std::move(Shown)) {}
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched != label_) return false;
+        const bool shown = shown_ && shown_();
+        switch (Event->type()) {
+        case QEvent::Enter:
+            if (kind_ == TLabelButtonKind::lbShowBtns) ShowBtnsLabelMouseEnter(label_, shown);
+            if (kind_ == TLabelButtonKind::lbText) TextLabelMouseEnter(label_);
+            if (kind_ == TLabelButtonKind::lbPlain) LabelMouseEnter(label_);
+            break;
+        case QEvent::Leave:
+            if (kind_ == TLabelButtonKind::lbShowBtns) ShowBtnsLabelMouseLeave(label_, shown);
+            if (kind_ == TLabelButtonKind::lbText) TextLabelMouseLeave(label_);
+            if (kind_ == TLabelButtonKind::lbPlain) LabelMouseLeave(label_);
+            break;
+        case QEvent::MouseButtonPress:
+            if (pressed_) break;
+            pressed_ = true;
+            if (kind_ == TLabelButtonKind::lbShowBtns) ShowBtnsLabelMouseDown(label_);
+            if (kind_ == TLabelButtonKind::lbText) TextLabelMouseDown(label_);
+            if (kind_ == TLabelButtonKind::lbPlain) LabelMouseDown(label_);
+            break;
+        case QEvent::MouseButtonRelease:
+            // Only a press moved the label: a release alone must not move it.
+            if (!pressed_) break;
+            pressed_ = false;
+            if (kind_ == TLabelButtonKind::lbShowBtns) ShowBtnsLabelMouseUp(label_);
+            if (kind_ == TLabelButtonKind::lbText) TextLabelMouseUp(label_);
+            if (kind_ == TLabelButtonKind::lbPlain) LabelMouseUp(label_);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLabel* label_;
+    TLabelButtonKind kind_;
+    std::function<bool()> shown_;
+    bool pressed_ = false;
+};
+}  // namespace
+
+void SetLabelButtonLooks(QLabel* Label, TLabelButtonKind Kind, std::function<bool()> Shown) {
+    if (!Label) return;
+    Label->installEventFilter(new TLabelButtonLooks(Label, Kind, std::move(Shown)));
 }
 
 void SetVisible_MenuItem(const QList<QAction*>& Items, QAction* From, QAction* To, bool Visible) {

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -35,6 +36,12 @@ void LabelMouseEnter(QLabel* Label);
 void LabelMouseLeave(QLabel* Label);
 void LabelMouseDown(QLabel* Label);
 void LabelMouseUp(QLabel* Label);
+// The three kinds of label button above.
+enum class TLabelButtonKind { lbShowBtns, lbText, lbPlain };
+// Gives Label the looks of its kind under the mouse, pressed and released, for its whole life;
+// Shown tells a show-buttons label whether its buttons show now. A watcher of the release installed
+// before this call sees the label released and back in its place.
+void SetLabelButtonLooks(QLabel* Label, TLabelButtonKind Kind, std::function<bool()> Shown = {});
 
 // Sets Visible on the items strictly between From and To (from the first item when From is none or
 // not among them; up to the last when To is none or not found after From).
