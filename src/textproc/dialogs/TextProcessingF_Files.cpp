@@ -32,6 +32,7 @@
 #include "foundation/M_StdUtils.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Notices.h"
+#include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "documents/FileViewerF.h"
 #include "shell/EditorMainF.h"
@@ -167,6 +168,7 @@ void TTextProcessingForm::BuildFilePage() {
     for (QLabel* l : {DelimiterALabel, FieldIndexLabel}) {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
+        SetLabelButtonLooks(l, TLabelButtonKind::lbPlain);
     }
 
     connect(AddBtn, &QPushButton::clicked, this, [this] { Add(); });
@@ -561,11 +563,6 @@ bool TTextProcessingForm::eventFilter(QObject* Watched, QEvent* Event) {
         } else if (FieldUpDown->isEnabled())
             FieldUpDown->setFocus();
         return true;
-    }
-    if ((Watched == DelimiterALabel || Watched == FieldIndexLabel) &&
-        (Event->type() == QEvent::Enter || Event->type() == QEvent::Leave)) {
-        static_cast<QLabel*>(Watched)->setStyleSheet(
-            Event->type() == QEvent::Enter ? QStringLiteral("color: red") : QString());
     }
     return TDlgForm::eventFilter(Watched, Event);
 }
