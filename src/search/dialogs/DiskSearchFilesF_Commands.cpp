@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "foundation/M_MenuCtrls.h"
+#include "documents/FileViewerF.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/store/Editors_Save.h"
 #include "editor/view/Editors_Jump.h"
@@ -166,7 +167,9 @@ void TDiskSearchFilesForm::ViewFileBtnClick() {
     }
     ReportErrors(kUnit, "ViewFileBtnClick", this, [&] {
         QString line;
+        TempViewFileType() = vfDSL_ViewFile;
         ViewFile(RowFileName(row), GetCharCodeFrom(Column(row, 9)), 0, 1, 0, 0, this, line);
+        TempViewFileType() = vfNone;
     });
 }
 
