@@ -20,6 +20,7 @@
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_ListView_Ope.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_SysUtils.h"
@@ -253,10 +254,8 @@ void TDiskSearchFilesForm::BuildPopupMenu() {
     item("ClosePopItem", QStringLiteral("閉じる(&L)"), [this] { close(); });
     item("Help_M2_PopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60406840); });
     connect(m, &QMenu::aboutToShow, this, [this] { SetPopupItemsEnabled(); });
-    connect(DiskSearchFilesListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
-        bool handled = false;
-        ListViewContextPopup(DiskSearchFilesListView, P, handled, DiskSearchFilesPopupMenu, M1_EndPopItem);
-    });
+    // The header group over the column header, the row group over the rows (the first row too).
+    ListView_ConnectPopupMenu(DiskSearchFilesListView, DiskSearchFilesPopupMenu, M1_EndPopItem);
 }
 
 void TDiskSearchFilesForm::ShowDiskSearchFilesTimePosItemClick() {

@@ -27,6 +27,7 @@
 
 #include "DocumentWindowFixture.h"
 #include "ModalTestUtil.h"
+#include "PopupTestUtil.h"
 #include "documents/FileViewerF.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/store/Search_Datas.h"
@@ -693,5 +694,35 @@ TEST(FoundFiles, TheFileViewerOfTheListKeepsItsSize) {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+    }
+}
+
+// A right click on the column header shows the header group, one on the first row the row group.
+TEST(FoundFiles, TheHeaderAndTheFirstRowEachShowTheirOwnMenuGroup) {
+    FoundFilesFixture fx;
+    fx.Run({{fx.Doc(QStringLiteral("a.txt")), {0}}, {fx.Doc(QStringLiteral("b.txt")), {1}}});
+    TDiskSearchFilesForm* f = fx.Show();
+    ASSERT_TRUE(f && QTest::qWaitForWindowExposed(f));
+    TFoundFilesView* lv = f->DiskSearchFilesListView;
+    QMenu* menu = f->DiskSearchFilesPopupMenu;
+    const struct {
+        const char* Where;
+        QWidget* Widget;
+        QPoint At;
+        const char* Shown;
+        const char* Hidden;
+    } cases[] = {
+        {"header", lv->header()->viewport(), QPoint(30, lv->header()->height() / 2), "ShowListItemPopItem",
+         "JumpSearchFilePopItem"},
+        {"first row", lv->viewport(), FoundFilesFixture::RowPoint(f, 0), "JumpSearchFilePopItem", "ShowListItemPopItem"},
+        {"below the rows", lv->viewport(), QPoint(30, lv->viewport()->height() - 4), "JumpSearchFilePopItem",
+         "ShowListItemPopItem"},
+    };
+    for (const auto& c : cases) {
+        const QStringList shown = PopupItems(menu, c.Widget, c.At);
+        EXPECT_TRUE(menu->isVisible()) << c.Where;
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(c.Shown))) << c.Where;
+        EXPECT_FALSE(shown.contains(QString::fromLatin1(c.Hidden))) << c.Where;
+        menu->hide();
     }
 }
