@@ -33,8 +33,8 @@ constexpr uint8_t vfDefinedSearchFile = 33, vfDefinedSearchFile_F = 34;
 constexpr uint8_t vfTextProcessing_1 = 8, vfTextProcessing_2 = 9, vfTP_SetFile = 10;
 // Word files of the result list's search settings
 constexpr uint8_t vfFSL_ViewFile = 16, vfDSL_SearchWord = 24;
-// Word files of the search option list
-constexpr uint8_t vfSearchOption = 21;
+// Word files of the search option list and of the search-information list; the found-files list
+constexpr uint8_t vfSearchOption = 21, vfSearchData_SW = 17, vfSearchData_RW = 18, vfDSL_ViewFile = 25;
 constexpr uint8_t vfSearch_SW = 14, vfSearch_RW = 15, vfGetOpenFileName = 28, vfSearchForm_Search = 38,
                   vfSearchForm_Replace = 39;
 

@@ -232,6 +232,9 @@ void TDefinedSearchFileForm::RegisRead() {
             DefinedSearchFileListView->setFont(ListFont);
             RefFolderCheck->setChecked(BoolRead(QStringLiteral("RefFolder"), false));
             reg->CloseKey();
+        } else {
+            ListFont = QFont(QStringLiteral("ＭＳ Ｐゴシック"), 10);
+            DefinedSearchFileListView->setFont(ListFont);
         }
     });
 }

@@ -42,13 +42,15 @@ namespace {
 
 const QString kSlot = QStringLiteral("DiskSearchFiles");
 
-// The designed columns: caption, alignment, width, sort kind; then the column dialogs' widths.
+// The designed columns: caption, alignment, width, sort kind; then the column dialogs' widths and,
+// where it differs from the designed one, their caption.
 struct TColumnDesign {
     const char* Caption;
     Qt::Alignment Align;
     int Width;
     TSortItemType Sort;
     int InfoWidth;
+    const char* InfoCaption = nullptr;
 };
 const TColumnDesign kColumns[TDiskSearchFilesForm::ColumnCount] = {
     {"No", Qt::AlignLeft, 50, siInteger, 35},
@@ -61,7 +63,7 @@ const TColumnDesign kColumns[TDiskSearchFilesForm::ColumnCount] = {
     {"フォルダ", Qt::AlignLeft, 200, siFileName, 200},
     {"種類", Qt::AlignLeft, 50, siFileName, 50},
     {"文字コード", Qt::AlignLeft, 100, siLS_Str, 100},
-    {"検索行数", Qt::AlignRight, 100, siInteger, 100},
+    {"検索行数", Qt::AlignRight, 100, siInteger, 100, "改行数"},
     {"ファイルサイズ", Qt::AlignRight, 100, siInteger, 100},
     {"文字数", Qt::AlignRight, 100, siInteger, 100},
     {"更新日時", Qt::AlignLeft, 150, siTime, 80},
@@ -171,7 +173,7 @@ TDiskSearchFilesForm::~TDiskSearchFilesForm() {
 void TDiskSearchFilesForm::DefaultColumnInfos() {
     SF_ColumnInfos.clear();
     for (const TColumnDesign& d : kColumns)
-        SF_ColumnInfos.push_back({d.Align, QString::fromUtf8(d.Caption), d.InfoWidth});
+        SF_ColumnInfos.push_back({d.Align, QString::fromUtf8(d.InfoCaption ? d.InfoCaption : d.Caption), d.InfoWidth});
 }
 
 void TDiskSearchFilesForm::BuildControls() {
@@ -681,6 +683,11 @@ void TDiskSearchFilesForm::closeEvent(QCloseEvent* Event) {
 }
 
 void TDiskSearchFilesForm::RegisRead() {
+    // The list font without stored values.
+    QFont f = DiskSearchFilesListView->font();
+    f.setFamily(QStringLiteral("ＭＳ Ｐゴシック"));
+    f.setPointSize(10);
+    DiskSearchFilesListView->setFont(f);
     TRegistry* reg = AppRegistry();
     if (!reg || !reg->OpenKey(SelfRegPath_Common, false)) return;
     ReportErrors("DiskSearchFilesF", "RegisRead", this, [&] {
@@ -701,8 +708,7 @@ void TDiskSearchFilesForm::RegisRead() {
         bool ok = false;
         const double t = text("SearchFileTime", QStringLiteral("0.0")).toDouble(&ok);
         Range.SearchFileTime = ok ? t : 0;
-        QFont f = DiskSearchFilesListView->font();
-        f.setFamily(text("FontName", QStringLiteral("ＭＳ Ｐゴシック")));
+        if (const QString name = text("FontName", QString()); !name.isEmpty()) f.setFamily(name);
         if (reg->ValueExists(QStringLiteral("FontSize"))) {
             const int32_t size = reg->ReadInteger(QStringLiteral("FontSize"));
             if (size > 0 && size < 200) f.setPointSize(size);

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "foundation/M_MenuCtrls.h"
+#include "documents/FileViewerF.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/store/Editors_Save.h"
 #include "editor/view/Editors_Jump.h"
@@ -19,6 +20,7 @@
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_ListView_Ope.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_SysUtils.h"
@@ -166,7 +168,9 @@ void TDiskSearchFilesForm::ViewFileBtnClick() {
     }
     ReportErrors(kUnit, "ViewFileBtnClick", this, [&] {
         QString line;
+        TempViewFileType() = vfDSL_ViewFile;
         ViewFile(RowFileName(row), GetCharCodeFrom(Column(row, 9)), 0, 1, 0, 0, this, line);
+        TempViewFileType() = vfNone;
     });
 }
 
@@ -250,10 +254,8 @@ void TDiskSearchFilesForm::BuildPopupMenu() {
     item("ClosePopItem", QStringLiteral("閉じる(&L)"), [this] { close(); });
     item("Help_M2_PopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60406840); });
     connect(m, &QMenu::aboutToShow, this, [this] { SetPopupItemsEnabled(); });
-    connect(DiskSearchFilesListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
-        bool handled = false;
-        ListViewContextPopup(DiskSearchFilesListView, P, handled, DiskSearchFilesPopupMenu, M1_EndPopItem);
-    });
+    // The header group over the column header, the row group over the rows (the first row too).
+    ListView_ConnectPopupMenu(DiskSearchFilesListView, DiskSearchFilesPopupMenu, M1_EndPopItem);
 }
 
 void TDiskSearchFilesForm::ShowDiskSearchFilesTimePosItemClick() {

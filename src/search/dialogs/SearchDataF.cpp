@@ -87,6 +87,9 @@ void TSearchDataForm::BuildControls() {
         ListView->setColumnWidth(i, kWidths[i]);
         if (kWidths[i] == 0) ListView->setColumnHidden(i, true);
     }
+    // The four search flags are centred.
+    for (int c : {4, 5, 6, 7})
+        ListView->headerItem()->setTextAlignment(c, Qt::AlignHCenter);
     ListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) { ListKeyDown(Key, Shift); };
     ListView->OnColumnClick = [this](TM_ListView*, int Column) {
         // Sorting orders the rows themselves; the time column sorts by its hidden number.
@@ -368,6 +371,11 @@ void TSearchDataForm::closeEvent(QCloseEvent* Event) {
 }
 
 void TSearchDataForm::RegisReadCommon() {
+    // The list font without stored values.
+    QFont f = ListView->font();
+    f.setFamily(QStringLiteral("ＭＳ Ｐゴシック"));
+    f.setPointSize(10);
+    ListView->setFont(f);
     TRegistry* reg = AppRegistry();
     if (!reg || !reg->OpenKey(SelfRegPath_Common, false)) return;
     ReportErrors("SearchDataF", "RegisRead", this, [&] {
@@ -375,8 +383,10 @@ void TSearchDataForm::RegisReadCommon() {
             SelectQuitItem->setChecked(reg->ReadBool(QStringLiteral("SelectQuit")));
         if (reg->ValueExists(QStringLiteral("ConfirmDelete")))
             ConfirmDeleteItem->setChecked(reg->ReadBool(QStringLiteral("ConfirmDelete")));
-        QFont f = ListView->font();
-        if (reg->ValueExists(QStringLiteral("FontName"))) f.setFamily(reg->ReadString(QStringLiteral("FontName")));
+        if (reg->ValueExists(QStringLiteral("FontName"))) {
+            const QString name = reg->ReadString(QStringLiteral("FontName"));
+            if (!name.isEmpty()) f.setFamily(name);
+        }
         if (reg->ValueExists(QStringLiteral("FontSize"))) {
             const int32_t size = reg->ReadInteger(QStringLiteral("FontSize"));
             if (size > 0 && size < 200) f.setPointSize(size);

@@ -30,11 +30,18 @@ TSortItemType FieldType(int32_t K) {
 } // namespace
 
 void TSearchDataForm::SetSD_ColumnInfos() {
+    // The column dialog's defaults: the captions of the list, with widths and alignments of their own.
+    constexpr Qt::Alignment L = Qt::AlignLeft, C = Qt::AlignHCenter, R = Qt::AlignRight;
+    static const struct {
+        Qt::Alignment Alignment;
+        int32_t Width;
+    } defaults[ColumnCount + 1] = {{L, 35},  {L, 40},  {L, 200}, {L, 200}, {C, 40},  {C, 40}, {C, 40}, {C, 40},
+                                   {L, 100}, {C, 40},  {C, 40},  {R, 100}, {R, 80},  {L, 100}, {L, 40}, {L, 60},
+                                   {L, 100}, {L, 40},  {L, 80},  {L, 0},   {L, 0},   {L, 0}};
     SD_ColumnInfos.clear();
     const QTreeWidgetItem* header = ListView->headerItem();
     for (int c = 0; c <= ColumnCount; ++c)
-        SD_ColumnInfos.push_back({ByteToAlignment(AlignmentToByte(Qt::Alignment(header->textAlignment(c)))),
-                                  header->text(c), ListColumnWidth(ListView, c)});
+        SD_ColumnInfos.push_back({defaults[c].Alignment, header->text(c), defaults[c].Width});
 }
 
 void TSearchDataForm::LoadSD_ColumnInfos() {

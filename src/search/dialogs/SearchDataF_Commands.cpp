@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "documents/FileViewerF.h"
 #include "editor/store/Search_Datas.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_FormCtrls.h"
@@ -165,5 +166,7 @@ void TSearchDataForm::ViewWordFile(bool Replace) {
     if (!cell.startsWith(QStringLiteral("<F> "))) return;
     const QString file = cell.mid(4);
     QString line;
+    TempViewFileType() = Replace ? vfSearchData_RW : vfSearchData_SW;
     ViewFile(file, MayOpenFileName(file), 0, 1, 0, 0, this, line);
+    TempViewFileType() = vfNone;
 }

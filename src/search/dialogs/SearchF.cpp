@@ -347,16 +347,16 @@ void TSearchForm::BuildControls() {
                                       QStringLiteral("IgnorePatternSpace(&B)"), 8, 76, 160);
     DeleteCodeGroup = Group(o1, "DeleteCodeGroup", QStringLiteral("改行コード削除"));
     DeleteCodeGroup->setGeometry(250, 6, 120, 205);
-    SWD_Group = Group(DeleteCodeGroup, "SWD_Group", QStringLiteral("検索文字列"));
-    SWD_Group->setGeometry(6, 16, 108, 88);
-    SWD_CRLF_Check = Check(SWD_Group, "SWD_CRLF_Check", QStringLiteral("CRLF(&U)"), 8, 16, 90);
-    SWD_CR_Check = Check(SWD_Group, "SWD_CR_Check", QStringLiteral("CR(&J)"), 8, 38, 90);
-    SWD_LF_Check = Check(SWD_Group, "SWD_LF_Check", QStringLiteral("LF(&N)"), 8, 60, 90);
-    RWD_Group = Group(DeleteCodeGroup, "RWD_Group", QStringLiteral("置換文字列"));
-    RWD_Group->setGeometry(6, 108, 108, 88);
-    RWD_CRLF_Check = Check(RWD_Group, "RWD_CRLF_Check", QStringLiteral("CRLF(&I)"), 8, 16, 90);
-    RWD_CR_Check = Check(RWD_Group, "RWD_CR_Check", QStringLiteral("CR(&K)"), 8, 38, 90);
-    RWD_LF_Check = Check(RWD_Group, "RWD_LF_Check", QStringLiteral("LF(&M)"), 8, 60, 90);
+    SearchWordDeleteGroup = Group(DeleteCodeGroup, "SearchWordDeleteGroup", QStringLiteral("検索文字列"));
+    SearchWordDeleteGroup->setGeometry(6, 16, 108, 88);
+    SWD_CRLF_Check = Check(SearchWordDeleteGroup, "SWD_CRLF_Check", QStringLiteral("CRLF(&U)"), 8, 16, 90);
+    SWD_CR_Check = Check(SearchWordDeleteGroup, "SWD_CR_Check", QStringLiteral("CR(&J)"), 8, 38, 90);
+    SWD_LF_Check = Check(SearchWordDeleteGroup, "SWD_LF_Check", QStringLiteral("LF(&N)"), 8, 60, 90);
+    ReplaceWordDeleteGroup = Group(DeleteCodeGroup, "ReplaceWordDeleteGroup", QStringLiteral("置換文字列"));
+    ReplaceWordDeleteGroup->setGeometry(6, 108, 108, 88);
+    RWD_CRLF_Check = Check(ReplaceWordDeleteGroup, "RWD_CRLF_Check", QStringLiteral("CRLF(&I)"), 8, 16, 90);
+    RWD_CR_Check = Check(ReplaceWordDeleteGroup, "RWD_CR_Check", QStringLiteral("CR(&K)"), 8, 38, 90);
+    RWD_LF_Check = Check(ReplaceWordDeleteGroup, "RWD_LF_Check", QStringLiteral("LF(&M)"), 8, 60, 90);
     SearchWordDirGroup = Group(o1, "SearchWordDirGroup", QStringLiteral("検索・置換文字列フォルダ(&W) "));
     SearchWordDirGroup->setGeometry(10, 164, 230, 48);
     SearchWordDirComboBox = Combo(SearchWordDirGroup, "SearchWordDirComboBox", 8, 18, 130);
@@ -428,9 +428,10 @@ void TSearchForm::BuildControls() {
     LF_SubStrComboBox->setEditText(QStringLiteral("▼"));
 
     // ---- Page ファイル置換
-    FRBO_Group = Group(FileReplace_TabSheet, "FRBO_Group", QStringLiteral("ファイル置換 ： バックアップファイルオプション"));
-    FRBO_Group->setGeometry(10, 6, 470, 205);
-    QWidget* f = FRBO_Group;
+    FileReplaceBackupOption_Group = Group(FileReplace_TabSheet, "FileReplaceBackupOption_Group",
+                                          QStringLiteral("ファイル置換 ： バックアップファイルオプション"));
+    FileReplaceBackupOption_Group->setGeometry(10, 6, 470, 205);
+    QWidget* f = FileReplaceBackupOption_Group;
     FRBO_MakeBackupFileCheck =
         Check(f, "FRBO_MakeBackupFileCheck", QStringLiteral("バックアップファイルを作成する(&E)"), 8, 18, 300);
     FRBO_MakeBackupFileCheck->setChecked(true);
@@ -589,7 +590,7 @@ void TSearchForm::ShowFormCommon(bool Internal, bool Replace, bool Disk, bool Fi
     DiskSearchAllCheck->setVisible(Internal && Disk);
     FileNameGroup->setVisible(FileGroup);
     SearchWordDirGroup->setVisible(true);
-    RWD_Group->setVisible(Replace);
+    ReplaceWordDeleteGroup->setVisible(Replace);
     // 6. Geometry.
     constexpr int kWordWidth = 450;
     SearchWordGroup->setGeometry(10, 8, kWordWidth, 44);

@@ -209,7 +209,7 @@ class TSearchForm : public TDlgForm {
     QCheckBox *roNoneCheck = nullptr, *roIgnoreCaseCheck = nullptr, *roMultiLineCheck = nullptr,
               *roExplicitCaptureCheck = nullptr, *roCompiledCheck = nullptr, *roSingleLineCheck = nullptr,
               *roIgnorePatternSpaceCheck = nullptr;
-    QGroupBox *DeleteCodeGroup = nullptr, *SWD_Group = nullptr, *RWD_Group = nullptr;
+    QGroupBox *DeleteCodeGroup = nullptr, *SearchWordDeleteGroup = nullptr, *ReplaceWordDeleteGroup = nullptr;
     QCheckBox *SWD_CRLF_Check = nullptr, *SWD_CR_Check = nullptr, *SWD_LF_Check = nullptr;
     QCheckBox *RWD_CRLF_Check = nullptr, *RWD_CR_Check = nullptr, *RWD_LF_Check = nullptr;
     QGroupBox* SearchWordDirGroup = nullptr;
@@ -235,7 +235,7 @@ class TSearchForm : public TDlgForm {
     QGroupBox* LEC_SubstituteGroup = nullptr;
     TM_ComboBox *CRLF_SubStrComboBox = nullptr, *CR_SubStrComboBox = nullptr, *LF_SubStrComboBox = nullptr;
     // Page ファイル置換
-    QGroupBox* FRBO_Group = nullptr;
+    QGroupBox* FileReplaceBackupOption_Group = nullptr;
     QCheckBox *FRBO_MakeBackupFileCheck = nullptr, *FRBO_FolderChangeCheck = nullptr,
               *FRBO_FileTopAddStrCheck = nullptr, *FRBO_FileEndAddStrCheck = nullptr, *FRBO_ExtChangeCheck = nullptr;
     TM_ComboBox *FRBO_ChangeFolderComboBox = nullptr, *FRBO_FileTopAddStrComboBox = nullptr,

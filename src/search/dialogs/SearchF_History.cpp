@@ -163,18 +163,18 @@ void TSearchForm::BuildHistoryControls() {
     LF_SubStrListEditBtn = SmallButton(LEC_SubstituteGroup, "LF_SubStrListEditBtn", QStringLiteral("…"),
                                        LF_SubStrComboBox);
     FRBO_ChangeFolderComboBox->resize(280, FRBO_ChangeFolderComboBox->height());
-    FRBO_ChangeFolderReferBtn = SmallButton(FRBO_Group, "FRBO_ChangeFolderReferBtn", QStringLiteral("参照(&U)"),
-                                            FRBO_ChangeFolderComboBox);
-    FRBO_ChangeFolderEditBtn = SmallButton(FRBO_Group, "FRBO_ChangeFolderEditBtn", QStringLiteral("…"),
-                                           FRBO_ChangeFolderReferBtn);
+    FRBO_ChangeFolderReferBtn = SmallButton(FileReplaceBackupOption_Group, "FRBO_ChangeFolderReferBtn",
+                                            QStringLiteral("参照(&U)"), FRBO_ChangeFolderComboBox);
+    FRBO_ChangeFolderEditBtn = SmallButton(FileReplaceBackupOption_Group, "FRBO_ChangeFolderEditBtn",
+                                           QStringLiteral("…"), FRBO_ChangeFolderReferBtn);
     FRBO_FileTopAddStrComboBox->resize(100, FRBO_FileTopAddStrComboBox->height());
-    FRBO_FileTopAddStrEditBtn = SmallButton(FRBO_Group, "FRBO_FileTopAddStrEditBtn", QStringLiteral("…"),
-                                            FRBO_FileTopAddStrComboBox);
+    FRBO_FileTopAddStrEditBtn = SmallButton(FileReplaceBackupOption_Group, "FRBO_FileTopAddStrEditBtn",
+                                            QStringLiteral("…"), FRBO_FileTopAddStrComboBox);
     FRBO_FileEndAddStrComboBox->resize(100, FRBO_FileEndAddStrComboBox->height());
-    FRBO_FileEndAddStrEditBtn = SmallButton(FRBO_Group, "FRBO_FileEndAddStrEditBtn", QStringLiteral("…"),
-                                            FRBO_FileEndAddStrComboBox);
-    FRBO_ChangeExtEditBtn = SmallButton(FRBO_Group, "FRBO_ChangeExtEditBtn", QStringLiteral("…"),
-                                        FRBO_ChangeExtComboBox);
+    FRBO_FileEndAddStrEditBtn = SmallButton(FileReplaceBackupOption_Group, "FRBO_FileEndAddStrEditBtn",
+                                            QStringLiteral("…"), FRBO_FileEndAddStrComboBox);
+    FRBO_ChangeExtEditBtn = SmallButton(FileReplaceBackupOption_Group, "FRBO_ChangeExtEditBtn",
+                                        QStringLiteral("…"), FRBO_ChangeExtComboBox);
 
     const struct {
         QPushButton* Button;

@@ -63,7 +63,7 @@ void TSearchForm::BuildSwitchMenu() {
         if (i < 8)
             connect(a, &QAction::triggered, this, [this, i] { SwitchItemClick(uint8_t(i + 1)); });
         else
-            connect(a, &QAction::triggered, this, [] { DoShowHelp(60402620); });
+            connect(a, &QAction::triggered, this, [] { DoShowHelp(60402610); });
     }
     connect(SwitchBtn, &QPushButton::clicked, this, [this] { SwitchBtnClick(); });
     SF_SwitchPopItem->setEnabled(true);

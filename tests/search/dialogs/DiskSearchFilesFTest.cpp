@@ -27,6 +27,8 @@
 
 #include "DocumentWindowFixture.h"
 #include "ModalTestUtil.h"
+#include "PopupTestUtil.h"
+#include "documents/FileViewerF.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/store/Search_Datas.h"
 #include "foundation/M_ComCtrls.h"
@@ -635,4 +637,92 @@ TEST(FoundFiles, RowMenuEnablesTheNameCopyForACurrentRowAndSelectAllForRows) {
     lv->Model()->RemoveFrom(0);
     ASSERT_EQ(lv->Count(), 0);
     EXPECT_EQ(shown(), std::make_pair(false, false)) << "no rows";
+}
+
+// The column dialog names the column of lines examined "改行数", as the list's column settings do,
+// while the list shows it as "検索行数" until then.
+TEST(FoundFiles, TheColumnDialogGivesTheLinesColumnItsSettingsCaption) {
+    FoundFilesFixture fx;
+    fx.Run({{fx.Doc(QStringLiteral("a.txt")), {0}}});
+    TDiskSearchFilesForm* f = fx.Show();
+    ASSERT_TRUE(f);
+    TFoundFilesView* lv = f->DiskSearchFilesListView;
+    EXPECT_EQ(lv->Caption(f->SF_ItemOrders[10]), U("検索行数"));
+    const QString lines = f->Column(0, 10);
+    TListViewItemsForm d;
+    d.ObjectView = lv;
+    d.ObjectShowColumnCount = TDiskSearchFilesForm::ShowColumnCount;
+    d.ObjectColumnInfos = &f->SF_ColumnInfos;
+    d.ObjectItemOrders = f->SF_ItemOrders;
+    d.SetInit();
+    QStringList listed;
+    for (int r = 0; r < d.ItemOrderListView->Count(); ++r) listed << d.ItemOrderListView->Item(r)->text(1);
+    EXPECT_TRUE(listed.contains(U("改行数"))) << listed.join(u' ').toStdString();
+    EXPECT_FALSE(listed.contains(U("検索行数")));
+    QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+    EXPECT_EQ(lv->Caption(f->SF_ItemOrders[10]), U("改行数"));
+    EXPECT_EQ(f->Column(0, 10), lines) << "the column keeps its texts";
+}
+
+// The viewer of a listed file keeps the size it closed with for the next file viewed from the list.
+TEST(FoundFiles, TheFileViewerOfTheListKeepsItsSize) {
+    FoundFilesFixture fx;
+    fx.Run({{fx.Doc(QStringLiteral("a.txt")), {0}}, {fx.Doc(QStringLiteral("b.txt")), {1}}});
+    TDiskSearchFilesForm* f = fx.Show();
+    ASSERT_TRUE(f);
+    const auto view = [&](int Row) {
+        f->DiskSearchFilesListView->SetItemIndex(Row);
+        QTest::mouseClick(f->ViewFileBtn, Qt::LeftButton);
+        return FileViewerDatas().FileViewerForm;
+    };
+    TFileViewerForm* viewer = view(0);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->ViewFileName, f->RowFileName(0));
+    EXPECT_EQ(viewer->ViewFileType, vfDSL_ViewFile);
+    viewer->resize(590, 321);
+    viewer->close();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(FileViewerDatas().FileViewerForm, nullptr);
+    viewer = view(1);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->ViewFileName, f->RowFileName(1));
+    EXPECT_EQ(viewer->size(), QSize(590, 321));
+    viewer->close();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// A right click on the column header shows the header group, one on the first row the row group.
+TEST(FoundFiles, TheHeaderAndTheFirstRowEachShowTheirOwnMenuGroup) {
+    FoundFilesFixture fx;
+    fx.Run({{fx.Doc(QStringLiteral("a.txt")), {0}}, {fx.Doc(QStringLiteral("b.txt")), {1}}});
+    TDiskSearchFilesForm* f = fx.Show();
+    ASSERT_TRUE(f && QTest::qWaitForWindowExposed(f));
+    TFoundFilesView* lv = f->DiskSearchFilesListView;
+    QMenu* menu = f->DiskSearchFilesPopupMenu;
+    const struct {
+        const char* Where;
+        QWidget* Widget;
+        QPoint At;
+        const char* Shown;
+        const char* Hidden;
+    } cases[] = {
+        {"header", lv->header()->viewport(), QPoint(30, lv->header()->height() / 2), "ShowListItemPopItem",
+         "JumpSearchFilePopItem"},
+        {"first row", lv->viewport(), FoundFilesFixture::RowPoint(f, 0), "JumpSearchFilePopItem", "ShowListItemPopItem"},
+        {"below the rows", lv->viewport(), QPoint(30, lv->viewport()->height() - 4), "JumpSearchFilePopItem",
+         "ShowListItemPopItem"},
+    };
+    for (const auto& c : cases) {
+        const QStringList shown = PopupItems(menu, c.Widget, c.At);
+        EXPECT_TRUE(menu->isVisible()) << c.Where;
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(c.Shown))) << c.Where;
+        EXPECT_FALSE(shown.contains(QString::fromLatin1(c.Hidden))) << c.Where;
+        menu->hide();
+    }
 }

@@ -129,3 +129,37 @@ TEST(ListColumnLayouts, AClickOnAMovedColumnSortsByTheFieldItShows) {
     EXPECT_EQ(form.Column(form.SearchDataListView.back(), 3), ascending ? QStringLiteral("y") : QStringLiteral("x"));
     form.close();
 }
+
+// The search flags show centred; the column dialog gives the counts and the regular-expression
+// letters their right alignment and the replace flags their centred one.
+TEST(ListColumnLayouts, TheColumnDialogAlignsTheSearchInformationColumnsByItsDefaults) {
+    OwnAppDataDir dataDir;
+    RegisOpen();
+    ScriptedResponder boxes;
+    {
+        TSearchDataForm form;
+        const auto alignment = [&](int Column) {
+            return Qt::Alignment(form.ListView->headerItem()->textAlignment(Column)) &
+                   Qt::AlignHorizontal_Mask;
+        };
+        for (int c : {4, 5, 6, 7})
+            EXPECT_EQ(alignment(c), Qt::AlignHCenter) << form.ListView->headerItem()->text(c).toStdString();
+        TListViewItemsForm d;
+        d.ObjectView = form.ListView;
+        d.ObjectShowColumnCount = 19;
+        d.ObjectColumnInfos = &form.SD_ColumnInfos;
+        d.ObjectItemOrders = form.SD_ItemOrders;
+        d.SetInit();
+        d.Execute();
+        const struct {
+            int Column;
+            Qt::Alignment Alignment;
+        } cases[] = {{1, Qt::AlignLeft},    {4, Qt::AlignHCenter},  {8, Qt::AlignLeft},
+                     {9, Qt::AlignHCenter}, {10, Qt::AlignHCenter}, {11, Qt::AlignRight},
+                     {12, Qt::AlignRight},  {18, Qt::AlignLeft}};
+        for (const auto& c : cases)
+            EXPECT_EQ(alignment(c.Column), c.Alignment)
+                << form.ListView->headerItem()->text(c.Column).toStdString();
+    }
+    RegisClose();
+}

@@ -712,3 +712,16 @@ TEST(SearchDialog, TheOptionFileMenusHelpOpensItsOwnTopic) {
     Pick(menu, "SearchReplaceOptionHelpPopItem");
     EXPECT_EQ(help.Topics, QList<int>{60402630});
 }
+
+// The switch menu's help item opens the switch topic, not the one of the dialog's pop-up menu.
+TEST(SearchDialog, TheSwitchMenusHelpOpensItsOwnTopic) {
+    SearchDialogFixture s;
+    ASSERT_NE(s.f, nullptr);
+    HelpTopics help;
+    QTest::mouseClick(s.f->SwitchBtn, Qt::LeftButton);
+    QMenu* menu = s.f->SwitchPopupMenu;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 3000));
+    Pick(menu, "SF_Help_Swich_PopItem");
+    EXPECT_EQ(help.Topics, QList<int>{60402610});
+}
