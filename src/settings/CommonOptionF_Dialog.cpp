@@ -876,9 +876,9 @@ QWidget* TCommonOptionPages::Other() {
     data->addWidget(ref, 1, 1);
     data->addWidget(HistoryBtn(p, dir, "AppDataDirListEditBtn"), 1, 2);
     v->addWidget(Group(p, "ミレザエディタデータフォルダ ", data));
-    QGroupBox* folder = Radio(
-        p, "GetFolderTypeRadioGroup", "[フォルダーの参照]ダイアログ使用タイプ(&H)",
-        Items({"Windows共通：１面型", "Windows共通：２面型", "ミレザエディタ独自ダイアログ"}));
+    QGroupBox* folder =
+        Radio(p, "GetFolderTypeRadioGroup", "[フォルダーの参照]ダイアログ使用タイプ(&H)",
+              Items({"Windows共通：１面型", "Windows共通：２面型", "ミレザエディタ独自ダイアログ"}));
     // The type takes effect at once, so that this dialog's own folder buttons use it.
     if (auto* group = folder->findChild<QButtonGroup*>())
         QObject::connect(group, &QButtonGroup::idClicked, d,

@@ -48,7 +48,8 @@ struct CommonOptionKeys : ::testing::Test {
         ASSERT_NE(sheet, nullptr) << Name.toStdString();
         for (QTabWidget* tabs : dialog->findChildren<QTabWidget*>())
             for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->widget(i) == sheet || tabs->widget(i)->isAncestorOf(sheet)) tabs->setCurrentIndex(i);
+                if (tabs->widget(i) == sheet || tabs->widget(i)->isAncestorOf(sheet))
+                    tabs->setCurrentIndex(i);
         QApplication::processEvents();
     }
 };
@@ -102,7 +103,8 @@ TEST_F(CommonOptionKeys, TheFolderPickerTypeFollowsTheChosenButton) {
     ShowSheet(QStringLiteral("TabSheet_Other"));
     QWidget* group = dialog->findChild<QWidget*>(QStringLiteral("GetFolderTypeRadioGroup"));
     ASSERT_NE(group, nullptr);
-    const char* const captions[] = {"Windows共通：２面型", "ミレザエディタ独自ダイアログ", "Windows共通：１面型"};
+    const char* const captions[] = {"Windows共通：２面型", "ミレザエディタ独自ダイアログ",
+                                    "Windows共通：１面型"};
     const uint8_t types[] = {1, 2, 0};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(captions[i]);

@@ -205,7 +205,8 @@ TEST_F(TextProcessingFTest, TheOptionsPageAnswersItsAccessKeys) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return box->isChecked() != was; }, 5000));
     }
     QTest::keyClick(f, Qt::Key_K, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f->SortRadioGroup->isAncestorOf(QApplication::focusWidget()); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return f->SortRadioGroup->isAncestorOf(QApplication::focusWidget()); }, 5000));
 }
 
 TEST_F(TextProcessingFTest, F4CyclesTypesAndSortTypesStaySingleFile) {
