@@ -510,6 +510,11 @@ void TChildEditorForm::FormCreate() {
                     SaveFileNameToWorkDir(ChildName, c.C_IndWorkDirName, c.C_IndWorkDirStr, s.NewUseWorkDir);
                 SaveFormInfoA();
                 c.C_LastAccessTime = NowDateTime();
+                // A part of a file starts with its buttons shown as the common options say.
+                if (!ChildPartOriginalFileName.isEmpty())
+                    if (const TCommonOptionForm* o = CommonOptionForm())
+                        CHI_ShowFileOpeBtnsChecked =
+                            o->Controls.value(QStringLiteral("ShowPartFileOpeBtnsCheck"), true).toBool();
             }
             // 18.
             if (main)

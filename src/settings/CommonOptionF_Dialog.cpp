@@ -414,7 +414,7 @@ QWidget* TCommonOptionPages::Window2() {
     QObject::connect(set, &QPushButton::clicked, d, [d = d] { d->SetWindowNameBtnClick(0); });
     names->addWidget(set);
     v->addWidget(Group(p, " ウィンドウ名 ", names));
-    v->addWidget(Check(p, "ShowPartFileOpeBtnsCheck", "部分ファイルの操作ボタンを表示する(&B)"));
+    v->addWidget(Check(p, "ShowPartFileOpeBtnsCheck", "部分ファイル操作ボタン表示(&I)"));
     auto* delay = new QGridLayout;
     delay->addWidget(Check(p, "MainWindowClosingDelayCheck", "メインウィンドウ(&M)"), 0, 0);
     delay->addWidget(Spin(p, "MainWindowClosingDelayTimeEdit", 0, 5000), 0, 1);
@@ -424,8 +424,8 @@ QWidget* TCommonOptionPages::Window2() {
     delay->addWidget(Label(p, "ミリ秒"), 1, 2);
     v->addWidget(Group(p, " ウィンドウを閉じるときの遅延時間 ", delay));
     auto* fit = new QVBoxLayout;
-    fit->addWidget(Check(p, "AutoModifyChildWinSize_MaximizeCheck", "メインウィンドウの最大化時(&X)"));
-    fit->addWidget(Check(p, "AutoModifyChildWinSize_ToolBarCheck", "ツールバーの変更時(&O)"));
+    fit->addWidget(Check(p, "AutoModifyChildWinSize_MaximizeCheck", "ミレザエディタ最大化時(&U)"));
+    fit->addWidget(Check(p, "AutoModifyChildWinSize_ToolBarCheck", "ツールバー設定時(&J)"));
     v->addWidget(Group(p, "テキストウィンドウサイズ自動調整", fit));
     v->addStretch(1);
     return p;
@@ -535,7 +535,7 @@ QWidget* TCommonOptionPages::File2() {
     auto* drop = new QGridLayout;
     drop->addWidget(Check(p, "DropFileNumCheck", "ファイル数の上限(&N)"), 0, 0);
     drop->addWidget(Spin(p, "DropFileNumUpDown", 0, 1024), 0, 1);
-    drop->addWidget(Check(p, "DoNotDropFileExtCheck", "開かない拡張子(&E)"), 1, 0);
+    drop->addWidget(Check(p, "DoNotDropFileExtCheck", "拡張子を考慮する(&I)"), 1, 0);
     auto* memo = new QPlainTextEdit(p);
     memo->setObjectName(QStringLiteral("DoNotDropFileExtMemo"));
     memo->setMaximumHeight(90);
@@ -572,8 +572,8 @@ QWidget* TCommonOptionPages::Dialog2() {
     auto* ime = new QFormLayout;
     ime->addRow(QStringLiteral("ファイル名入力時文字変換モード(&H)"),
                 IndexCombo(p, "FileNameImeModeComboBox",
-                           Items({"前回のモード", "指定しない", "ひらがな", "全角カタカナ", "全角英数",
-                                  "半角カタカナ", "半角英数", "オフ"})));
+                           Items({"前回", "変えない", "ひらがな", "全角カタカナ", "全角英数", "半角カタカナ",
+                                  "半角英数", "直接入力"})));
     v->addLayout(ime);
     QCheckBox* show = new QCheckBox(QStringLiteral("[ファイルを開く]ダイアログボックスを初めに表示(&Y)"), p);
     show->setObjectName(QStringLiteral("ShowOpenFileDlgCheck"));
@@ -644,13 +644,13 @@ QWidget* TCommonOptionPages::Dsl1() {
     auto* number = new QGridLayout;
     number->addWidget(Check(p, "DSL_VScaleMinFigureCheck", "最小桁数固定(&R)"), 0, 0);
     number->addWidget(Spin(p, "DSL_VScaleMinFigureNumEdit", 1, 20), 0, 1);
-    number->addWidget(Check(p, "DSL_VScaleShowEndFigureCheck", "最終桁表示(&E)"), 0, 2);
+    number->addWidget(Check(p, "DSL_VScaleShowEndFigureCheck", "数字の一桁のみ表示する(&C)"), 0, 2);
     auto* ruled = new QGridLayout;
-    ruled->addWidget(Check(p, "DSL_VScaleRuledLineCheck", "罫線(&K)"), 0, 0);
+    ruled->addWidget(Check(p, "DSL_VScaleRuledLineCheck", "罫線(&T)"), 0, 0);
     ruled->addWidget(Color(p, "DSL_VScaleRuledLineColBtn"), 0, 1);
-    ruled->addWidget(Check(p, "DSL_VScaleRuledLine_ReturnCheck", "改行(&N)"), 0, 2);
+    ruled->addWidget(Check(p, "DSL_VScaleRuledLine_ReturnCheck", "改行(&G)"), 0, 2);
     ruled->addWidget(Color(p, "DSL_VScaleRuledLine_ReturnColBtn"), 0, 3);
-    ruled->addWidget(Check(p, "DSL_VScaleRuledLine_EOFCheck", "EOF(&O)"), 0, 4);
+    ruled->addWidget(Check(p, "DSL_VScaleRuledLine_EOFCheck", "EOF(&V)"), 0, 4);
     ruled->addWidget(Color(p, "DSL_VScaleRuledLine_EOFColBtn"), 0, 5);
     number->addWidget(Group(p, " 罫線 ", ruled), 1, 0, 1, 3);
     v->addWidget(Group(p, " 行番号 ", number));
@@ -661,9 +661,9 @@ QWidget* TCommonOptionPages::Dsl1() {
     lines->addWidget(Check(p, "DSL_VertRuledLineCheck", "鉛直(&U)"), 1, 0);
     lines->addWidget(Color(p, "DSL_VertRuledLineColBtn"), 1, 1);
     lines->addWidget(Spin(p, "DSL_VertRuledLineNumEdit", 1, 500), 1, 2);
-    lines->addWidget(Check(p, "DSL_WordWrapReturnLineCheck", "改行(&R)"), 2, 0);
+    lines->addWidget(Check(p, "DSL_WordWrapReturnLineCheck", "改行(&I) "), 2, 0);
     lines->addWidget(Color(p, "DSL_WordWrapReturnLineColBtn"), 2, 1);
-    lines->addWidget(Check(p, "DSL_EOFLineCheck", "EOF(&F)"), 3, 0);
+    lines->addWidget(Check(p, "DSL_EOFLineCheck", "EOF(&K) "), 3, 0);
     lines->addWidget(Color(p, "DSL_EOFLineColBtn"), 3, 1);
     lines->addWidget(Check(p, "DSL_LineInWordWrapCheck", "折り返しまで(&M)"), 4, 0);
     v->addWidget(Group(p, " 罫線 ", lines));
@@ -727,20 +727,20 @@ QWidget* TCommonOptionPages::Dsl3() {
         marks->addWidget(Check(p, CheckName, Caption), Row, Col);
         if (Btn) marks->addWidget(Color(p, Btn), Row, Col + 1);
     };
-    mark(0, 0, "DSL_EOFSymbolCheck", "EOF(&E)", "DSL_EOFColBtn");
-    mark(0, 2, "DSL_ReturnSymbolCheck", "CR+LF(&R)", "DSL_ReturnColBtn");
-    mark(1, 0, "DSL_ReturnSymbol_CRCheck", "CR(&C)", "DSL_ReturnColor_CRColBtn");
-    mark(1, 2, "DSL_ReturnSymbol_LFCheck", "LF(&L)", "DSL_ReturnColor_LFColBtn");
-    mark(2, 0, "DSL_FormFeedSymbolCheck", "改ページ(&F)", "DSL_FormFeedColBtn");
-    mark(2, 2, "DSL_TabSymbolCheck", "タブ(&T)", "DSL_TabColBtn");
-    mark(3, 0, "DSL_SpaceSymbolCheck", "半角空白(&S)", "DSL_SpaceColBtn");
-    mark(3, 2, "DSL_WideSpaceSymbolCheck", "全角空白(&W)", "DSL_WideSpaceColBtn");
-    mark(4, 0, "DSL_BoxSpaceCheck", "ボックス(&X)", nullptr);
+    mark(0, 0, "DSL_EOFSymbolCheck", "EOF(&T)", "DSL_EOFColBtn");
+    mark(0, 2, "DSL_ReturnSymbolCheck", "改行 CR+LF(&G)", "DSL_ReturnColBtn");
+    mark(1, 0, "DSL_ReturnSymbol_CRCheck", "改行 CR(&V)", "DSL_ReturnColor_CRColBtn");
+    mark(1, 2, "DSL_ReturnSymbol_LFCheck", "改行 LF(&Y)", "DSL_ReturnColor_LFColBtn");
+    mark(2, 0, "DSL_FormFeedSymbolCheck", "改ページ FF(&H)", "DSL_FormFeedColBtn");
+    mark(2, 2, "DSL_TabSymbolCheck", "ﾀﾌﾞ(&B)", "DSL_TabColBtn");
+    mark(3, 0, "DSL_SpaceSymbolCheck", "半角ｽﾍﾟｰｽ(&U)", "DSL_SpaceColBtn");
+    mark(3, 2, "DSL_WideSpaceSymbolCheck", "全角ｽﾍﾟｰｽ(&J)", "DSL_WideSpaceColBtn");
+    mark(4, 0, "DSL_BoxSpaceCheck", "ﾎﾞｯｸｽ型(&N)", nullptr);
     v->addWidget(Group(p, " 記号 ", marks));
     auto* wrap = new QGridLayout;
     wrap->addWidget(Check(p, "DSL_WordWrapCheck", "折り返す(&M)"), 0, 0);
     wrap->addWidget(Spin(p, "DSL_WordWrapLengthEdit", 10, 2048), 0, 1);
-    wrap->addWidget(Check(p, "DSL_WordWrapLineCheck", "折り返し線(&N)"), 1, 0);
+    wrap->addWidget(Check(p, "DSL_WordWrapLineCheck", "折り返しﾗｲﾝ(&I)"), 1, 0);
     wrap->addWidget(Color(p, "DSL_WordWrapLineColBtn"), 1, 1);
     v->addWidget(Group(p, " ワードラップ ", wrap));
     auto* keep = new QHBoxLayout;
@@ -818,13 +818,13 @@ QWidget* TCommonOptionPages::SearchReplace() {
     words->addWidget(Label(p, "矢印"), 0, 4);
     words->addWidget(Color(p, "SearchReplaceArrowColBtn"), 0, 5);
     words->addWidget(Color(p, "SearchReplaceArrowBackColBtn"), 0, 6);
-    words->addWidget(Check(p, "SearchStrShowCheck", "検索文字列(&S)"), 1, 0, 1, 2);
+    words->addWidget(Check(p, "SearchStrShowCheck", "検索文字列：表示(&Y)"), 1, 0, 1, 2);
     words->addWidget(Spin(p, "SearchStrNumEdit", 1, 512), 1, 2);
-    words->addWidget(Check(p, "ReplaceStrShowCheck", "置換文字列(&R)"), 1, 3, 1, 2);
+    words->addWidget(Check(p, "ReplaceStrShowCheck", "置換文字列：表示(&U)"), 1, 3, 1, 2);
     words->addWidget(Spin(p, "ReplaceStrNumEdit", 1, 512), 1, 5);
     auto* blanks = new QHBoxLayout;
-    blanks->addWidget(Check(p, "SpaceVisibleCheck", "半角空白(&H)"));
-    blanks->addWidget(Check(p, "Space2VisibleCheck", "全角空白(&Z)"));
+    blanks->addWidget(Check(p, "SpaceVisibleCheck", "半角空白(&S)"));
+    blanks->addWidget(Check(p, "Space2VisibleCheck", "全角空白(&D)"));
     words->addWidget(Group(p, "空白の可視化", blanks), 2, 0, 1, 7);
     v->addWidget(Group(p, "検索文字列・置換文字列", words));
     auto* option = new QGridLayout;
@@ -853,10 +853,10 @@ QWidget* TCommonOptionPages::Confirm() {
     del->addWidget(Label(p, "メガ個"), 0, 3);
     v->addWidget(Group(p, "ベルダファイル削除時の確認 ", del));
     auto* wrap = new QGridLayout;
-    wrap->addWidget(Check(p, "WordWrap_Confirm_CharCount_DoCheck", "文字数(&C)"), 0, 0);
+    wrap->addWidget(Check(p, "WordWrap_Confirm_CharCount_DoCheck", "文字数(&U)"), 0, 0);
     wrap->addWidget(BigSpin(p, kBigSpins[4]), 0, 1);
     wrap->addWidget(Label(p, "メガ個"), 0, 2);
-    wrap->addWidget(Check(p, "WordWrap_Confirm_ReturnCount_DoCheck", "行数(&R)"), 1, 0);
+    wrap->addWidget(Check(p, "WordWrap_Confirm_ReturnCount_DoCheck", "改行数(&J)"), 1, 0);
     wrap->addWidget(BigSpin(p, kBigSpins[5]), 1, 1);
     wrap->addWidget(Label(p, "万行"), 1, 2);
     v->addWidget(Group(p, "ウィンドウ幅で折り返し ： 確認", wrap));
@@ -876,9 +876,9 @@ QWidget* TCommonOptionPages::Other() {
     data->addWidget(ref, 1, 1);
     data->addWidget(HistoryBtn(p, dir, "AppDataDirListEditBtn"), 1, 2);
     v->addWidget(Group(p, "ミレザエディタデータフォルダ ", data));
-    QGroupBox* folder = Radio(
-        p, "GetFolderTypeRadioGroup", "[フォルダーの参照]ダイアログ使用タイプ(&H)",
-        Items({"標準のダイアログボックス", "2ペインのダイアログボックス", "ミレザエディタのウィンドウ"}));
+    QGroupBox* folder =
+        Radio(p, "GetFolderTypeRadioGroup", "[フォルダーの参照]ダイアログ使用タイプ(&H)",
+              Items({"Windows共通：１面型", "Windows共通：２面型", "ミレザエディタ独自ダイアログ"}));
     // The type takes effect at once, so that this dialog's own folder buttons use it.
     if (auto* group = folder->findChild<QButtonGroup*>())
         QObject::connect(group, &QButtonGroup::idClicked, d,

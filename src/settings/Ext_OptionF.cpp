@@ -569,6 +569,8 @@ TExt_OptionSetForm::TExt_OptionSetForm(TExt_OptionForm* Table, bool AAdding)
     : TDlgForm(Table), Adding(AAdding), Table(Table) {
     setObjectName(QStringLiteral("Ext_OptionSetForm"));
     setModal(true);
+    SetSelfRegPath(QStringLiteral("Ext_OptionFile"));
+    DialogParent = Table;
     TempCaption = QStringLiteral("拡張子とオプションファイルの設定");
     setWindowTitle(
         GetCaption(TempCaption + (Adding ? QStringLiteral(" - 追加") : QStringLiteral(" - 変更"))));
@@ -650,6 +652,10 @@ void TExt_OptionSetForm::OkBtnClick() {
         AddList_ComboBox(file, OptionFileComboBox, false, true);
         SaveTextComboBox(ExtComboBox, GetComboBoxListDir() + kExtHistory);
         SaveTextComboBox(OptionFileComboBox, GetComboBoxListDir() + kOptionFileHistory);
+        if (TRegistry* reg = AppRegistry(); reg && reg->OpenKey(SelfRegPath, true)) {
+            reg->WriteInteger(QStringLiteral("Width"), width());
+            reg->CloseKey();
+        }
     });
     // The row takes the texts as typed, not a history entry that differs only in case.
     ExtComboBox->setEditText(ext);
@@ -680,6 +686,27 @@ void TExt_OptionSetForm::RefBtnClick() {
                          info.suffix().isEmpty() ? ext : QStringLiteral(".") + info.suffix());
         QString target;
         FileName_CheckLink(chosen, target);
-        OptionFileComboBox->setCurrentText(target.isEmpty() ? chosen : target);
+        AddList_ComboBox(target.isEmpty() ? chosen : target, OptionFileComboBox, false, true);
     });
+}
+
+void TExt_OptionSetForm::showEvent(QShowEvent* Event) {
+    int32_t width = 384;
+    if (TRegistry* reg = AppRegistry(); reg && reg->OpenKey(SelfRegPath, false)) {
+        width = IntegerRead(QStringLiteral("Width"), 384);
+        reg->CloseKey();
+    }
+    resize(std::clamp(width, 200, 4000), height());
+    CenterOnDialogParentOnce();
+    TDlgForm::showEvent(Event);
+    ExtComboBox->setFocus();
+}
+
+void TExt_OptionSetForm::done(int Result) {
+    // Whatever ends the dialog, both histories keep what was put at their top.
+    ReportErrors("Ext_OptionF", "FormClose", this, [&] {
+        SaveTextComboBox(ExtComboBox, GetComboBoxListDir() + kExtHistory);
+        SaveTextComboBox(OptionFileComboBox, GetComboBoxListDir() + kOptionFileHistory);
+    });
+    TDlgForm::done(Result);
 }

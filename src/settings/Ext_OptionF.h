@@ -105,6 +105,11 @@ class TExt_OptionSetForm : public TDlgForm {
     void OkBtnClick();
     void RefBtnClick();
 
+  protected:
+    // Shown at the width stored by the last OK, over the table the first time.
+    void showEvent(QShowEvent* Event) override;
+    void done(int Result) override;
+
   private:
     TExt_OptionForm* Table = nullptr;
 };

@@ -278,7 +278,7 @@ QCheckBox* TOptionForm::ColorBox(const char* Name) const {
 
 void TOptionForm::BuildColorPage(QWidget* Page) {
     auto* panel = new QWidget(Page);
-    panel->setObjectName(QStringLiteral("ColorPanel"));
+    panel->setObjectName(QStringLiteral("FontColorStyleGroup"));
     // The list and its row's controls come first on the page, above the switches.
     if (auto* columns = Page->layout(); columns && columns->itemAt(0) && columns->itemAt(0)->layout())
         static_cast<QBoxLayout*>(columns->itemAt(0)->layout())->insertWidget(0, panel);
@@ -290,7 +290,10 @@ void TOptionForm::BuildColorPage(QWidget* Page) {
     FontsCheckListBox = new QListWidget(panel);
     FontsCheckListBox->setObjectName(QStringLiteral("FontsCheckListBox"));
     FontsCheckListBox->setMinimumWidth(200);
-    FontsCheckListBox->installEventFilter(this);
+    // A right click on the list opens the reset pop-up, which resets nothing of the list itself.
+    const QString listCaption = QStringLiteral("文字と背景の色分けリスト");
+    RegisterPlace(FontsCheckListBox, FontsCheckListBox, listCaption);
+    RegisterPlace(FontsCheckListBox->viewport(), FontsCheckListBox, listCaption);
     listLabel->setBuddy(FontsCheckListBox);
     left->addWidget(listLabel);
     left->addWidget(FontsCheckListBox, 1);

@@ -131,13 +131,41 @@ void TProhibitSetForm::OKBtnClick() {
     });
 }
 
+namespace {
+QString WidthKey(const QString& SelfRegPath) {
+    QString path = SelfRegPath;
+    while (path.startsWith(u'\\'))
+        path.remove(0, 1);
+    while (path.endsWith(u'\\'))
+        path.chop(1);
+    return path;
+}
+} // namespace
+
+void TProhibitSetForm::RegisRead() {
+    if (!AppRegistry()) return;
+    const QString path = WidthKey(SelfRegPath);
+    if (!plat::Registry::KeyExists(path)) plat::Registry::CreateKey(path);
+    resize(plat::Registry::ReadInteger(path, u"Width").value_or(488), height());
+}
+
+void TProhibitSetForm::RegisWrite() {
+    const QString path = WidthKey(SelfRegPath);
+    if (!AppRegistry() || path.isEmpty()) return;
+    plat::Registry::Batch([&] {
+        plat::Registry::DeleteTree(path);
+        plat::Registry::CreateKey(path);
+        plat::Registry::WriteInteger(path, u"Width", width());
+    });
+}
+
+void TProhibitSetForm::done(int Result) {
+    ReportErrors("ProhibitSetF", "FormClose", this, [&] { RegisWrite(); });
+    TDlgForm::done(Result);
+}
+
 void TProhibitSetForm::showEvent(QShowEvent* Event) {
-    if (AppRegistry()) {
-        QString path = SelfRegPath;
-        while (path.startsWith(u'\\'))
-            path.remove(0, 1);
-        resize(plat::Registry::ReadInteger(path, u"Width").value_or(488), height());
-    }
+    RegisRead();
     SetData();
     ShowProhibitStr();
     ProhibitStrEdit->setCursorPosition(0);

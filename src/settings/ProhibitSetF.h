@@ -29,8 +29,12 @@ class TProhibitSetForm : public TDlgForm {
     // Removes repeated characters from ProhibitStrEdit.
     bool CheckSameChar();
     void OKBtnClick();
+    // The width the user gave the dialog: read when shown, stored whenever it closes.
+    void RegisRead();
+    void RegisWrite();
 
   protected:
+    void done(int Result) override;
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;

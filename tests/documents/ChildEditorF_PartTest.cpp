@@ -5,6 +5,7 @@
 #include "DocumentWindowFixture.h"
 #include "editor/store/Editors_Utils.h"
 #include "fileio/File_PartOpenF.h"
+#include "settings/CommonOptionF.h"
 #include "foundation/M_Edits.h"
 #include "foundation/M_IncDecs.h"
 
@@ -284,4 +285,21 @@ TEST(PartWindow, AMoveOverEditsAsksFirst) {
     QTest::mouseClick(Button(w, "FileNextBtn"), Qt::LeftButton);
     EXPECT_EQ(w->ChildPartOffSet, MiB);
     EXPECT_TRUE(DocText(w).startsWith(QStringLiteral("BBBB")));
+}
+
+// A part opens with its strip's buttons as the common options' "部分ファイル操作ボタン表示" says.
+TEST(PartWindow, ItsButtonsFollowTheCommonOption) {
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        Fixture f;
+        CommonOptionForm()->SetControl(QStringLiteral("ShowPartFileOpeBtnsCheck"), shown);
+        const QString file = LetteredFile(QStringLiteral("big/buttons.txt"), 2);
+        PartDialog dlg(file);
+        dlg.OpenAt(0);
+        TChildEditorForm* w = f.main.GetChildFormFrom(PathInHome(QStringLiteral("big/buttons_P.txt")));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->CHI_ShowFileOpeBtnsChecked, shown);
+        EXPECT_TRUE(w->FileBtnsPanel->isVisible());
+        EXPECT_EQ(Button(w, "FileTopBtn")->isVisible(), shown);
+    }
 }

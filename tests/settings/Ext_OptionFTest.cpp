@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <memory>
 #include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -107,6 +108,45 @@ TEST_F(ExtTable, TheRowDialogIsAsHighAsItsRows) {
                     d.OptionFileComboBox->mapTo(&d, QPoint(0, d.OptionFileComboBox->height())).y();
     EXPECT_LT(gap, 30) << gap;
     d.close();
+}
+
+// The row dialog opens at the width of its last OK, and a file picked with "参照(&J)" stays at the top
+// of the option-file history even when the dialog is cancelled.
+TEST_F(ExtTable, TheRowDialogKeepsItsWidthAndItsPickedFile) {
+    TExt_OptionForm table;
+    const QString file = OptionFile(QStringLiteral("typed.opt"));
+    const QString picked = OptionFile(QStringLiteral("picked.opt"));
+    const auto open = [&](const std::function<void(TExt_OptionSetForm*)>& Act) {
+        TExt_OptionSetForm d(&table, true);
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        Act(&d);
+        if (d.isVisible()) d.reject();
+    };
+    open([&](TExt_OptionSetForm* d) {
+        EXPECT_EQ(d->width(), 384);
+        d->resize(500, d->height());
+        d->ExtComboBox->setCurrentText(QStringLiteral("txt"));
+        d->OptionFileComboBox->setCurrentText(file);
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        EXPECT_TRUE(d->Ext_OptionSetResult);
+    });
+    open([&](TExt_OptionSetForm* d) {
+        EXPECT_EQ(d->width(), 500);
+        d->resize(450, d->height());
+        d->OptionFileComboBox->setCurrentText(QString());
+        whenShown<QFileDialog>([&](QFileDialog* f) { AnswerFileDialog(f, picked); });
+        QTest::mouseClick(d->RefBtn, Qt::LeftButton);
+        EXPECT_EQ(d->OptionFileComboBox->currentText(), picked);
+        QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+    });
+    open([&](TExt_OptionSetForm* d) {
+        EXPECT_EQ(d->width(), 500) << "a cancelled dialog stores no width";
+        ASSERT_GT(d->OptionFileComboBox->count(), 0);
+        EXPECT_EQ(d->OptionFileComboBox->itemText(0), picked);
+        EXPECT_EQ(d->OptionFileComboBox->itemText(1), file);
+        EXPECT_EQ(d->ExtComboBox->itemText(0), QStringLiteral("txt"));
+    });
 }
 
 TEST_F(ExtTable, LookupsByExtension) {

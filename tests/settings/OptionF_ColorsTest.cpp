@@ -29,6 +29,7 @@
 #include "settings/OptionF.h"
 #include "settings/OptionF_Colors.h"
 #include "settings/OptionF_Pages.h"
+#include "settings/PopupOptionF.h"
 
 namespace {
 
@@ -437,6 +438,28 @@ TEST_F(ColorPage, ResetsOfTheRowsColours) {
         EXPECT_EQ(defaultBack->isChecked(), c.Shown == d.BackColor);
         EXPECT_EQ((form->DefaultStates[3] & 2) != 0, c.Shown == d.BackColor);
     }
+}
+
+// A right click on the colour list opens the reset pop-up under the list's name; no choice in it
+// changes the rows, their marks or the selected row's colours, and the click selects no other row.
+TEST_F(ColorPage, TheColourListOpensTheResetPopUpAndKeepsItsRows) {
+    Open();
+    ClickRow(3);
+    PickColor(form->BackColorBtn, 0x00010203);
+    const TListState before = State();
+    QString caption;
+    whenShown<TPopupOptionForm>([&](TPopupOptionForm* p) {
+        caption = p->windowTitle();
+        for (QRadioButton* choice : {p->RadioButton3, p->RadioButton2, p->RadioButton1})
+            QTest::mouseClick(choice, Qt::LeftButton);
+        QTest::mouseClick(p->CloseButton, Qt::LeftButton);
+    });
+    QListWidgetItem* other = List()->item(7);
+    QTest::mouseClick(List()->viewport(), Qt::RightButton, {}, List()->visualItemRect(other).center());
+    EXPECT_EQ(caption, GetCaption(QStringLiteral("文字と背景の色分けリスト")));
+    EXPECT_EQ(List()->currentRow(), 3);
+    EXPECT_EQ(form->BackColorBtn->BtnFaceColor(), 0x00010203u);
+    EXPECT_TRUE(State() == before);
 }
 
 } // namespace

@@ -443,6 +443,27 @@ TEST_F(OptionPages, LineBreakListsAddedDeletedSavedAndLoaded) {
     EXPECT_EQ(form->ProhibitLineTopStringList[3], QStringLiteral("E"));
 }
 
+// The add dialog of the line-break lists opens at the width the user last gave it, however it closed.
+TEST_F(OptionPages, TheLineBreakListDialogKeepsItsWidth) {
+    QWidget* add = W(QStringLiteral("Prohibit_AddBtn"));
+    Reveal(add);
+    std::vector<int> widths;
+    const auto openOnce = [&](int NewWidth, bool Ok) {
+        whenShown<TProhibitSetForm>([&, NewWidth, Ok](TProhibitSetForm* d) {
+            widths.push_back(d->width());
+            d->resize(NewWidth, d->height());
+            d->TitleEdit->setText(QStringLiteral("幅") + QString::number(NewWidth));
+            d->ProhibitStrEdit->setText(QStringLiteral("x"));
+            QTest::mouseClick(Ok ? d->OKBtn : d->CancelBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(add, Qt::LeftButton);
+    };
+    openOnce(640, false);
+    openOnce(520, true);
+    openOnce(520, false);
+    EXPECT_EQ(widths, (std::vector<int>{488, 640, 520}));
+}
+
 TEST_F(OptionPages, AFontChosenInThePickerWithItsPitch) {
     SetFontLister([](int32_t) -> std::vector<TInstalledFont> {
         return {{QStringLiteral("Gamma"), false}, {QStringLiteral("Beta Mono"), true}};

@@ -329,12 +329,12 @@ void TTextProcessingForm::BuildOptionPages() {
     DeleteEmptyLineCheck = Check(p, "DeleteEmptyLineCheck", QStringLiteral("空行削除(&E)"), 12, 10);
     ShowOutputCheck = Check(p, "ShowOutputCheck", QStringLiteral("出力ファイルを開く(&O)"), 12, 32);
     ShowOutputCheck->setChecked(true);
-    UseDblQuartCheck = Check(p, "UseDblQuartCheck", QStringLiteral("ダブルクォーテーション有効(&Q)"), 12, 54);
-    HeaderCheck = Check(p, "HeaderCheck", QStringLiteral("先頭行は見出し(&H)"), 12, 76);
+    UseDblQuartCheck = Check(p, "UseDblQuartCheck", QStringLiteral("\"改行\"無視(&V)"), 12, 54);
+    HeaderCheck = Check(p, "HeaderCheck", QStringLiteral("ヘッダ行(&H)"), 12, 76);
     DeleteEmptyFieldLineCheck =
-        Check(p, "DeleteEmptyFieldLineCheck", QStringLiteral("空項目行削除(&F)"), 12, 98);
-    DRLCheck = Check(p, "DRLCheck", QStringLiteral("重複行削除(&D)"), 12, 120);
-    LEC_Add_Check = Check(p, "LEC_Add_Check", QStringLiteral("最終行改行追加(&L)"), 12, 142, 150);
+        Check(p, "DeleteEmptyFieldLineCheck", QStringLiteral("空項目行削除(&B)"), 12, 98);
+    DRLCheck = Check(p, "DRLCheck", QStringLiteral("重複行削除(&T)"), 12, 120);
+    LEC_Add_Check = Check(p, "LEC_Add_Check", QStringLiteral("改行コード補足(&Y)"), 12, 142, 150);
     LEC_Add_ComboBox = Named(new TM_ComboBox(p, false, false), "LEC_Add_ComboBox");
     LEC_Add_ComboBox->addItems({QStringLiteral("CRLF"), QStringLiteral("CR"), QStringLiteral("LF")});
     LEC_Add_ComboBox->setGeometry(166, 140, 80, 24);
@@ -345,7 +345,7 @@ void TTextProcessingForm::BuildOptionPages() {
               "DelPriorityRadioGroup");
     DelPriorityRadioGroup->setGeometry(280, 8, 140, 96);
     SortRadioGroup = Named(
-        new TTP_RadioGroup(QStringLiteral(" 並び替え "),
+        new TTP_RadioGroup(QStringLiteral(" 並び替え(&K) "),
                            {QStringLiteral("昇順"), QStringLiteral("降順"), QStringLiteral("ランダム")}, p),
         "SortRadioGroup");
     SortRadioGroup->setGeometry(430, 8, 140, 96);
@@ -370,9 +370,9 @@ void TTextProcessingForm::BuildOptionPages() {
     ShowLevelRadioGroup->SetItemIndex(2);
     Label(p, "ShowTime_100PerStaticText", QStringLiteral("100%表示時間(ms)："), 160, 10, 130);
     ShowTime_100PerUpDown = UpDown(p, "ShowTime_100PerUpDown", 0, 2000, 10, 250, 292, 8);
-    Label(p, "TimeIntervalStaticText", QStringLiteral("表示間隔(秒)："), 160, 36, 130);
+    Label(p, "TimeIntervalStaticText", QStringLiteral("経過時間表示間隔"), 160, 36, 130);
     TimeIntervalUpDown = UpDown(p, "TimeIntervalUpDown", 1, 3600, 1, 1, 292, 34);
-    Label(p, "ShowWorkTimePerStaticText", QStringLiteral("作業時間表示(%)："), 160, 62, 130);
+    Label(p, "ShowWorkTimePerStaticText", QStringLiteral("作業表示時間調整"), 160, 62, 130);
     ShowWorkTimePerUpDown = UpDown(p, "ShowWorkTimePerUpDown", 0, 200, 1, 100, 292, 60);
     Label(p, "CacheStaticText", QStringLiteral("１次分割キャッシュ(KB)："), 12, 118, 150);
     CacheUpDown = UpDown(p, "CacheUpDown", 64, 104860, 4, 1024, 164, 116);

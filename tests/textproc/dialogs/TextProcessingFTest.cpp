@@ -3,6 +3,7 @@
 #include "TextProcessingFixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -171,6 +172,41 @@ TEST_F(TextProcessingFTest, EachTypeShowsItsPagesAndControls) {
     f->SortRadioGroup->Button(0)->click();
     EXPECT_FALSE(PageNames().contains(U("TabSheet_Random")));
     EXPECT_TRUE(f->DRLCheck->isEnabled());
+}
+
+// The first options page answers its access keys: each key toggles the box it names, for the process
+// type that enables it, and the sort group's key takes the focus into the group.
+TEST_F(TextProcessingFTest, TheOptionsPageAnswersItsAccessKeys) {
+    Open();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->TP_PageControl->setCurrentWidget(f->TabSheet_Opt1);
+    const struct {
+        int Type;
+        Qt::Key Key;
+        QCheckBox* TTextProcessingForm::*Box;
+    } cases[] = {
+        {2, Qt::Key_V, &TTextProcessingForm::UseDblQuartCheck},
+        {2, Qt::Key_T, &TTextProcessingForm::DRLCheck},
+        {2, Qt::Key_Y, &TTextProcessingForm::LEC_Add_Check},
+        {5, Qt::Key_H, &TTextProcessingForm::HeaderCheck},
+        {5, Qt::Key_B, &TTextProcessingForm::DeleteEmptyFieldLineCheck},
+    };
+    for (const auto& c : cases) {
+        QCheckBox* box = f->*c.Box;
+        SCOPED_TRACE(box->objectName().toStdString());
+        f->ProcessComboBox->setCurrentIndex(c.Type);
+        f->ProcessComboBoxChange();
+        f->TP_PageControl->setCurrentWidget(f->TabSheet_Opt1);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(box->isEnabled());
+        const bool was = box->isChecked();
+        QTest::keyClick(f, c.Key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->isChecked() != was; }, 5000));
+    }
+    QTest::keyClick(f, Qt::Key_K, Qt::AltModifier);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return f->SortRadioGroup->isAncestorOf(QApplication::focusWidget()); }, 5000));
 }
 
 TEST_F(TextProcessingFTest, F4CyclesTypesAndSortTypesStaySingleFile) {
