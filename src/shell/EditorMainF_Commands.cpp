@@ -32,7 +32,7 @@ TCommandDatas& CommandDatas() {
 
 namespace {
 
-// Remembers the property dialog opened for Path under Name, or that none opened.
+// Remembers the property dialog just opened for Name, or that none opened.
 void RememberPropertyDlg(bool Shown, const QString& Name, QWidget* Owner) {
     TCommandDatas& d = CommandDatas();
     d.FilePropertyDlgShowing = Shown;
