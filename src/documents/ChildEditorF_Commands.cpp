@@ -233,9 +233,9 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
     }
     // The folder lists and the file-name copy of this window's file.
     if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("Expl_SelectItem")))
-        handlers[tag] = [] { Expl_Open_Do(EditorMainForm(), 1); };
+        handlers[tag] = [] { Expl_OpenDir(EditorMainForm(), 1); };
     if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("Expl_HistoryItem")))
-        handlers[tag] = [] { Expl_Open_Do(EditorMainForm(), 2); };
+        handlers[tag] = [] { Expl_OpenDir(EditorMainForm(), 2); };
     if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("InternetItem")))
         handlers[tag] = [] { ShowInternetForm(EditorMainForm()); };
     if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("CopyFileNameItem")))

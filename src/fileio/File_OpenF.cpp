@@ -520,13 +520,16 @@ void TFile_OpenForm::SetFileNameControl(bool Enabled)
 
 void TFile_OpenForm::OpenNameGroupClick() { SetOtherControl(OpenNameIndex() == 1); }
 
+void SetWF_CharNumControls(const QCheckBox* Define, QComboBox* ComboBox, QWidget* ListEditBtn) {
+    const bool on = Define->isChecked();
+    if (!on && Define->isEnabled()) ComboBox->setEditText(QString::number(MirezaDatas().AlwaysUseStrMassLength));
+    ComboBox->setEnabled(on);
+    ListEditBtn->setEnabled(on);
+}
+
 void TFile_OpenForm::WF_CharNumDefineCheckClick()
 {
-    const bool on = WF_CharNumDefineCheck->isChecked();
-    if (!on && WF_CharNumDefineCheck->isEnabled())
-        WF_CharNumComboBox->setEditText(QString::number(MirezaDatas().AlwaysUseStrMassLength));
-    WF_CharNumComboBox->setEnabled(on);
-    WF_CharNumListEditBtn->setEnabled(on);
+    SetWF_CharNumControls(WF_CharNumDefineCheck, WF_CharNumComboBox, WF_CharNumListEditBtn);
 }
 
 void TFile_OpenForm::ViewFileBtnClick()

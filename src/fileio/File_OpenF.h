@@ -198,3 +198,6 @@ bool OtherNameFromRules(const QString& FileName, const TOtherFileName_Infos& Inf
 void EditOtherNameRules(uint8_t OptionType, uint8_t ShowType, QWidget* Dialog, QWidget* Button);
 // The encoding list of the open and save dialogs after their first item: Shift_JIS to UTF-7.
 QStringList CharCodeItemNames();
+// The block-length box and its list button of an open dialog follow its "指定" check box Define; an
+// enabled, unticked Define puts the common length back into the box.
+void SetWF_CharNumControls(const QCheckBox* Define, QComboBox* ComboBox, QWidget* ListEditBtn);

@@ -193,6 +193,7 @@ TFile_PartOpenForm::TFile_PartOpenForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(OtherFileNameOptBtn, &QPushButton::clicked, this,
             [this] { EditOtherNameRules(ofnoFile_PartOpen, ofnosFilePartOpen, this, OtherFileNameOptBtn); });
     connect(OtherEnableCheck, &QCheckBox::clicked, this, [this] { SetOtherControl(); });
+    connect(WF_CharNumDefineCheck, &QCheckBox::clicked, this, &TFile_PartOpenForm::WF_CharNumDefineCheckClick);
 
     ViewFileBtn = Named(new QPushButton(QStringLiteral("ファイルを見る(&J)"), this), "ViewFileBtn");
     grid->addWidget(ViewFileBtn, row, 0);
@@ -730,6 +731,10 @@ void TFile_PartOpenForm::ListEditBtnClick(uint8_t AType) {
     main->ShowListEditForm(AType, button, this);
     ReportErrors("File_PartOpenF", "ListEditBtnClick", this, [&] { SaveTextComboBoxes(); });
     if (FileNameComboBox->currentText() != before) SetDlgInfo();
+}
+
+void TFile_PartOpenForm::WF_CharNumDefineCheckClick() {
+    SetWF_CharNumControls(WF_CharNumDefineCheck, WF_CharNumComboBox, WF_CharNumListEditBtn);
 }
 
 void TFile_PartOpenForm::SetOtherControl() {

@@ -124,6 +124,8 @@ public:
     void ViewFileBtnClick();
     // The other-name box, its list and "設定(&H)" follow "↑有効く"; the box hides its text while off.
     void SetOtherControl();
+    // The block-length box and its list button follow "指定"; unticked, the box takes the common length.
+    void WF_CharNumDefineCheckClick();
     // A list-edit button: the history of list kind AType in the list editor, saved at once.
     void ListEditBtnClick(uint8_t AType);
     // "設定(&H)": the other name made by the rules, or chosen in the system dialog when the rules make none.

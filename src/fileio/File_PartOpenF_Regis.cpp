@@ -84,7 +84,7 @@ void TFile_PartOpenForm::RegisRead() {
     const int32_t charNum = s.trimmed().toInt(&numeric);
     WF_CharNumComboBox->setEditText(numeric && charNum > 0 ? s.trimmed() : common);
     WF_CharNumDefineCheck->setChecked(BoolRead(QStringLiteral("WF_CharNumDefine"), false));
-    WF_CharNumComboBox->setEnabled(WF_CharNumDefineCheck->isChecked());
+    WF_CharNumDefineCheckClick();
     CtrlCode_0Check->setChecked(BoolRead(QStringLiteral("CtrlCode_0"), true));
     CtrlCode_1Check->setChecked(BoolRead(QStringLiteral("CtrlCode_1"), true));
     OptionUpdateCheck->setChecked(BoolRead(QStringLiteral("OptionUpdate"), false));

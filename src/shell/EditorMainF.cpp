@@ -454,8 +454,8 @@ void TEditorMainForm::FormCreate() {
             {209, [this] { Expl_Exec(CSIDL_RECENT); }},
             {210, [this] { Expl_ActiveItemClick(); }},
             {211, [this] { Expl_PrevItemClick(); }},
-            {212, [this] { Expl_Open_Do(this, 1); }},
-            {213, [this] { Expl_Open_Do(this, 2); }},
+            {212, [this] { Expl_OpenDir(this, 1); }},
+            {213, [this] { Expl_OpenDir(this, 2); }},
             {313,
              [this] {
                  TempCopyFileNameShowType = cfnsMain;
@@ -947,7 +947,14 @@ void TEditorMainForm::changeEvent(QEvent* Event) {
         // The window's own focus comes back first; the document's pane takes the keys after it.
         QTimer::singleShot(0, this, [this] { FocusActivePane(); });
     }
-    if (Event->type() == QEvent::WindowStateChange && !AppClosing) MainWindowState = CurrentMainWindowState();
+    if (Event->type() == QEvent::WindowStateChange && !AppClosing) {
+        const TMainWindowState before = MainWindowState;
+        MainWindowState = CurrentMainWindowState();
+        // A normal window that becomes maximised fits its maximised document to the larger area.
+        if (before == mwsNormal && MainWindowState == mwsMaximized &&
+            CommonOptionDatas().AutoModifyChildWinSize_Maximize)
+            Maximize_ChildEditorForms();
+    }
 }
 
 void TEditorMainForm::showEvent(QShowEvent* Event) {

@@ -800,6 +800,9 @@ class TEditorMainForm : public TCustomMainForm {
     void Expl_Open(const QString& ADir, bool AsRoot);
     // Expl_Open for an existing folder, else the notice that it does not exist.
     void Expl_OpenA(const QString& ADir, QWidget* AControl);
+    // Expl_OpenA with the text of column AColIndex (1-based among the sub-items) of the list's selected
+    // row, else the notice that no row is selected; AsRoot has no counterpart here.
+    void Expl_Open_Do(TM_ListView* AListView, int32_t AColIndex, bool AsRoot, QWidget* AControl);
     // Opens ADir, else the last drop folder, the folder used last or the desktop, the first that exists.
     void ViewFolder(const QString& ADir);
     void Expl_DeskTopItemClick();

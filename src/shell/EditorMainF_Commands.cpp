@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QTabBar>
@@ -29,18 +30,33 @@ TCommandDatas& CommandDatas() {
     return datas;
 }
 
-void ShowFileProperty(const QString& Path, QWidget* Owner) {
+namespace {
+
+// Remembers the property dialog just opened for Name, or that none opened.
+void RememberPropertyDlg(bool Shown, const QString& Name, QWidget* Owner) {
     TCommandDatas& d = CommandDatas();
-    const QFileInfo info(Path);
-    d.FilePropertyDlgShowing = info.exists();
-    d.FilePropertyName = info.fileName();
+    d.FilePropertyDlgShowing = Shown;
+    d.FilePropertyName = Name;
     d.FilePropertyDlg = nullptr;
-    if (!d.FilePropertyDlgShowing) return;
-    ShowFilePropertyDlg(Path, Owner);
+    if (!Shown) return;
     // The dialog just made is the last of its name.
     const QWidgetList all = Owner ? Owner->findChildren<QWidget*>() : QApplication::topLevelWidgets();
     for (QWidget* w : all)
         if (w->objectName() == QLatin1String("FilePropertyDlg")) d.FilePropertyDlg = w;
+}
+
+} // namespace
+
+void ShowFileProperty(const QString& Path, QWidget* Owner) {
+    const QFileInfo info(Path);
+    ShowFilePropertyDlg_Msg(Path, Owner);
+    RememberPropertyDlg(info.isFile(), info.fileName(), Owner);
+}
+
+void ShowFolderProperty(const QString& ADir, QWidget* Owner) {
+    const QString dir = QDir::cleanPath(ADir);
+    ShowFolderPropertyDlg_Msg(ADir, Owner);
+    RememberPropertyDlg(QFileInfo(dir).isDir(), QFileInfo(dir).fileName(), Owner);
 }
 
 namespace {

@@ -18,5 +18,7 @@ struct TCommandDatas {
 };
 TCommandDatas& CommandDatas();
 
-// Opens the property dialog of Path and remembers it (nothing when Path does not exist).
+// Opens the property dialog of the file Path and remembers it; tells the user when the file is missing.
 void ShowFileProperty(const QString& Path, QWidget* Owner);
+// Opens the property dialog of the folder ADir and remembers it; tells the user when it is missing.
+void ShowFolderProperty(const QString& ADir, QWidget* Owner);

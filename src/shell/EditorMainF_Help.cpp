@@ -8,6 +8,7 @@
 #include "fileio/SaveAsLinesF.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/store/Editors.h"
+#include "foundation/M_ComCtrls.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_MenuCtrls.h"
 #include "foundation/M_Msgs.h"
@@ -130,6 +131,21 @@ void TEditorMainForm::Expl_OpenA(const QString& ADir, QWidget* AControl) {
     else
         MessageDlgCenterPos(ADir + kCrLf + QStringLiteral("このフォルダは存在しません。"), mtInformation, mbOKOnly, mbOK,
                             AControl ? AControl : this);
+}
+
+void TEditorMainForm::Expl_Open_Do(TM_ListView* AListView, int32_t AColIndex, bool AsRoot, QWidget* AControl) {
+    Q_UNUSED(AsRoot);
+    QWidget* owner = AControl ? AControl : this;
+    QTreeWidgetItem* row = AListView ? AListView->currentItem() : nullptr;
+    if (AListView && (!row || !row->isSelected())) {
+        const QList<QTreeWidgetItem*> selected = AListView->selectedItems();
+        row = selected.isEmpty() ? nullptr : selected.first();
+    }
+    if (!row) {
+        MessageDlgCenterPos(QStringLiteral("リストが選択されていません。"), mtInformation, mbOKOnly, mbOK, owner);
+        return;
+    }
+    Expl_OpenA(TM_ListView::ColumnText(row, AColIndex), owner);
 }
 
 void TEditorMainForm::ViewFolder(const QString& ADir) {

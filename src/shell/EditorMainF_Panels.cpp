@@ -137,6 +137,7 @@ void TEditorMainForm::ShowFilePartOpenForm() {
             f->IsInvalidLineEndCode = child->ChildPartIsInvalidLineEndCode;
             f->WF_CharNumComboBox->setEditText(QString::number(child->ChildPartWF_CharNum));
             f->WF_CharNumDefineCheck->setChecked(child->ChildPartWF_CharNumDefine);
+            f->WF_CharNumDefineCheckClick();
         } else if (!f->isVisible()) {
             f->FileNameComboBox->setEditText(QString());
         }

@@ -491,10 +491,8 @@ class TRecentFilesWindow : public QDialog {
 
     // The current row's folder in the desktop's file manager.
     void ViewFolder() {
-        const int32_t row = form_.CurrentRow();
-        TEditorMainForm* main = EditorMainForm();
-        if (row < 0 || !main) return;
-        main->Expl_Open(form_.Column(form_.RecentFilesListView[size_t(row)], kFolderColumn), false);
+        if (TEditorMainForm* main = EditorMainForm())
+            main->Expl_Open_Do(List, form_.RO_ItemOrders[size_t(kFolderColumn)], false, this);
     }
 
     void CopyFileName() {

@@ -664,7 +664,7 @@ bool TExpl_OpenDirForm::eventFilter(QObject* Watched, QEvent* Event) {
     return TDlgForm::eventFilter(Watched, Event);
 }
 
-void Expl_Open_Do(QWidget* Main, uint8_t Kind) {
+void Expl_OpenDir(QWidget* Main, uint8_t Kind) {
     if (Kind != 1 && Kind != 2) return;
     ReportErrors("EditorMainF", Kind == 1 ? "Expl_Select_Do" : "Expl_History_Do", Main, [&] {
         QPointer<TExpl_OpenDirForm>& form = FormOf(Kind);

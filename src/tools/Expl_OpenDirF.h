@@ -122,7 +122,7 @@ class TExpl_OpenDirForm : public TDlgForm {
 
 // The window of kind 1 or 2 over Main: the one already shown is raised (a minimised one restored);
 // refused while another instance shows the same kind.
-void Expl_Open_Do(QWidget* Main, uint8_t Kind);
+void Expl_OpenDir(QWidget* Main, uint8_t Kind);
 // The window of kind 4 (the desktop's bookmarked folders) or 5 (the folders of its recently used
 // files) over Main, listing Dirs; one shown already takes the new list.
 void Expl_OpenDesktopList(QWidget* Main, uint8_t Kind, const QStringList& Dirs);

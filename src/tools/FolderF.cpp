@@ -40,6 +40,7 @@
 #include "platform/Volumes.h"
 #include "settings/GetStringF.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Commands.h"
 #include "shell/EditorMainF_DiskSearchFiles.h"
 #include "shell/EditorMainF_Help.h"
 #include "shell/EditorMainF_Open.h"
@@ -294,7 +295,7 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(explorer, &QAction::triggered, this, [openExplorer] { openExplorer(false); });
     connect(explorerRoot, &QAction::triggered, this, [openExplorer] { openExplorer(true); });
     connect(folderProperty, &QAction::triggered, this,
-            [this] { ShowFolderPropertyDlg_Msg(TreePath(), this); });
+            [this] { ShowFolderProperty(TreePath(), this); });
     connect(CreateBtn, &QPushButton::clicked, this, [this] { CreateNewDir(); });
     connect(create, &QAction::triggered, this, [this] { CreateNewDir(); });
     connect(rename, &QAction::triggered, this, [this] { ChangeSelectDirName(); });
@@ -744,12 +745,12 @@ void TFolderForm::PropertyItem() {
         }
         QString file = comboBoxFile();
         if (folder) {
-            ShowFolderPropertyDlg_Msg(file, this);
+            ShowFolderProperty(file, this);
             return;
         }
         QString target;
         FileName_CheckLink(file, target);
-        ShowFilePropertyDlg_Msg(target.isEmpty() ? file : target, this);
+        ShowFileProperty(target.isEmpty() ? file : target, this);
     });
 }
 

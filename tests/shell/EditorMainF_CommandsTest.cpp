@@ -47,9 +47,10 @@ TEST(MainCommands, APropertyDialogClosedByTheUserIsNoticed) {
     EXPECT_FALSE(f.main.IsFilePropertyDlgShowing());
     EXPECT_FALSE(CommandDatas().FilePropertyDlgShowing);
     EXPECT_TRUE(CommandDatas().FilePropertyName.isEmpty());
-    // A file that does not exist opens nothing.
+    // A file that does not exist opens nothing and is told.
     ShowFileProperty(PathInHome(QStringLiteral("docs/none.txt")), &f.main);
     EXPECT_FALSE(f.main.IsFilePropertyDlgShowing());
+    EXPECT_TRUE(f.responder.LastText().endsWith(QStringLiteral("外部ファイルは存在しません。")));
 }
 
 TEST(MainCommands, TheBrowserChoiceStaysOnlyWhileItsFileExists) {

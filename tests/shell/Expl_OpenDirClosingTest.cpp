@@ -13,7 +13,7 @@ TEST(FolderListClosing, AShowingSelectionWindowStoresItsRowsWhenTheProgramEnds) 
     QString itemsKey;
     {
         DocumentWindowFixture fx;
-        Expl_Open_Do(&fx.main, 1);
+        Expl_OpenDir(&fx.main, 1);
         QCoreApplication::processEvents();
         TExpl_OpenDirForm* form = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
