@@ -24,6 +24,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "documents/FileViewerF.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_FileNames.h"
@@ -58,6 +59,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kComboFile = QStringLiteral("SelectFolderNameComboBox.cbl");
 const QString kLayoutFile = DataFolderNames::FileShellLayout;
 constexpr int kTreeMin = 50, kListMin = 100;
+// The viewer's show type for a file of this window: its place is kept under "FolderDlg".
+constexpr uint8_t vfFolderDlg = 29;
 
 QPushButton* Button(QWidget* Parent, const char* Name, const QString& Caption) {
     auto* b = new QPushButton(Caption, Parent);
@@ -718,7 +721,9 @@ void TFolderForm::ViewFileItem() {
         FileName_CheckLink(file, target);
         if (!target.isEmpty()) file = target;
         QString line;
+        TempViewFileType() = vfFolderDlg;
         ViewFile(file, MayOpenFileName(file), -1, 1, 3, 0, this, line);
+        TempViewFileType() = vfNone;
     });
 }
 

@@ -18,6 +18,8 @@
 
 #include "ModalTestUtil.h"
 #include "ScriptedResponder.h"
+#include "TestSupport.h"
+#include "documents/FileViewerF.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/Mireza_Regis.h"
 #include "settings/GetStringF.h"
@@ -240,5 +242,31 @@ TEST(FolderWindow, EnterInTheNameBoxMakesAMissingFolderAfterTheQuestion) {
     EXPECT_TRUE(QFileInfo(fresh).isDir());
     EXPECT_EQ(w.f->TreePath(), fresh);
     EXPECT_TRUE(w.f->isVisible());
+    RegisClose();
+}
+
+// A file row opened with a double click shows in the file viewer as the folder window's file: the
+// viewer takes the folder window's show type (its place is kept under "FolderDlg"), and the next
+// opener of a viewer starts without it.
+TEST(FolderWindow, AFileRowOpensInTheViewerAsTheFolderWindowsFile) {
+    RegisOpen();
+    const QString dir = testsupport::PathInHome(QStringLiteral("folderview"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    testsupport::WriteFile(dir + QStringLiteral("/a.txt"), "text\r\n");
+    {
+        Window w(dir);
+        ASSERT_EQ(w.names(), QStringList{QStringLiteral("a.txt")});
+        TM_ListView* list = w.f->FileListView;
+        const QPoint at = list->visualItemRect(list->Item(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        TFileViewerForm* v = FileViewerDatas().FileViewerForm;
+        ASSERT_NE(v, nullptr);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(v->ViewFileName, dir + QStringLiteral("/a.txt"));
+        EXPECT_EQ(QString::fromUtf8(ViewFileTypeNames[v->ViewFileType]), QStringLiteral("FolderDlg"));
+        EXPECT_EQ(TempViewFileType(), vfNone);
+        v->close();
+    }
     RegisClose();
 }
