@@ -39,6 +39,7 @@
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Volumes.h"
+#include "settings/ControlFontF.h"
 #include "settings/GetStringF.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_DiskSearchFiles.h"
@@ -315,11 +316,15 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
         SetTreePath(dir);
     });
     connect(treeFont, &QAction::triggered, this, [this] {
+        ControlFontDatas().TempControlFontShowType = cfsFolderFont;
+        ControlFontDatas().TempStandardForm_ControlFont = this;
         if (TEditorMainForm* main = EditorMainForm())
             main->ShowSetControlFontForm(this, QStringLiteral("シェル-フォルダツリー"), nullptr, nullptr,
                                          FolderShellTreeView, QStringLiteral("Shell_FolderTree"));
     });
     connect(listFont, &QAction::triggered, this, [this] {
+        ControlFontDatas().TempControlFontShowType = cfsFolderPop;
+        ControlFontDatas().TempStandardForm_ControlFont = this;
         if (TEditorMainForm* main = EditorMainForm())
             main->ShowSetControlFontForm(this, QStringLiteral("シェル-ファイル"), nullptr, FileListView,
                                          FileListView, QStringLiteral("Shell_FileList"));

@@ -21,6 +21,7 @@
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
+#include "settings/ControlFontF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_FolderPicks.h"
 #include "tools/ListEditF.h"
@@ -153,8 +154,9 @@ TWorkFolderListEditForm::TWorkFolderListEditForm(QWidget* Owner) : TDlgForm(Owne
     });
     connect(font, &QAction::triggered, this, [this] {
         if (TEditorMainForm* main = EditorMainForm()) {
-            QFont f = WorkFolderListView->font();
-            main->ShowSetControlFontForm(this, QStringLiteral("ワークフォルダリストの編集"), &f, WorkFolderListView,
+            ControlFontDatas().TempControlFontShowType = cfsWorkFolderListEdit;
+            ControlFontDatas().TempStandardForm_ControlFont = this;
+            main->ShowSetControlFontForm(this, QStringLiteral("ワークフォルダリストの編集"), nullptr, WorkFolderListView,
                                          WorkFolderListView, QStringLiteral("WorkFolderListEdit"));
         }
     });

@@ -16,12 +16,14 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "ClosingFixture.h"
 #include "ModalTestUtil.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "documents/FileViewerF.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/Mireza_Regis.h"
+#include "settings/ControlFontF.h"
 #include "settings/GetStringF.h"
 #include "tools/FolderF.h"
 
@@ -269,4 +271,31 @@ TEST(FolderWindow, AFileRowOpensInTheViewerAsTheFolderWindowsFile) {
         v->close();
     }
     RegisClose();
+}
+
+// The tree's and the list's font items each give their own control the font chosen in the list-font
+// dialog.
+TEST(FolderWindow, TheTreeAndListFontItemsSetTheirOwnControlsFont) {
+    ClosingFixture fixture;
+    const QString dir = testsupport::PathInHome(QStringLiteral("folderfont"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    Window w(dir);
+    const struct {
+        const char* Item;
+        QWidget* Control;
+        int Size;
+    } cases[] = {{"TreeFontPopItem", w.f->FolderShellTreeView, 15}, {"ListFontPopItem", w.f->FileListView, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Item);
+        QAction* item = w.f->findChild<QAction*>(QString::fromLatin1(c.Item));
+        ASSERT_TRUE(item);
+        item->trigger();
+        TControlFontForm* font = ControlFontDatas().ControlFontForm;
+        ASSERT_TRUE(font && QTest::qWaitForWindowExposed(font));
+        font->FontSizeComboBox->setEditText(QString::number(c.Size));
+        QTest::mouseClick(font->OkBtn, Qt::LeftButton);
+        EXPECT_EQ(c.Control->font().pointSize(), c.Size);
+        font->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
