@@ -409,6 +409,14 @@ bool TIndWorkDirListEditForm::SaveData() {
     return done;
 }
 
+void TIndWorkDirListEditForm::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
+        DoShowHelp(HelpContext(0));
+        return;
+    }
+    TDlgForm::keyPressEvent(Event);
+}
+
 void TIndWorkDirListEditForm::ListKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     if (Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return;
     if (Key == Qt::Key_F1) {

@@ -1256,6 +1256,12 @@ void TWorkFilerForm::keyPressEvent(QKeyEvent* Event) {
             return;
         }
     }
+    // F1 on the upper controls opens the help as on the list.
+    if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
+        HelpBtn->click();
+        Event->accept();
+        return;
+    }
     TDlgForm::keyPressEvent(Event);
 }
 

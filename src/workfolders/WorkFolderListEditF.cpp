@@ -324,6 +324,14 @@ void TWorkFolderListEditForm::ListKeyDown(int& Key, Qt::KeyboardModifiers Shift)
     Key = 0;
 }
 
+void TWorkFolderListEditForm::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
+        DoShowHelp(kHelpContext);
+        return;
+    }
+    TDlgForm::keyPressEvent(Event);
+}
+
 void TWorkFolderListEditForm::done(int Result) {
     Timer1->stop();
     if (Opened) {

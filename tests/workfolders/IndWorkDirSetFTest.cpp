@@ -6,6 +6,7 @@
 #include "workfolders/IndWorkDirSetF.h"
 
 #include "ModalTestUtil.h"
+#include "PopupTestUtil.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "foundation/M_ComCtrls.h"
@@ -303,4 +304,18 @@ TEST_F(EntryFolders, TheViewerListsAPluralEntrysFoldersOnceEach) {
     EXPECT_EQ(rows, (QStringList{b, a}));
     EXPECT_EQ(label, entry);
     EXPECT_FALSE(editable);
+}
+
+// F1 opens the plural editor's help with the focus on the list and on a button alike.
+TEST_F(EntryFolders, F1OnTheListOrAButtonOfThePluralEditorOpensItsHelp) {
+    HelpTopics help;
+    auto e = std::make_unique<TIndWorkDirListEditForm>();
+    e->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(e.get()));
+    for (QWidget* w : {static_cast<QWidget*>(e->IndWorkDirListView), static_cast<QWidget*>(e->AddBtn)}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F1);
+    }
+    EXPECT_EQ(help.Topics, (QList<int>{60106600, 60106600}));
+    QTest::mouseClick(e->CancelBtn, Qt::LeftButton);
 }

@@ -4,6 +4,7 @@
 #include "workfolders/WorkFilerF.h"
 
 #include "ModalTestUtil.h"
+#include "PopupTestUtil.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "foundation/CommonOptionDatas.h"
@@ -535,6 +536,21 @@ TEST_F(ShownPanel, BusyWithTextWindowsOpenTheOpeningAndDeletingItemsWait) {
     d.UseMDIChildCount = 0;
     d.AppWorking = false;
     p.SaveFiles_Doing = false;
+}
+
+// F1 opens the panel's help from the list and from the buttons of the upper controls alike.
+TEST_F(ShownPanel, F1OnTheListOrAnUpperButtonOpensTheHelp) {
+    RecordingPanel& p = *panel;
+    HelpTopics help;
+    p.HideWFFPageControl(false);
+    p.WFF_PageControl->setCurrentWidget(p.TabSheet1);
+    auto* open = p.findChild<QPushButton*>(QStringLiteral("OpenBtn"));
+    ASSERT_TRUE(open && open->isVisible());
+    for (QWidget* w : {static_cast<QWidget*>(p.ListView), static_cast<QWidget*>(open)}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F1);
+    }
+    EXPECT_EQ(help.Topics, (QList<int>{60106000, 60106000}));
 }
 
 TEST_F(ShownPanel, ThePopupOffersItsRowCommandsWithRowsAndWithoutAChosenRowTheyAskForOne) {

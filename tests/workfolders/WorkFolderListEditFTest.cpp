@@ -13,6 +13,7 @@
 
 #include "ClosingFixture.h"
 #include "ModalTestUtil.h"
+#include "PopupTestUtil.h"
 #include "tools/M_FolderEx.h"
 #include "ScriptedResponder.h"
 #include "foundation/M_ComCtrls.h"
@@ -222,4 +223,17 @@ TEST(WorkFolderListEdit, TheFontItemSetsTheListFontAndKeepsTheFontDialogsPlaceAs
                                  QStringLiteral("ControlFont\\WorkFolderListEdit\\PosSize\\WorkFolderListEdit\\"),
                              false));
     reg->CloseKey();
+}
+
+// F1 opens the editor's help with the focus on the list and on a button alike.
+TEST(WorkFolderListEdit, F1OnTheListOrAButtonOpensTheHelp) {
+    HelpTopics help;
+    FolderOwner owner({"/x/"});
+    TWorkFolderListEditForm f;
+    Open(f, owner);
+    for (QWidget* w : {static_cast<QWidget*>(f.WorkFolderListView), static_cast<QWidget*>(f.AddBtn)}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F1);
+    }
+    EXPECT_EQ(help.Topics, (QList<int>{60501000, 60501000}));
 }
