@@ -156,8 +156,9 @@ TWorkFolderListEditForm::TWorkFolderListEditForm(QWidget* Owner) : TDlgForm(Owne
         if (TEditorMainForm* main = EditorMainForm()) {
             ControlFontDatas().TempControlFontShowType = cfsWorkFolderListEdit;
             ControlFontDatas().TempStandardForm_ControlFont = this;
-            main->ShowSetControlFontForm(this, QStringLiteral("ワークフォルダリストの編集"), nullptr, WorkFolderListView,
-                                         WorkFolderListView, QStringLiteral("WorkFolderListEdit"));
+            main->ShowSetControlFontForm(this, QStringLiteral("ワークフォルダリストの編集"), nullptr,
+                                         WorkFolderListView, WorkFolderListView,
+                                         QStringLiteral("WorkFolderListEdit"));
         }
     });
 

@@ -284,7 +284,8 @@ TEST(FolderWindow, TheTreeAndListFontItemsSetTheirOwnControlsFont) {
         const char* Item;
         QWidget* Control;
         int Size;
-    } cases[] = {{"TreeFontPopItem", w.f->FolderShellTreeView, 15}, {"ListFontPopItem", w.f->FileListView, 13}};
+    } cases[] = {{"TreeFontPopItem", w.f->FolderShellTreeView, 15},
+                 {"ListFontPopItem", w.f->FileListView, 13}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Item);
         QAction* item = w.f->findChild<QAction*>(QString::fromLatin1(c.Item));

@@ -484,9 +484,8 @@ TEST_F(MemoForm, TheFolderEditorOpensAsTheMemoFoldersEditor) {
     ASSERT_TRUE(ran);
     TRegistry* reg = AppRegistry();
     ASSERT_TRUE(reg);
-    EXPECT_TRUE(reg->OpenKey(MirezaRegis().ControlsPath +
-                                 QStringLiteral("MemoFileFolderListEdit\\PosSize\\MemoFile\\"),
-                             false));
+    EXPECT_TRUE(reg->OpenKey(
+        MirezaRegis().ControlsPath + QStringLiteral("MemoFileFolderListEdit\\PosSize\\MemoFile\\"), false));
     reg->CloseKey();
     QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
 }

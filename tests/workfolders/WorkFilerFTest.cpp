@@ -505,8 +505,8 @@ TEST_F(ShownPanel, BusyWithTextWindowsOpenTheOpeningAndDeletingItemsWait) {
         return a && a->isEnabled();
     };
     Click(1);
-    const QStringList held{"OpenPopItem",           "DeletePopItem",      "DelCheckOnPopItem",
-                           "DelCheckOffPopItem",    "OpenFileDirAllPopItem", "OpenFileDirPopItem",
+    const QStringList held{"OpenPopItem",          "DeletePopItem",         "DelCheckOnPopItem",
+                           "DelCheckOffPopItem",   "OpenFileDirAllPopItem", "OpenFileDirPopItem",
                            "OpenFileDirExtPopItem"};
     const struct {
         const char* Name;

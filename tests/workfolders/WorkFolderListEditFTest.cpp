@@ -219,9 +219,10 @@ TEST(WorkFolderListEdit, TheFontItemSetsTheListFontAndKeepsTheFontDialogsPlaceAs
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TRegistry* reg = AppRegistry();
     ASSERT_TRUE(reg);
-    EXPECT_TRUE(reg->OpenKey(MirezaRegis().ControlsPath +
-                                 QStringLiteral("ControlFont\\WorkFolderListEdit\\PosSize\\WorkFolderListEdit\\"),
-                             false));
+    EXPECT_TRUE(
+        reg->OpenKey(MirezaRegis().ControlsPath +
+                         QStringLiteral("ControlFont\\WorkFolderListEdit\\PosSize\\WorkFolderListEdit\\"),
+                     false));
     reg->CloseKey();
 }
 
