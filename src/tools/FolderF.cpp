@@ -352,6 +352,7 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(copyName, &QAction::triggered, this, [this] { CopyFileNameItem(); });
     connect(fileProperty, &QAction::triggered, this, [this] { PropertyItem(); });
     connect(FolderNameListEditBtn, &QPushButton::clicked, this, [this] {
+        TempStandardForm_ListEdit = this;
         if (TEditorMainForm* main = EditorMainForm())
             main->ShowListEditForm(ltSelectFolder, FolderNameComboBox, this);
         ReportErrors(kUnit, "FolderNameListEditBtnClick", this,

@@ -26,6 +26,7 @@
 #include "settings/ControlFontF.h"
 #include "settings/GetStringF.h"
 #include "tools/FolderF.h"
+#include "ListEditorTestUtil.h"
 
 namespace {
 
@@ -299,4 +300,14 @@ TEST(FolderWindow, TheTreeAndListFontItemsSetTheirOwnControlsFont) {
         font->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The folder-name history button opens the list editor placed over this window, whichever window
+// opened the list editor before.
+TEST(FolderWindow, TheHistoryButtonOpensTheListEditorOverThisWindow) {
+    ClosingFixture fixture;
+    const QString dir = testsupport::PathInHome(QStringLiteral("folderhistory"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    Window w(dir);
+    EXPECT_EQ(ListEditorReferenceOf(w.f->FolderNameListEditBtn), w.f);
 }

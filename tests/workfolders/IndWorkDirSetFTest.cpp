@@ -5,6 +5,7 @@
 #include "workfolders/IndWorkDirListEditF.h"
 #include "workfolders/IndWorkDirSetF.h"
 
+#include "ClosingFixture.h"
 #include "ModalTestUtil.h"
 #include "PopupTestUtil.h"
 #include "ScriptedResponder.h"
@@ -15,6 +16,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "settings/GetStringF.h"
+#include "ListEditorTestUtil.h"
 #include "workfolders/DefaultWorkDirDialogs.h"
 
 #include <QCheckBox>
@@ -318,4 +320,14 @@ TEST_F(EntryFolders, F1OnTheListOrAButtonOfThePluralEditorOpensItsHelp) {
     }
     EXPECT_EQ(help.Topics, (QList<int>{60106600, 60106600}));
     QTest::mouseClick(e->CancelBtn, Qt::LeftButton);
+}
+
+// The history button opens the list editor placed over the entry dialog, whichever window opened
+// the list editor before.
+TEST(EntryDialogHistory, TheHistoryButtonOpensTheListEditorOverTheDialog) {
+    ClosingFixture fixture;
+    TIndWorkDirSetForm d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(ListEditorReferenceOf(d.IndWorkDirListEditBtn), &d);
 }
