@@ -310,4 +310,5 @@ TEST(FolderWindow, TheHistoryButtonOpensTheListEditorOverThisWindow) {
     ASSERT_TRUE(QDir().mkpath(dir));
     Window w(dir);
     EXPECT_EQ(ListEditorReferenceOf(w.f->FolderNameListEditBtn), w.f);
+    EXPECT_TRUE(TempStandardForm_ListEdit.isNull()) << "the reference serves one opening";
 }
