@@ -118,6 +118,7 @@ void TControlFontForm::BuildControls() {
 QFont TControlFontForm::TargetFont() const {
     if (ObjectFont) return *ObjectFont;
     if (ObjectListView) return ObjectListView->font();
+    if (DialogParent) return DialogParent->font();
     return font();
 }
 
@@ -147,7 +148,7 @@ void TControlFontForm::ApplyFont() {
     const auto apply = [&] {
         if (ObjectFont) *ObjectFont = f;
         if (ObjectListView) ObjectListView->setFont(f);
-        else if (DialogParent && ObjectFont) DialogParent->setFont(f);
+        else if (DialogParent) DialogParent->setFont(f);
     };
     bool ok = false;
     const int size = FontSizeComboBox->currentText().trimmed().toInt(&ok);

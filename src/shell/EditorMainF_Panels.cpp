@@ -274,6 +274,8 @@ void TEditorMainForm::ShowListEditForm(uint8_t AType, QWidget* AControl, QWidget
     repaint();
     ReportErrors("EditorMainF", "ShowListEditForm", this,
                  [&] { PanelWindows().ListEdit(AType, AControl, AForm); });
+    // The opener's reference serves this opening only; an opener that names none gets the main window.
+    TempStandardForm_ListEdit = nullptr;
 }
 
 QWidget* BoxWithListEditButton(QComboBox* Box, const char* Name, QPushButton*& Button) {

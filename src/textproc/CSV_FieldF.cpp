@@ -575,8 +575,7 @@ void TCSV_FieldForm::BuildMenus() {
     add(HeaderPopupMenu, "H_FontItem", QStringLiteral("フォント設定(&F)"), [this] {
         ControlFontDatas().TempControlFontShowType = cfsCSV_Field;
         ControlFontDatas().TempStandardForm_ControlFont = this;
-        QFont f = FieldListStringGrid->font();
-        ShowControlFontForm(this, QStringLiteral("CSV項目"), &f, nullptr, FieldListStringGrid,
+        ShowControlFontForm(this, QStringLiteral("CSV項目"), nullptr, nullptr, FieldListStringGrid,
                             QStringLiteral("CSV_Field"));
     });
     HeaderPopupMenu->addSeparator();

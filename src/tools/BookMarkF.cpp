@@ -933,6 +933,10 @@ bool TBookMarkForm::eventFilter(QObject* Watched, QEvent* Event) {
                 static_cast<QPushButton*>(Watched)->click();
                 return true;
             }
+            if (key->key() == Qt::Key_F1) {
+                DoShowHelp(60409000);
+                return true;
+            }
         }
     }
     return TDlgForm::eventFilter(Watched, Event);

@@ -27,6 +27,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
+#include "settings/ControlFontF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_FolderPicks.h"
 #include "tools/ListEditF.h"
@@ -305,6 +306,8 @@ TExpl_OpenDirForm::TExpl_OpenDirForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(renumber, &QAction::triggered, this,
             [this] { ListView_Renumber(Expl_DirListView, SortLabel, this); });
     connect(font, &QAction::triggered, this, [this] {
+        ControlFontDatas().TempControlFontShowType = cfsExpl_OpenDir;
+        ControlFontDatas().TempStandardForm_ControlFont = this;
         if (TEditorMainForm* main = EditorMainForm())
             main->ShowSetControlFontForm(this, QStringLiteral("Explorerフォルダ"), nullptr, Expl_DirListView,
                                          Expl_DirListView, QStringLiteral("Expl_Dir"));

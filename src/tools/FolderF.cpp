@@ -24,6 +24,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "documents/FileViewerF.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_FileNames.h"
@@ -38,6 +39,7 @@
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Volumes.h"
+#include "settings/ControlFontF.h"
 #include "settings/GetStringF.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Commands.h"
@@ -59,6 +61,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kComboFile = QStringLiteral("SelectFolderNameComboBox.cbl");
 const QString kLayoutFile = DataFolderNames::FileShellLayout;
 constexpr int kTreeMin = 50, kListMin = 100;
+// The viewer's show type for a file of this window: its place is kept under "FolderDlg".
+constexpr uint8_t vfFolderDlg = 29;
 
 QPushButton* Button(QWidget* Parent, const char* Name, const QString& Caption) {
     auto* b = new QPushButton(Caption, Parent);
@@ -313,11 +317,15 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
         SetTreePath(dir);
     });
     connect(treeFont, &QAction::triggered, this, [this] {
+        ControlFontDatas().TempControlFontShowType = cfsFolderFont;
+        ControlFontDatas().TempStandardForm_ControlFont = this;
         if (TEditorMainForm* main = EditorMainForm())
             main->ShowSetControlFontForm(this, QStringLiteral("シェル-フォルダツリー"), nullptr, nullptr,
                                          FolderShellTreeView, QStringLiteral("Shell_FolderTree"));
     });
     connect(listFont, &QAction::triggered, this, [this] {
+        ControlFontDatas().TempControlFontShowType = cfsFolderPop;
+        ControlFontDatas().TempStandardForm_ControlFont = this;
         if (TEditorMainForm* main = EditorMainForm())
             main->ShowSetControlFontForm(this, QStringLiteral("シェル-ファイル"), nullptr, FileListView,
                                          FileListView, QStringLiteral("Shell_FileList"));
@@ -345,6 +353,7 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(copyName, &QAction::triggered, this, [this] { CopyFileNameItem(); });
     connect(fileProperty, &QAction::triggered, this, [this] { PropertyItem(); });
     connect(FolderNameListEditBtn, &QPushButton::clicked, this, [this] {
+        TempStandardForm_ListEdit = this;
         if (TEditorMainForm* main = EditorMainForm())
             main->ShowListEditForm(ltSelectFolder, FolderNameComboBox, this);
         ReportErrors(kUnit, "FolderNameListEditBtnClick", this,
@@ -719,7 +728,9 @@ void TFolderForm::ViewFileItem() {
         FileName_CheckLink(file, target);
         if (!target.isEmpty()) file = target;
         QString line;
+        TempViewFileType() = vfFolderDlg;
         ViewFile(file, MayOpenFileName(file), -1, 1, 3, 0, this, line);
+        TempViewFileType() = vfNone;
     });
 }
 

@@ -31,6 +31,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
+#include "settings/ControlFontF.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Open.h"
 #include "shell/Mireza_SmallDialogs.h"
@@ -383,8 +384,10 @@ TListEditForm::TListEditForm(QWidget* Owner) : TDlgForm(Owner) {
     });
     connect(font, &QAction::triggered, this, [this] {
         if (TEditorMainForm* main = EditorMainForm()) {
-            QFont f = EditListView->font();
-            main->ShowSetControlFontForm(this, ListName, &f, EditListView, EditListView, QStringLiteral("ListEdit"));
+            ControlFontDatas().TempControlFontShowType = cfsListEdit;
+            ControlFontDatas().TempStandardForm_ControlFont = this;
+            main->ShowSetControlFontForm(this, ListName, nullptr, EditListView, EditListView,
+                                         QStringLiteral("ListEdit"));
         }
     });
 

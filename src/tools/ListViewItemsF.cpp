@@ -416,6 +416,14 @@ bool TListViewItemsForm::DropOnRow(int32_t Target, Qt::KeyboardModifiers Keys) {
     return DropRows(Target < 0 ? count : Target);
 }
 
+void TListViewItemsForm::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
+        DoShowHelp(kHelpContext);
+        return;
+    }
+    TDlgForm::keyPressEvent(Event);
+}
+
 bool TListViewItemsForm::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == ItemOrderListView->viewport()) {
         switch (Event->type()) {

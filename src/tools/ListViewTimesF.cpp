@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -233,6 +234,14 @@ void TListViewTimesForm::showEvent(QShowEvent* Event) {
     setWindowTitle(GetCaption(TempCaption));
     if (TimeItemListView->topLevelItemCount() > 0) TimeItemListView->setCurrentItem(TimeItemListView->topLevelItem(0));
     TimeItemListView->setFocus();
+}
+
+void TListViewTimesForm::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
+        DoShowHelp(kHelpContext);
+        return;
+    }
+    TDlgForm::keyPressEvent(Event);
 }
 
 void TListViewTimesForm::closeEvent(QCloseEvent* Event) {

@@ -70,6 +70,8 @@ signals:
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    // F1 opens the dialog's help.
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     void BuildControls();

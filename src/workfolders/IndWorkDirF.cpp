@@ -265,6 +265,8 @@ TIndWorkDirForm::TIndWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
         a->setObjectName(QString::fromLatin1(deleteItems[i].first));
         connect(a, &QAction::triggered, this, [this, i] { DeleteCommand(TDeleteCommand(i)); });
     }
+    // F1 over the delete menu opens its own help topic.
+    deleteMenu->installEventFilter(this);
     connect(DeleteBtn, &QPushButton::clicked, this,
             [this] { PopupDeleteMenu(DeleteBtn->mapToGlobal(QPoint(0, DeleteBtn->height()))); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] {
@@ -984,6 +986,14 @@ void TIndWorkDirForm::mousePressEvent(QMouseEvent* Event) {
 }
 
 bool TIndWorkDirForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == DeletePopupMenu && Event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(Event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            DeletePopupMenu->close();
+            DoShowHelp(kHelpContext + 50);
+            return true;
+        }
+    }
     // The rows move with their numbers: the order of the entries is their numbers.
     if (IndWorkDirListView && Watched == IndWorkDirListView->viewport() &&
         ListEdit_RowDragEvent(IndWorkDirListView, Event, DragTimer, DragScrollCode, true))

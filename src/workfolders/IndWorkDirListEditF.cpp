@@ -25,6 +25,7 @@
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
+#include "settings/ControlFontF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_FolderPicks.h"
 #include "shell/Mireza_SmallDialogs.h"
@@ -173,8 +174,9 @@ TIndWorkDirListEditForm::TIndWorkDirListEditForm(QWidget* Owner) : TDlgForm(Owne
     });
     connect(font, &QAction::triggered, this, [this] {
         if (TEditorMainForm* main = EditorMainForm()) {
-            QFont f = IndWorkDirListView->font();
-            main->ShowSetControlFontForm(this, QStringLiteral("個別ワークフォルダリストの編集"), &f,
+            ControlFontDatas().TempControlFontShowType = cfsIndWorkDirListEdit;
+            ControlFontDatas().TempStandardForm_ControlFont = this;
+            main->ShowSetControlFontForm(this, QStringLiteral("個別ワークフォルダリストの編集"), nullptr,
                                          IndWorkDirListView, IndWorkDirListView,
                                          QStringLiteral("IndWorkDirListEdit"));
         }
@@ -405,6 +407,14 @@ bool TIndWorkDirListEditForm::SaveData() {
         accept();
     });
     return done;
+}
+
+void TIndWorkDirListEditForm::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
+        DoShowHelp(HelpContext(0));
+        return;
+    }
+    TDlgForm::keyPressEvent(Event);
 }
 
 void TIndWorkDirListEditForm::ListKeyDown(int& Key, Qt::KeyboardModifiers Shift) {

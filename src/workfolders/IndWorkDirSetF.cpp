@@ -202,6 +202,7 @@ void TIndWorkDirSetForm::ConfirmWorkFolderBtnClick() {
 void TIndWorkDirSetForm::IndWorkDirListEditBtnClick() {
     TEditorMainForm* main = EditorMainForm();
     if (!main) return;
+    TempStandardForm_ListEdit = this;
     main->ShowListEditForm(ltIWDS_WorkFolder, IndWorkDirComboBox, this);
     SaveHistory();
 }

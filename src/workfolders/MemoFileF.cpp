@@ -540,6 +540,7 @@ void TMemoFileForm::MemoFileDirEditBtnClick() {
     ReportErrors(kUnit, "MemoFileDirEditBtnClick", this, [&] {
         TempStandardForm_WorkFolderListEdit = this;
         TempWorkFolderListEditType = wfleMemoFile;
+        TempWorkDirType = wdMemoFile;
         const int remembered = MemoFileDirComboBox->currentIndex();
         auto editor = std::make_unique<TWorkFolderListEditForm>(GetOwnerHandle(this));
         editor->DialogParent = this;

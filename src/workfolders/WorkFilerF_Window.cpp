@@ -843,6 +843,21 @@ void TWorkFilerForm::SetPopupMenu_Enabled() {
             a->setProperty(kListItemNeedProperty, int(lnRows));
             a->setEnabled(!WorkFileListView.empty());
         }
+    // While text windows are open and the instance is busy, the items that open, delete or mark
+    // files wait; the file information and the name copy still serve a multiple save, and closing
+    // is not for the multiple-save layout.
+    const TMirezaDatas& d = MirezaDatas();
+    const bool busy = d.UseMDIChildCount > 0 && d.AppWorking;
+    const auto hold = [this](const char* Name, bool Hold) {
+        QAction* a = WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(Name));
+        if (a && Hold) a->setEnabled(false);
+    };
+    for (const char* name : {"OpenPopItem", "DeletePopItem", "DelCheckOnPopItem", "DelCheckOffPopItem",
+                             "OpenFileDirAllPopItem", "OpenFileDirPopItem", "OpenFileDirExtPopItem"})
+        hold(name, busy);
+    for (const char* name : {"ActiveFileInfoPopItem", "CopyFileNamePopItem"})
+        hold(name, busy && !SaveFiles_Doing);
+    hold("ClosePopItem", SaveFiles_Doing);
     // The current entry's folders need a current entry.
     for (const char* name : {"M1_CurrentWorkDirPopItem", "M2_CurrentWorkDirPopItem"})
         if (QAction* a = WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(name)))
@@ -1240,6 +1255,12 @@ void TWorkFilerForm::keyPressEvent(QKeyEvent* Event) {
             Event->accept();
             return;
         }
+    }
+    // F1 on the upper controls opens the help as on the list.
+    if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
+        HelpBtn->click();
+        Event->accept();
+        return;
     }
     TDlgForm::keyPressEvent(Event);
 }

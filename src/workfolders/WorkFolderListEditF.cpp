@@ -21,6 +21,7 @@
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
+#include "settings/ControlFontF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_FolderPicks.h"
 #include "tools/ListEditF.h"
@@ -153,9 +154,11 @@ TWorkFolderListEditForm::TWorkFolderListEditForm(QWidget* Owner) : TDlgForm(Owne
     });
     connect(font, &QAction::triggered, this, [this] {
         if (TEditorMainForm* main = EditorMainForm()) {
-            QFont f = WorkFolderListView->font();
-            main->ShowSetControlFontForm(this, QStringLiteral("ワークフォルダリストの編集"), &f, WorkFolderListView,
-                                         WorkFolderListView, QStringLiteral("WorkFolderListEdit"));
+            ControlFontDatas().TempControlFontShowType = cfsWorkFolderListEdit;
+            ControlFontDatas().TempStandardForm_ControlFont = this;
+            main->ShowSetControlFontForm(this, QStringLiteral("ワークフォルダリストの編集"), nullptr,
+                                         WorkFolderListView, WorkFolderListView,
+                                         QStringLiteral("WorkFolderListEdit"));
         }
     });
 
@@ -320,6 +323,14 @@ void TWorkFolderListEditForm::ListKeyDown(int& Key, Qt::KeyboardModifiers Shift)
     default: return;
     }
     Key = 0;
+}
+
+void TWorkFolderListEditForm::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
+        DoShowHelp(kHelpContext);
+        return;
+    }
+    TDlgForm::keyPressEvent(Event);
 }
 
 void TWorkFolderListEditForm::done(int Result) {

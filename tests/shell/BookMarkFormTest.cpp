@@ -6,6 +6,7 @@
 #include "ClosingFixture.h"
 #include "EditorMainF_BookMark.h"
 #include "ModalTestUtil.h"
+#include "PopupTestUtil.h"
 #include "TestSupport.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/editing/Editors_ControlDocs.h"
@@ -519,4 +520,18 @@ TEST(BookMarkWindow, ThePopupOffersAddWithADocumentAndJumpWithAChosenRow) {
         BookMarkWindow_::Wait(s);
     }
     EXPECT_GE(f.Row(QStringLiteral("second"), a->ChildName), 0);
+}
+
+// F1 opens the window's help from the list and from its buttons alike.
+TEST(BookMarkWindow, F1OnTheListOrAButtonOpensTheHelp) {
+    BookMarkWindow_ f;
+    f.Show();
+    HelpTopics help;
+    f.Key(Qt::Key_F1);
+    for (QPushButton* b : {f.w->AddBtn, f.w->UpBtn}) {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_F1);
+    }
+    EXPECT_EQ(help.Topics, (QList<int>{60409000, 60409000, 60409000}));
+    f.w->close();
 }

@@ -98,7 +98,9 @@ bool ChildProcess::WaitForLine(const QByteArray& line, int timeoutMs) {
 }
 
 void ChildProcess::Kill() {
-    ::kill(static_cast<pid_t>(d->proc.processId()), SIGKILL);
+    // A child that already ended has no process id: kill(0) would end this whole process group.
+    const qint64 pid = d->proc.processId();
+    if (d->proc.state() != QProcess::NotRunning && pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
     d->proc.waitForFinished(10000);
 }
 

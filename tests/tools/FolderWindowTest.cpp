@@ -16,12 +16,17 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "ClosingFixture.h"
 #include "ModalTestUtil.h"
 #include "ScriptedResponder.h"
+#include "TestSupport.h"
+#include "documents/FileViewerF.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/Mireza_Regis.h"
+#include "settings/ControlFontF.h"
 #include "settings/GetStringF.h"
 #include "tools/FolderF.h"
+#include "ListEditorTestUtil.h"
 
 namespace {
 
@@ -241,4 +246,69 @@ TEST(FolderWindow, EnterInTheNameBoxMakesAMissingFolderAfterTheQuestion) {
     EXPECT_EQ(w.f->TreePath(), fresh);
     EXPECT_TRUE(w.f->isVisible());
     RegisClose();
+}
+
+// A file row opened with a double click shows in the file viewer as the folder window's file: the
+// viewer takes the folder window's show type (its place is kept under "FolderDlg"), and the next
+// opener of a viewer starts without it.
+TEST(FolderWindow, AFileRowOpensInTheViewerAsTheFolderWindowsFile) {
+    RegisOpen();
+    const QString dir = testsupport::PathInHome(QStringLiteral("folderview"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    testsupport::WriteFile(dir + QStringLiteral("/a.txt"), "text\r\n");
+    {
+        Window w(dir);
+        ASSERT_EQ(w.names(), QStringList{QStringLiteral("a.txt")});
+        TM_ListView* list = w.f->FileListView;
+        const QPoint at = list->visualItemRect(list->Item(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        TFileViewerForm* v = FileViewerDatas().FileViewerForm;
+        ASSERT_NE(v, nullptr);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(v->ViewFileName, dir + QStringLiteral("/a.txt"));
+        EXPECT_EQ(QString::fromUtf8(ViewFileTypeNames[v->ViewFileType]), QStringLiteral("FolderDlg"));
+        EXPECT_EQ(TempViewFileType(), vfNone);
+        v->close();
+    }
+    RegisClose();
+}
+
+// The tree's and the list's font items each give their own control the font chosen in the list-font
+// dialog.
+TEST(FolderWindow, TheTreeAndListFontItemsSetTheirOwnControlsFont) {
+    ClosingFixture fixture;
+    const QString dir = testsupport::PathInHome(QStringLiteral("folderfont"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    Window w(dir);
+    const struct {
+        const char* Item;
+        QWidget* Control;
+        int Size;
+    } cases[] = {{"TreeFontPopItem", w.f->FolderShellTreeView, 15},
+                 {"ListFontPopItem", w.f->FileListView, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Item);
+        QAction* item = w.f->findChild<QAction*>(QString::fromLatin1(c.Item));
+        ASSERT_TRUE(item);
+        item->trigger();
+        TControlFontForm* font = ControlFontDatas().ControlFontForm;
+        ASSERT_TRUE(font && QTest::qWaitForWindowExposed(font));
+        font->FontSizeComboBox->setEditText(QString::number(c.Size));
+        QTest::mouseClick(font->OkBtn, Qt::LeftButton);
+        EXPECT_EQ(c.Control->font().pointSize(), c.Size);
+        font->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The folder-name history button opens the list editor placed over this window, whichever window
+// opened the list editor before.
+TEST(FolderWindow, TheHistoryButtonOpensTheListEditorOverThisWindow) {
+    ClosingFixture fixture;
+    const QString dir = testsupport::PathInHome(QStringLiteral("folderhistory"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    Window w(dir);
+    EXPECT_EQ(ListEditorReferenceOf(w.f->FolderNameListEditBtn), w.f);
+    EXPECT_TRUE(TempStandardForm_ListEdit.isNull()) << "the reference serves one opening";
 }

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTreeWidgetItem>
 
+#include "PopupTestUtil.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "foundation/M_ComCtrls.h"
@@ -58,6 +59,19 @@ void open(TListViewItemsForm& d, Target& t) {
     d.ObjectColumnInfos = &t.infos;
     d.ObjectItemOrders = t.orders;
     d.RegName = QStringLiteral("Test");
+    d.SetInit();
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+}
+
+// Makes the time-format dialog target t's one date-time column and shows it.
+void openTimes(TListViewTimesForm& d, Target& t) {
+    d.ObjectView = &t.view;
+    d.ObjectShowItemCount = 4;
+    d.ObjectTimeItemCount = 1;
+    d.ObjectColumnInfos = &t.infos;
+    d.ObjectYearTypes = t.years;
+    d.ObjectHourTypes = t.hours;
     d.SetInit();
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -179,15 +193,7 @@ TEST(ListViewTimesDialog, OnlyCheckedRowsTakeTheChosenStyle) {
     t.years = {0};
     t.hours = {0};
     TListViewTimesForm d;
-    d.ObjectView = &t.view;
-    d.ObjectShowItemCount = 4;
-    d.ObjectTimeItemCount = 1;
-    d.ObjectColumnInfos = &t.infos;
-    d.ObjectYearTypes = t.years;
-    d.ObjectHourTypes = t.hours;
-    d.SetInit();
-    d.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    openTimes(d, t);
     ASSERT_EQ(d.TimeItemListView->Count(), 1);
     EXPECT_EQ(d.TimeItemListView->Item(0)->text(1), QStringLiteral("日時"));
 
@@ -211,6 +217,21 @@ TEST(ListViewTimesDialog, OnlyCheckedRowsTakeTheChosenStyle) {
     clickRadio(d.HourButtons->button(1));
     QTest::mouseClick(d.OkBtn, Qt::LeftButton);
     EXPECT_EQ(t.view.Item(0)->text(3), QStringLiteral("03/15 12:00"));
+}
+
+// F1 on the list of either dialog asks for the dialog's help topic, as its help button does.
+TEST(ListDialogsHelp, F1OnTheListOpensTheDialogsTopic) {
+    HelpTopics help;
+    Target t;
+    TListViewItemsForm items;
+    open(items, t);
+    QTest::keyClick(items.ItemOrderListView, Qt::Key_F1);
+    QTest::mouseClick(items.HelpBtn, Qt::LeftButton);
+    TListViewTimesForm times;
+    openTimes(times, t);
+    QTest::keyClick(times.TimeItemListView, Qt::Key_F1);
+    QTest::mouseClick(times.HelpBtn, Qt::LeftButton);
+    EXPECT_EQ(help.Topics, (QList<int>{60806000, 60806000, 60808000, 60808000}));
 }
 
 TEST(ControlFontDialog, OkAppliesTheFontAndABadSizeIsReported) {

@@ -4,6 +4,7 @@
 #include "workfolders/IndWorkDirF.h"
 #include "workfolders/WorkFilerF.h"
 
+#include "PopupTestUtil.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "foundation/CommonOptionDatas.h"
@@ -379,6 +380,26 @@ TEST_F(IndWorkDirWindow, ThePopupMenuOffersSettingsOnTheHeaderAndCommandsOnTheRo
                            "ワークフォルダ確認(&B)", "追加(&U)", "複数追加(&J)", "削 除(&I)",
                            "実行後すぐ終了？(&O)", "終了(&P)", "ヘルプ(&M)"}));
     menu->hide();
+}
+
+// The delete menu opens under its button and from the Delete key; F1 over it closes it and asks for
+// the menu's own help topic, as F1 on the list asks for the window's.
+TEST_F(IndWorkDirWindow, F1OverTheDeleteMenuOpensItsTopic) {
+    HelpTopics help;
+    TIndWorkDirForm* f = Open();
+    ASSERT_TRUE(f);
+    ClickRow(f, 0);
+    QTest::mouseClick(f->DeleteBtn, Qt::LeftButton);
+    ASSERT_TRUE(f->DeletePopupMenu->isVisible());
+    QTest::keyClick(f->DeletePopupMenu, Qt::Key_F1);
+    EXPECT_FALSE(f->DeletePopupMenu->isVisible());
+    QTest::keyClick(f->IndWorkDirListView, Qt::Key_Delete);
+    ASSERT_TRUE(f->DeletePopupMenu->isVisible());
+    QTest::keyClick(f->DeletePopupMenu, Qt::Key_F1);
+    EXPECT_FALSE(f->DeletePopupMenu->isVisible());
+    QTest::keyClick(f->IndWorkDirListView, Qt::Key_F1);
+    EXPECT_EQ(help.Topics, (QList<int>{60106450, 60106450, 60106400}));
+    EXPECT_EQ(f->IndWorkDirListView->Count(), 2) << "no delete command ran";
 }
 
 // A dragged row keeps its number, so the order of the entries is unchanged until "「No」振り直し"

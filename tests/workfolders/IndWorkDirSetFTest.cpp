@@ -5,7 +5,9 @@
 #include "workfolders/IndWorkDirListEditF.h"
 #include "workfolders/IndWorkDirSetF.h"
 
+#include "ClosingFixture.h"
 #include "ModalTestUtil.h"
+#include "PopupTestUtil.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "foundation/M_ComCtrls.h"
@@ -14,6 +16,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "settings/GetStringF.h"
+#include "ListEditorTestUtil.h"
 #include "workfolders/DefaultWorkDirDialogs.h"
 
 #include <QCheckBox>
@@ -303,4 +306,28 @@ TEST_F(EntryFolders, TheViewerListsAPluralEntrysFoldersOnceEach) {
     EXPECT_EQ(rows, (QStringList{b, a}));
     EXPECT_EQ(label, entry);
     EXPECT_FALSE(editable);
+}
+
+// F1 opens the plural editor's help with the focus on the list and on a button alike.
+TEST_F(EntryFolders, F1OnTheListOrAButtonOfThePluralEditorOpensItsHelp) {
+    HelpTopics help;
+    auto e = std::make_unique<TIndWorkDirListEditForm>();
+    e->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(e.get()));
+    for (QWidget* w : {static_cast<QWidget*>(e->IndWorkDirListView), static_cast<QWidget*>(e->AddBtn)}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F1);
+    }
+    EXPECT_EQ(help.Topics, (QList<int>{60106600, 60106600}));
+    QTest::mouseClick(e->CancelBtn, Qt::LeftButton);
+}
+
+// The history button opens the list editor placed over the entry dialog, whichever window opened
+// the list editor before.
+TEST(EntryDialogHistory, TheHistoryButtonOpensTheListEditorOverTheDialog) {
+    ClosingFixture fixture;
+    TIndWorkDirSetForm d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(ListEditorReferenceOf(d.IndWorkDirListEditBtn), &d);
 }

@@ -12,6 +12,7 @@
 #include "platform/InstanceChannel.h"
 #include "platform/Launcher.h"
 #include "settings/ControlFontF.h"
+#include "workfolders/WorkFolderListEditF.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -462,4 +463,29 @@ TEST(MemoFileDialog, CaptionMarkAndMenusFromTheMainWindow) {
     fixture.main.SetMemoFileItemsA(true);
     ASSERT_TRUE(ran);
     EXPECT_EQ(RegisRead_Handle(QStringLiteral("MemoFile")), 0u);
+}
+
+// The folder button edits the memo folders as memo folders, whoever opened the folder editor last:
+// the editor keeps its place under the memo folders' key and lets a folder go even when the
+// work-file panel's editor was the one opened before.
+TEST_F(MemoForm, TheFolderEditorOpensAsTheMemoFoldersEditor) {
+    ScriptedResponder responder;
+    TempWorkDirType = wdWorkFiler;
+    TMemoFileForm f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    bool ran = false;
+    whenShown<TWorkFolderListEditForm>([&](TWorkFolderListEditForm* e) {
+        ran = true;
+        EXPECT_EQ(e->FolderRegPath, QStringLiteral("MemoFileFolderListEdit"));
+        QTest::mouseClick(e->CancelBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.MemoFileDirEditBtn, Qt::LeftButton);
+    ASSERT_TRUE(ran);
+    TRegistry* reg = AppRegistry();
+    ASSERT_TRUE(reg);
+    EXPECT_TRUE(reg->OpenKey(
+        MirezaRegis().ControlsPath + QStringLiteral("MemoFileFolderListEdit\\PosSize\\MemoFile\\"), false));
+    reg->CloseKey();
+    QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
 }

@@ -4,6 +4,7 @@
 #include "workfolders/WorkFilerF.h"
 
 #include "ModalTestUtil.h"
+#include "PopupTestUtil.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "foundation/CommonOptionDatas.h"
@@ -491,6 +492,65 @@ TEST_F(ShownPanel, SameFileOpensTheRowFirstAndTheFolderListOpensFromItsLabelAndT
     QTest::mouseClick(p.WFF_PageControl->tabBar(), Qt::RightButton, Qt::ShiftModifier);
     EXPECT_FALSE(p.IndWorkDirForm->isVisible());
     p.IndWorkDirForm->close();
+}
+
+// While text windows are open and the instance is busy, the items that open, delete or mark files
+// are not offered, nor the file information and the name copy outside a multiple save; closing is
+// never offered in the multiple-save layout. A busy instance without text windows offers them all.
+TEST_F(ShownPanel, BusyWithTextWindowsOpenTheOpeningAndDeletingItemsWait) {
+    RecordingPanel& p = *panel;
+    TMirezaDatas& d = MirezaDatas();
+    const auto offered = [&](const char* Name) {
+        QAction* a = p.WorkFilerPopupMenu->findChild<QAction*>(QString::fromLatin1(Name));
+        return a && a->isEnabled();
+    };
+    Click(1);
+    const QStringList held{"OpenPopItem",          "DeletePopItem",         "DelCheckOnPopItem",
+                           "DelCheckOffPopItem",   "OpenFileDirAllPopItem", "OpenFileDirPopItem",
+                           "OpenFileDirExtPopItem"};
+    const struct {
+        const char* Name;
+        int32_t Windows;
+        bool Busy, SaveFiles;
+        bool Held, InfoHeld, CloseHeld;
+    } cases[] = {
+        {"idle with windows", 2, false, false, false, false, false},
+        {"busy without windows", 0, true, false, false, false, false},
+        {"busy with windows", 2, true, false, true, true, false},
+        {"busy with windows, multiple save", 2, true, true, true, false, true},
+        {"idle, multiple save", 0, false, true, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        d.UseMDIChildCount = c.Windows;
+        d.AppWorking = c.Busy;
+        p.SaveFiles_Doing = c.SaveFiles;
+        emit p.WorkFilerPopupMenu->aboutToShow();
+        for (const QString& name : held)
+            EXPECT_EQ(offered(name.toLatin1().constData()), !c.Held) << name.toStdString();
+        for (const char* name : {"ActiveFileInfoPopItem", "CopyFileNamePopItem"})
+            EXPECT_EQ(offered(name), !c.InfoHeld) << name;
+        EXPECT_EQ(offered("ClosePopItem"), !c.CloseHeld);
+        EXPECT_TRUE(offered("RenamePopItem"));
+    }
+    d.UseMDIChildCount = 0;
+    d.AppWorking = false;
+    p.SaveFiles_Doing = false;
+}
+
+// F1 opens the panel's help from the list and from the buttons of the upper controls alike.
+TEST_F(ShownPanel, F1OnTheListOrAnUpperButtonOpensTheHelp) {
+    RecordingPanel& p = *panel;
+    HelpTopics help;
+    p.HideWFFPageControl(false);
+    p.WFF_PageControl->setCurrentWidget(p.TabSheet1);
+    auto* open = p.findChild<QPushButton*>(QStringLiteral("OpenBtn"));
+    ASSERT_TRUE(open && open->isVisible());
+    for (QWidget* w : {static_cast<QWidget*>(p.ListView), static_cast<QWidget*>(open)}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F1);
+    }
+    EXPECT_EQ(help.Topics, (QList<int>{60106000, 60106000}));
 }
 
 TEST_F(ShownPanel, ThePopupOffersItsRowCommandsWithRowsAndWithoutAChosenRowTheyAskForOne) {

@@ -11,12 +11,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ClosingFixture.h"
 #include "ModalTestUtil.h"
+#include "PopupTestUtil.h"
 #include "tools/M_FolderEx.h"
 #include "ScriptedResponder.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/CommonOptionDatas.h"
 #include "foundation/Mireza_Regis.h"
+#include "platform/Registry.h"
+#include "settings/ControlFontF.h"
 
 namespace {
 
@@ -193,4 +197,44 @@ TEST(WorkFolderListEdit, APanelFolderHoldingAnOpenWorkFileIsNotDeleted) {
     QTest::keyClick(f.WorkFolderListView, Qt::Key_Delete);
     EXPECT_EQ(Rows(f), QStringList{idle});
     RegisClose();
+}
+
+// The list's font item opens the list-font dialog as this editor's: OK there, after the item's
+// handler has long returned, gives the list the chosen size, and the font dialog keeps its place
+// under the editor's own sub-key.
+TEST(WorkFolderListEdit, TheFontItemSetsTheListFontAndKeepsTheFontDialogsPlaceAsItsOwn) {
+    ClosingFixture fixture;
+    FolderOwner owner({"/x/", "/y/"});
+    TWorkFolderListEditForm f;
+    Open(f, owner);
+    QAction* item = f.findChild<QAction*>(QStringLiteral("M1_FontPopItem"));
+    ASSERT_TRUE(item);
+    item->trigger();
+    TControlFontForm* font = ControlFontDatas().ControlFontForm;
+    ASSERT_TRUE(font && QTest::qWaitForWindowExposed(font));
+    font->FontSizeComboBox->setEditText(QStringLiteral("17"));
+    QTest::mouseClick(font->OkBtn, Qt::LeftButton);
+    EXPECT_EQ(f.WorkFolderListView->font().pointSize(), 17);
+    font->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TRegistry* reg = AppRegistry();
+    ASSERT_TRUE(reg);
+    EXPECT_TRUE(
+        reg->OpenKey(MirezaRegis().ControlsPath +
+                         QStringLiteral("ControlFont\\WorkFolderListEdit\\PosSize\\WorkFolderListEdit\\"),
+                     false));
+    reg->CloseKey();
+}
+
+// F1 opens the editor's help with the focus on the list and on a button alike.
+TEST(WorkFolderListEdit, F1OnTheListOrAButtonOpensTheHelp) {
+    HelpTopics help;
+    FolderOwner owner({"/x/"});
+    TWorkFolderListEditForm f;
+    Open(f, owner);
+    for (QWidget* w : {static_cast<QWidget*>(f.WorkFolderListView), static_cast<QWidget*>(f.AddBtn)}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F1);
+    }
+    EXPECT_EQ(help.Topics, (QList<int>{60501000, 60501000}));
 }

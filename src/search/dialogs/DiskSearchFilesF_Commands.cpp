@@ -226,10 +226,8 @@ void TDiskSearchFilesForm::BuildPopupMenu() {
     item("FontPopItem", QStringLiteral("フォント設定(&U)"), [this] {
         TEditorMainForm* main = EditorMainForm();
         if (!main) return;
-        QFont f = DiskSearchFilesListView->font();
-        main->ShowSetControlFontForm(this, QStringLiteral("検索ファイル"), &f, DiskSearchFilesListView, this,
-                                     QStringLiteral("DiskSearchFiles"));
-        DiskSearchFilesListView->setFont(f);
+        main->ShowSetControlFontForm(this, QStringLiteral("検索ファイル"), nullptr, DiskSearchFilesListView,
+                                     this, QStringLiteral("DiskSearchFiles"));
     });
     item("ShowDiskSearchFilesTimePosItem", QStringLiteral("時間表示(&J)"), [this] { ShowDiskSearchFilesTimePosItemClick(); });
     item("Help_M1_PopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60406820); });
