@@ -55,9 +55,13 @@ TSelectTextForm::TSelectTextForm(QWidget* Owner) : TDlgForm(Owner) {
 
     TypeStaticText = new QLabel(QStringLiteral("選択種類(&E)"), this);
     TypeStaticText->setObjectName(QStringLiteral("TypeStaticText"));
-    auto* combo = new TM_ComboBox(this);
+    // A list to choose from: the four kinds are the only texts it can show.
+    auto* combo = new TM_ComboBox(this, false);
     TypeComboBox = combo;
     TypeComboBox->setObjectName(QStringLiteral("TypeComboBox"));
+    QFont listFont = font();
+    listFont.setPixelSize(12);
+    TypeComboBox->setFont(listFont);
     TypeComboBox->addItems({QStringLiteral("連続選択"), QStringLiteral("行選択"), QStringLiteral("箱型選択"),
                             QStringLiteral("ルーラー選択")});
     TypeComboBox->setCurrentIndex(0);
@@ -282,7 +286,12 @@ int64_t TSelectTextForm::lineBase() const {
 }
 
 void TSelectTextForm::focusTarget() {
-    if (TCustomEditor* pane = targetPane()) ControlSetFocus(pane);
+    TCustomEditor* pane = targetPane();
+    if (!pane || !pane->isVisible()) return;
+    // The focus moving into the document's window makes that window the active one, so the keys
+    // reach the document at once; this window stays open behind it.
+    if (!pane->isActiveWindow()) pane->window()->activateWindow();
+    ControlSetFocus(pane);
 }
 
 bool TSelectTextForm::ask(const QString& Text) {

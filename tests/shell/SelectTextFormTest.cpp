@@ -1,6 +1,9 @@
 // The text-selection window against a document window's editor control, headless.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -15,6 +18,7 @@
 #include "foundation/M_Edits.h"
 #include "foundation/M_IncDecs.h"
 #include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Stds.h"
 #include "shell/EditorMainF.h"
 #include "shell/SelectTextF.h"
 
@@ -312,6 +316,39 @@ TEST(SelectTextForm, ActivationIsRecordedAndMinimisingHandsTheFocusToTheDocument
     w.form->showMinimized();
     QCoreApplication::processEvents();
     EXPECT_EQ(w.doc.ed->window()->focusWidget(), w.doc.ed.get());
+}
+
+TEST(SelectTextForm, ExecuteAndTheJumpsHandTheKeyboardToTheDocumentsWindow) {
+    // The window is used beside the document: after a command the keys go to the document.
+    const std::function<void(TSelectTextForm&)> commands[] = {
+        [](TSelectTextForm& f) { QTest::mouseClick(f.ExeBtn, Qt::LeftButton); },
+        [](TSelectTextForm& f) { ClickEndMenuItem(f, 1, u"終点に移動(&H)"_s); },
+    };
+    for (const auto& command : commands) {
+        Window w;
+        w.form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.form));
+        command(*w.form);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.doc.ed->isActiveWindow(); }, 5000));
+        EXPECT_EQ(QApplication::focusWidget(), w.doc.ed.get());
+        EXPECT_TRUE(w.form->isVisible());
+    }
+}
+
+TEST(SelectTextForm, TheKindIsChosenFromTheListAndCannotBeTypedOver) {
+    Window w;
+    w.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form));
+    w.form->TypeComboBox->setFocus();
+    QTest::keyClicks(w.form->TypeComboBox, u"xyz"_s);
+    EXPECT_EQ(w.form->TypeComboBox->currentText(), u"連続選択"_s);
+    w.form->SetCaptionWithType();
+    EXPECT_EQ(w.form->windowTitle(), GetCaption(u"テキスト選択：連続選択"_s));
+    QTest::keyClick(w.form->TypeComboBox, Qt::Key_Down);
+    EXPECT_EQ(w.form->TypeComboBox->currentIndex(), 1);
+    EXPECT_EQ(w.form->TypeComboBox->currentText(), u"行選択"_s);
+    EXPECT_EQ(w.form->windowTitle(), GetCaption(u"テキスト選択：行選択"_s));
+    EXPECT_EQ(w.form->TypeComboBox->count(), 4);
 }
 
 } // namespace
