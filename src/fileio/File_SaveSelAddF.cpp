@@ -360,6 +360,8 @@ void TFile_SaveSelAddForm::showEvent(QShowEvent* event)
     // 5.
     LineEndCode_InvalidCheck->setChecked(IsInvalidLineEndCode);
     RefreshLineEndLabels();
+    // A document whose work files are Shift_JIS holds no C1 codes to keep.
+    if (TEditorMainForm* main = EditorMainForm()) main->SetCtrlCode_1_Check(CtrlCode_1_Check, true);
     ShowMsg_FinishCheck->setChecked(ShellDatas().ShowMsg_Finish_SaveSelMore);
     // 6.
     if (!Opened) {

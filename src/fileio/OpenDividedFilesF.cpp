@@ -534,6 +534,8 @@ void TOpenDividedFilesForm::showEvent(QShowEvent* Event) {
     if (InitItemIndex > 0 && TCharacterCodeType(InitItemIndex + 1) != AutoCharCode)
         CharCodeComboBox->setCurrentIndex(InitItemIndex);
     SetLineEndLabels();
+    // C1 codes cannot be inserted into a document whose work files are Shift_JIS.
+    if (TEditorMainForm* main = EditorMainForm()) main->SetCtrlCode_1_Check(CtrlCode_1_Check, EditorsDatas().FileInserting);
     if (!Opened) {
         // The place kept for whoever shows the dialog; centred when there is none.
         StandardForm = TempStandardForm_DividedOpen ? TempStandardForm_DividedOpen.data()

@@ -1419,6 +1419,8 @@ void TOpenSerialFilesForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
     SearchFileResult = false;
     UseCharCodeComboBoxChange();
+    // C1 codes cannot be inserted into a document whose work files are Shift_JIS.
+    if (TEditorMainForm* main = EditorMainForm()) main->SetCtrlCode_1_Check(CtrlCode_1_Check, EditorsDatas().FileInserting);
     if (!Opened) {
         StandardForm = TempStandardForm_SerialOpen ? TempStandardForm_SerialOpen.data()
                                                    : static_cast<QWidget*>(EditorMainForm());

@@ -14,6 +14,7 @@
 #include "editor/store/LineEndCodeSetF.h"
 #include "fileio/File_SaveF.h"
 #include "fileio/OpenSerialFilesF.h"
+#include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Panels.h"
 #include "shell/Mireza_Datas.h"
 #include "tools/ListEditF.h"
@@ -339,6 +340,8 @@ void TSaveDividedFileForm::showEvent(QShowEvent* Event) {
     }
     LineEndCode_InvalidCheck->setChecked(IsInvalidLineEndCode);
     SetLineEndLabels();
+    // A document whose work files are Shift_JIS holds no C1 codes to keep.
+    if (TEditorMainForm* main = EditorMainForm()) main->SetCtrlCode_1_Check(CtrlCode_1_Check, true);
     Msg_Finish_Check->setChecked(ShellDatas().ShowMsg_Finish_SaveDivided);
     FileNameComboBox->setFocus();
 }

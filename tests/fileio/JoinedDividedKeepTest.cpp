@@ -1,6 +1,7 @@
 // The joined-open, divided-open and divided-save dialogs: their function keys, the folder the user
 // picks for "フォルダ指定く", and what every closing keeps (the options, the typed names in the
 // histories, the list's column widths); and the viewer's place kept per open and save dialog.
+#include "fileio/File_OpenF.h"
 #include "fileio/File_SaveSelAddF.h"
 #include "fileio/OpenDividedFilesF.h"
 #include "fileio/OpenSerialFilesF.h"
@@ -13,6 +14,7 @@
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "documents/FileViewerF.h"
+#include "editor/store/Editors_Datas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace testsupport;
 
@@ -310,4 +313,39 @@ TEST(JoinedDividedDialogs, LineEndAndControlCodeGroupsBlockSizeCaptionAndHelp) {
         EXPECT_EQ(help.Topics, (QList<int>{r.context, r.context}));
         r.form->hide();
     }
+}
+
+TEST(ControlCodeC1, InsertingIntoOrSavingAShiftJisWorkFileDocumentClearsTheC1Box) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* doc = fx.Open(QStringLiteral("c1/doc.txt"));
+    ASSERT_TRUE(doc);
+    doc->Common()->C_WorkFileCharCode = ccShift_JIS;
+    struct Row {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+        bool opens;  // an open dialog: only an insertion is limited
+    } rows[] = {
+        {"open", [&] { return std::unique_ptr<QDialog>(new TFile_OpenForm(&fx.main)); }, true},
+        {"joined open", [] { return std::unique_ptr<QDialog>(new TOpenSerialFilesForm); }, true},
+        {"divided open", [] { return std::unique_ptr<QDialog>(new TOpenDividedFilesForm); }, true},
+        {"divided save", [] { return std::unique_ptr<QDialog>(new TSaveDividedFileForm); }, false},
+        {"selection append", [&] { return std::unique_ptr<QDialog>(new TFile_SaveSelAddForm(&fx.main)); }, false},
+    };
+    for (const Row& r : rows) {
+        for (bool inserting : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (inserting ? ": inserting" : ""));
+            EditorsDatas().FileInserting = inserting;
+            std::unique_ptr<QDialog> d = r.make();
+            auto* c1 = d->findChild<QCheckBox*>(QStringLiteral("CtrlCode_1_Check"));
+            ASSERT_TRUE(c1);
+            d->show();
+            const bool usable = r.opens && !inserting;
+            EXPECT_EQ(c1->isEnabled(), usable);
+            if (!usable) {
+                EXPECT_FALSE(c1->isChecked());
+            }
+            d->hide();
+        }
+    }
+    EditorsDatas().FileInserting = false;
 }
