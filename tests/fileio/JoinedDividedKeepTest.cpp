@@ -1,10 +1,13 @@
-// The joined-open, divided-open and divided-save dialogs: their function keys, the folder the user
-// picks for "フォルダ指定く", and what every closing keeps (the options, the typed names in the
-// histories, the list's column widths); and the viewer's place kept per open and save dialog.
+// The joined-open, divided-open and divided-save dialogs: their function keys, help, groups, the
+// folder the user picks for "フォルダ指定く", and what every closing keeps (the options, the typed
+// names in the histories, the list's column widths); the C1 box of the open and save dialogs; the
+// viewer's place kept per open and save dialog; the line-range dialog's marked section.
 #include "fileio/File_OpenF.h"
 #include "fileio/File_SaveSelAddF.h"
+#include "fileio/Lines_FileNameF.h"
 #include "fileio/OpenDividedFilesF.h"
 #include "fileio/OpenSerialFilesF.h"
+#include "fileio/SaveAsLinesF.h"
 #include "fileio/SaveDividedFileF.h"
 #include "fileio/Save_Single_ConfirmF.h"
 
@@ -15,11 +18,13 @@
 #include "TestSupport.h"
 #include "documents/FileViewerF.h"
 #include "editor/store/Editors_Datas.h"
+#include "foundation/M_Edits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -348,4 +353,43 @@ TEST(ControlCodeC1, InsertingIntoOrSavingAShiftJisWorkFileDocumentClearsTheC1Box
         }
     }
     EditorsDatas().FileInserting = false;
+}
+
+TEST(LineRangeDialog, TheSectionTheFocusEntersHasItsCaptionUnderlined) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open(QStringLiteral("docs/lines.txt"));
+    ASSERT_TRUE(w);
+    TSaveAsLinesForm list;
+    list.SaveAsLines_EditorsType = 1;
+    list.SaveAsLines_Editors = w->ChildEditor;
+    auto* d = new TLines_FileNameForm(&list);
+    d->SaveAsLines = &list;
+    d->UseEditors = w->ChildEditor;
+    d->UseEditorsType = 1;
+    d->OriginalLastReturnLine = 10;
+    d->show();
+    const auto caption = [d](const char* text) -> QWidget* {
+        for (QLabel* l : d->findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(text)) return l;
+        return nullptr;
+    };
+    QWidget* lineEnds = d->findChild<QGroupBox*>(QStringLiteral("LineEndCodeGroupBox"));
+    QWidget* ctrlCodes = d->findChild<QGroupBox*>(QStringLiteral("CtrlCodeGroupBox"));
+    QWidget* const captions[] = {d->BeginLineLabel, d->EndLineLabel, caption("ファイル名(&Y)"),
+                                 caption("文字コード(&H)"), lineEnds, ctrlCodes};
+    for (QWidget* c : captions) ASSERT_TRUE(c);
+    struct Row {
+        QWidget* focus;
+        int caption;
+    } rows[] = {{d->EndLineEdit, 1},    {d->ReferBtn, 2}, {d->CharCodeComboBox, 3},
+                {d->LineEndCodeBtn, 4}, {d->C0Check, 5},  {d->BeginLineEdit, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.focus->objectName().toStdString());
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(r.focus, &in);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(captions[i]->font().underline(), i == r.caption) << i;
+        // A group's own controls are not underlined with its title.
+        EXPECT_FALSE(d->LineEndCodeBtn->font().underline());
+    }
+    d->close();
 }
