@@ -21,6 +21,7 @@
 #include "foundation/M_ListView_Ope.h"
 #include "foundation/Mireza_UiHelpers.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Open.h"
 #include "shell/EditorMainF_Panels.h"
 #include "tools/ListEditF.h"
 #include "shell/Mireza_AppDirs.h"
@@ -42,6 +43,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -495,6 +497,7 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
 
     // Rows are moved by dragging them inside the list; the list scrolls near its edges.
     ListView_EnableRowDrag(OpenFilesListView, this);
+    setAcceptDrops(true);
     ListDragTimer = new QTimer(this);
     ListDragTimer->setInterval(100);
     connect(ListDragTimer, &QTimer::timeout, this, [this] { ListView_VScroll(OpenFilesListView, ListDragScrollCode); });
@@ -556,6 +559,14 @@ void TOpenSerialFilesForm::SetOpenFileInfo(QTreeWidgetItem* Row, const QString& 
 
 int32_t TOpenSerialFilesForm::AddLineEndSet() const {
     return LineEndCode_InvalidCheck->isChecked() ? -10 : UseLineEndCodeSet;
+}
+
+void TOpenSerialFilesForm::Do_DropFiles(QTreeWidgetItem* Row, const QString& FileName, TCharacterCodeType Code) {
+    if (!Row) return;
+    Row->setFlags(Row->flags() | Qt::ItemIsUserCheckable);
+    Row->setCheckState(colNo, Qt::Unchecked);
+    SetOpenFileInfo(Row, FileName, Code, AddLineEndSet());
+    Renumber();
 }
 
 int TOpenSerialFilesForm::GetOpenFilesListViewIndex(const QString& FileName, bool FromTop) const {
@@ -1457,6 +1468,21 @@ void TOpenSerialFilesForm::done(int Result) {
     ReturnFromSearchMenuSwitch(SearchFileResult || OpenSerialFilesResult);
 }
 
+void TOpenSerialFilesForm::dragEnterEvent(QDragEnterEvent* Event) {
+    if (Event->mimeData()->hasUrls())
+        Event->acceptProposedAction();
+    else
+        TDlgForm::dragEnterEvent(Event);
+}
+
+void TOpenSerialFilesForm::dropEvent(QDropEvent* Event) {
+    if (!Event->mimeData()->hasUrls()) return;
+    Event->acceptProposedAction();
+    if (TEditorMainForm* main = EditorMainForm())
+        main->Do_WMDropFiles_OpenSerialFiles(DroppedFileNames(Event->mimeData()->urls()), this, Event->modifiers(),
+                                             false);
+}
+
 bool TOpenSerialFilesForm::isRowDrag(const QDropEvent* Event) const {
     // Rows of this list; a drag without a known source counts when it carries list rows.
     if (Event->source()) return Event->source() == OpenFilesListView;
@@ -1469,6 +1495,10 @@ bool TOpenSerialFilesForm::eventFilter(QObject* Watched, QEvent* Event) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDropEvent*>(Event);
+            if (!drag->source() && drag->mimeData()->hasUrls()) {
+                drag->acceptProposedAction();
+                return true;
+            }
             if (!isRowDrag(drag)) return false;
             bool accept = false;
             ListView_DragOver(OpenFilesListView, int(drag->position().x()), int(drag->position().y()), accept,
@@ -1481,6 +1511,14 @@ bool TOpenSerialFilesForm::eventFilter(QObject* Watched, QEvent* Event) {
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(Event);
             ListView_DragDrop_Reset(ListDragTimer, ListDragScrollCode);
+            // Files from the desktop: before the current row of a list that has rows.
+            if (!drop->source() && drop->mimeData()->hasUrls()) {
+                drop->acceptProposedAction();
+                if (TEditorMainForm* main = EditorMainForm())
+                    main->Do_WMDropFiles_OpenSerialFiles(DroppedFileNames(drop->mimeData()->urls()), this,
+                                                         drop->modifiers(), true);
+                return true;
+            }
             if (!isRowDrag(drop)) return false;
             // Shift: to the top; Ctrl: to the end; else before the row under the point.
             const Qt::KeyboardModifiers mods = drop->modifiers();

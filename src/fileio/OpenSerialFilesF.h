@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
 class QDropEvent;
 class QGroupBox;
 class QLabel;
@@ -152,6 +153,8 @@ public:
     void SetComboBoxText(bool Add);
     // The index of the first (FromTop) or last row holding FileName; -1 when none.
     int GetOpenFilesListViewIndex(const QString& FileName, bool FromTop) const;
+    // Writes the new row Row for a dropped file FileName read in Code, as an added row is written.
+    void Do_DropFiles(QTreeWidgetItem* Row, const QString& FileName, TCharacterCodeType Code);
 
     // ---- Viewing a row's file or folder
     QPushButton *ViewFileBtn = nullptr, *ViewFolderBtn = nullptr, *ViewFile_Set_Btn = nullptr,
@@ -196,6 +199,9 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // Files dropped from the desktop on the dialog go to the end of the list.
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
     // F1 shows the help, F2 opens, F3 searches, F5 and F10 pick the representative name and the file to add, F8, F9,
     // F11 and F12 run the view commands.
     void keyPressEvent(QKeyEvent* Event) override;

@@ -1,7 +1,7 @@
 // The joined-open, divided-open and divided-save dialogs: their function keys, help, groups, the
 // folder the user picks for "フォルダ指定く", and what every closing keeps (the options, the typed
 // names in the histories, the list's column widths); the C1 box of the open and save dialogs; the
-// viewer's place kept per open and save dialog; the line-range dialog's marked section.
+// viewer's place kept per open and save dialog; the line-range dialog's marked section; files dropped on the joined-open dialog.
 #include "fileio/File_OpenF.h"
 #include "fileio/File_SaveSelAddF.h"
 #include "fileio/Lines_FileNameF.h"
@@ -20,17 +20,22 @@
 #include "editor/store/Editors_Datas.h"
 #include "foundation/M_Edits.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -392,4 +397,59 @@ TEST(LineRangeDialog, TheSectionTheFocusEntersHasItsCaptionUnderlined) {
         EXPECT_FALSE(d->LineEndCodeBtn->font().underline());
     }
     d->close();
+}
+
+namespace {
+
+// Drops Files from the desktop on Target at its centre with Mods held.
+void DropFiles(QWidget* Target, const QStringList& Files, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& f : Files) urls << QUrl::fromLocalFile(f);
+    data.setUrls(urls);
+    const QPointF at(Target->width() / 2.0, Target->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Mods);
+    QApplication::sendEvent(Target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Mods);
+    QApplication::sendEvent(Target, &drop);
+}
+
+QStringList RowNames(const TOpenSerialFilesForm& f) {
+    QStringList out;
+    for (int i = 0; i < f.OpenFilesListView->topLevelItemCount(); ++i)
+        out << QFileInfo(f.OpenFilesListView->topLevelItem(i)->text(f.colFileName)).fileName();
+    return out;
+}
+
+}  // namespace
+
+TEST(JoinedOpenDialog, FilesDroppedFromTheDesktopBecomeRows) {
+    DocumentWindowFixture fx;
+    const QString a = FileAt(QStringLiteral("drop/a.txt")), b = FileAt(QStringLiteral("drop/b.txt")),
+                  c = FileAt(QStringLiteral("drop/c.txt")), d = FileAt(QStringLiteral("drop/d.txt"));
+    TOpenSerialFilesForm f;
+    f.show();
+    QTreeWidget* list = f.OpenFilesListView;
+    // On the dialog: appended in their order; a missing file is left out.
+    DropFiles(&f, {a, PathInHome(QStringLiteral("drop/none.txt")), b});
+    EXPECT_EQ(RowNames(f), (QStringList{"a.txt", "b.txt"}));
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(1)->text(f.colNo), QStringLiteral("2"));
+    EXPECT_EQ(list->topLevelItem(1)->checkState(f.colNo), Qt::Unchecked);
+    EXPECT_EQ(list->topLevelItem(1)->text(f.colCharCode), QStringLiteral("Shift_JIS"));
+    EXPECT_TRUE(list->topLevelItem(0)->isSelected() && list->topLevelItem(1)->isSelected());
+    // A name the list holds is left out unless "重複可" is checked.
+    DropFiles(&f, {a});
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    // On the list: before the current row; Shift at the top; Ctrl at the end.
+    list->setCurrentItem(list->topLevelItem(1));
+    DropFiles(list->viewport(), {c});
+    EXPECT_EQ(RowNames(f), (QStringList{"a.txt", "c.txt", "b.txt"}));
+    DropFiles(list->viewport(), {d}, Qt::ShiftModifier);
+    EXPECT_EQ(RowNames(f), (QStringList{"d.txt", "a.txt", "c.txt", "b.txt"}));
+    f.CanDuplicateCheck->setChecked(true);
+    DropFiles(list->viewport(), {a}, Qt::ControlModifier);
+    EXPECT_EQ(RowNames(f), (QStringList{"d.txt", "a.txt", "c.txt", "b.txt", "a.txt"}));
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(4));
+    f.close();
 }
