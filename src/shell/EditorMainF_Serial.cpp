@@ -379,6 +379,8 @@ void TEditorMainForm::Do_WMDropFiles_OpenSerialFiles(const QStringList& AFileNam
             AForm->Do_DropFiles(row, name, code);
             row->setSelected(true);
         }
+        // The representative encoding follows a new first row.
+        if (at == 0 && AForm->UseCharCodeComboBox->currentIndex() == 0) AForm->UseCharCodeComboBoxChange();
         list->setCurrentItem(list->topLevelItem(at), 0, QItemSelectionModel::NoUpdate);
         list->scrollToItem(list->topLevelItem(at));
         list->setFocus();

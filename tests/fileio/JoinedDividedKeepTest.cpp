@@ -433,6 +433,7 @@ TEST(JoinedOpenDialog, FilesDroppedFromTheDesktopBecomeRows) {
     // On the dialog: appended in their order; a missing file is left out.
     DropFiles(&f, {a, PathInHome(QStringLiteral("drop/none.txt")), b});
     EXPECT_EQ(RowNames(f), (QStringList{"a.txt", "b.txt"}));
+    EXPECT_EQ(f.CharCode_Label->text(), QStringLiteral("Shift_JIS")) << "the representative encoding follows row 1";
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(1)->text(f.colNo), QStringLiteral("2"));
     EXPECT_EQ(list->topLevelItem(1)->checkState(f.colNo), Qt::Unchecked);
