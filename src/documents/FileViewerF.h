@@ -35,6 +35,9 @@ constexpr uint8_t vfTextProcessing_1 = 8, vfTextProcessing_2 = 9, vfTP_SetFile =
 constexpr uint8_t vfFSL_ViewFile = 16, vfDSL_SearchWord = 24;
 // Word files of the search option list and of the search-information list; the found-files list
 constexpr uint8_t vfSearchOption = 21, vfSearchData_SW = 17, vfSearchData_RW = 18, vfDSL_ViewFile = 25;
+// The joined-open list and its add page, the selection append dialog, the two save confirmations
+constexpr uint8_t vfFileOpenSerial_1 = 3, vfFileOpenSerial_2 = 4, vfFileSaveSelAdd = 6, vfSave_Single_Confirm = 19,
+                  vfSave_Plural_Confirm = 20;
 constexpr uint8_t vfSearch_SW = 14, vfSearch_RW = 15, vfGetOpenFileName = 28, vfSearchForm_Search = 38,
                   vfSearchForm_Replace = 39;
 

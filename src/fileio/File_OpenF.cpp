@@ -385,6 +385,8 @@ void TFile_OpenForm::showEvent(QShowEvent* event)
     RefreshLineEndLabels();
     LineEndCode_InvalidCheck->setChecked(IsInvalidLineEndCode);
     RefreshLineEndLabels();
+    // C1 codes cannot be inserted into a document whose work files are Shift_JIS.
+    if (TEditorMainForm* main = EditorMainForm()) main->SetCtrlCode_1_Check(CtrlCode_1_Check, EditorsDatas().FileInserting);
     SetComboBoxText_Enabled(OtherNameComboBox, TempComboBoxText);
     if (!Opened) {
         StandardForm = TempStandardForm_FileOpen ? TempStandardForm_FileOpen.data() : MirezaDatas().MainForm.data();

@@ -881,6 +881,12 @@ bool TFile_PartOpenForm::eventFilter(QObject* Watched, QEvent* Event) {
             ReportErrors("File_PartOpenF", "FileNameComboBoxKeyDown", this, [&] { SetDlgInfo(); });
             return true;
         }
+        // Enter is OK here whatever the box's completion does with it.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            OkBtnClick();
+            return true;
+        }
     }
     return TDlgForm::eventFilter(Watched, Event);
 }

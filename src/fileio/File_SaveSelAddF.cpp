@@ -28,6 +28,7 @@
 #include "shell/Mireza_Datas.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "documents/FileViewerF.h"
 #include "tools/ListEditF.h"
 #include "platform/LineEnds.h"
 
@@ -178,7 +179,9 @@ TFile_SaveSelAddForm::TFile_SaveSelAddForm(QWidget* Owner) : TDlgForm(Owner)
             return;
         }
         QString line;
+        TempViewFileType() = vfFileSaveSelAdd;
         ViewFile(name, GetCurrentCharCode(), -1, 0, 3, 0, this, line);
+        TempViewFileType() = vfNone;
     });
     connect(LineEndCodeBtn, &QPushButton::clicked, this, &TFile_SaveSelAddForm::LineEndCodeBtnClick);
     connect(LineEndCode_InvalidCheck, &QCheckBox::clicked, this, &TFile_SaveSelAddForm::RefreshLineEndLabels);
@@ -357,6 +360,8 @@ void TFile_SaveSelAddForm::showEvent(QShowEvent* event)
     // 5.
     LineEndCode_InvalidCheck->setChecked(IsInvalidLineEndCode);
     RefreshLineEndLabels();
+    // A document whose work files are Shift_JIS holds no C1 codes to keep.
+    if (TEditorMainForm* main = EditorMainForm()) main->SetCtrlCode_1_Check(CtrlCode_1_Check, true);
     ShowMsg_FinishCheck->setChecked(ShellDatas().ShowMsg_Finish_SaveSelMore);
     // 6.
     if (!Opened) {

@@ -208,6 +208,26 @@ TLines_FileNameForm::TLines_FileNameForm(QWidget* Owner) : TDlgForm(Owner) {
     layout->addLayout(groups);
     layout->addLayout(buttons);
 
+    // The section the focus enters is marked by its underlined caption. A group's own controls keep
+    // their plain font when its title is underlined.
+    Sections = {{BeginLineLabel, {BeginLineEdit, BeginLineIncDec}},
+                {EndLineLabel, {EndLineEdit, EndLineIncDec}},
+                {nameLabel, {FileNameComboBox, FileNameListEditBtn, ReferBtn}},
+                {codeLabel, {CharCodeComboBox}},
+                {lineEndGroup, {lineEndGroup}},
+                {ctrlGroup, {ctrlGroup}}};
+    for (QGroupBox* g : {lineEndGroup, ctrlGroup})
+        for (QWidget* w : g->findChildren<QWidget*>()) {
+            QFont f = w->font();
+            f.setUnderline(false);
+            w->setFont(f);
+        }
+    for (const TSection& sec : Sections)
+        for (QWidget* m : sec.Members) {
+            m->installEventFilter(this);
+            for (QWidget* w : m->findChildren<QWidget*>()) w->installEventFilter(this);
+        }
+
     connect(FromZeroCheck, &QCheckBox::clicked, this, [this](bool on) { SetIsFromZero(on); });
     connect(CurLineBtn, &QPushButton::clicked, this, [this] { SetLine_TextBox(false); });
     // The name box's list is edited and written to its history; the dialog loads no history itself.
@@ -299,15 +319,29 @@ void TLines_FileNameForm::showEvent(QShowEvent* event) {
 
 void TLines_FileNameForm::markSection(uint8_t Type) {
     FocusType = Type;
-    QFont bold = BeginLineLabel->font();
-    bold.setBold(Type == 1);
-    BeginLineLabel->setFont(bold);
-    bold.setBold(Type == 2);
-    EndLineLabel->setFont(bold);
+    for (QLabel* l : {BeginLineLabel, EndLineLabel}) {
+        QFont f = l->font();
+        f.setBold(Type == (l == BeginLineLabel ? 1 : 2));
+        l->setFont(f);
+    }
+}
+
+void TLines_FileNameForm::underlineSection(QWidget* Focused) {
+    const TSection* entered = nullptr;
+    for (const TSection& s : Sections)
+        for (QWidget* m : s.Members)
+            if (m == Focused || m->isAncestorOf(Focused)) entered = &s;
+    if (!entered) return;
+    for (const TSection& s : Sections) {
+        QFont f = s.Caption->font();
+        f.setUnderline(&s == entered);
+        s.Caption->setFont(f);
+    }
 }
 
 bool TLines_FileNameForm::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::FocusIn) {
+        if (auto* w = qobject_cast<QWidget*>(Watched)) underlineSection(w);
         if (Watched == BeginLineEdit) markSection(1);
         else if (Watched == EndLineEdit) markSection(2);
     } else if (Event->type() == QEvent::KeyPress) {

@@ -11,6 +11,7 @@
 #include "platform/LineEnds.h"
 
 #include <QPointer>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -84,5 +85,13 @@ protected:
 private:
     void refreshLineEnds();
     void markSection(uint8_t Type);
+    // A caption (a label or a group's title) and the controls whose focus underlines it.
+    struct TSection {
+        QWidget* Caption;
+        std::vector<QWidget*> Members;
+    };
+    std::vector<TSection> Sections;
+    // Underlines the caption of the section that holds Focused and no other caption.
+    void underlineSection(QWidget* Focused);
     int64_t boxValue(TM_Edit* Box) const;
 };

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -156,6 +157,7 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     CompressCheck = check("CompressCheck", QStringLiteral("圧縮(&0)"), false);
     ReadOnlyCheck = check("ReadOnlyCheck", QStringLiteral("書き込み禁止で開く(&N)"), false);
     SaveWhenClosingCheck = check("SaveWhenClosingCheck", QStringLiteral("保存"), true);
+    SaveWhenClosingCheck->setToolTip(QStringLiteral("閉じるとき保存"));
     OptionBtn = new QPushButton(QStringLiteral("@現在"), this);
     OptionBtn->setObjectName(QStringLiteral("OptionBtn"));
     OptionBtn->setToolTip(QStringLiteral("今後使うオプション"));
@@ -189,14 +191,37 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     addNameRow(QStringLiteral("最後のファイル名(&C)"), StopFileNameComboBox, "StopFileNameListEditBtn",
                StopFileNameListEditBtn);
     addRow(QStringLiteral("文字コード(&Q)"), CharCodeComboBox);
-    grid->addWidget(LineEndCode_InvalidCheck, row, 1);
-    grid->addWidget(CtrlCode_0_Check, row, 2);
-    grid->addWidget(CtrlCode_1_Check, row++, 3);
-    addRow(QStringLiteral("ワークファイル文字コード(&W) "), WF_CharCodeComboBox);
-    grid->addWidget(EncodeUTF8Check, row, 1);
-    grid->addWidget(WF_CharNumDefineCheck, row, 2);
-    grid->addWidget(BoxWithListEditButton(WF_CharNumComboBox, "WF_CharNumListEditBtn", WF_CharNumListEditBtn), row++,
-                    3);
+    LineEndCodeBtn = new QPushButton(QStringLiteral("設定(&K)"), this);
+    LineEndCodeBtn->setObjectName(QStringLiteral("LineEndCodeBtn"));
+    LineEndCodeGroupBox = new QGroupBox(QStringLiteral(" 改行コード "), this);
+    LineEndCodeGroupBox->setObjectName(QStringLiteral("LineEndCodeGroupBox"));
+    auto* lineEnds = new QHBoxLayout(LineEndCodeGroupBox);
+    lineEnds->addLayout(MakeLineEndLabelsRow(LineEndCodeGroupBox, LineEndCodeCRLF_Label, LineEndCodeCR_Label,
+                                             LineEndCodeLF_Label, LineEndCodeBtn));
+    lineEnds->addWidget(LineEndCode_InvalidCheck);
+    grid->addWidget(LineEndCodeGroupBox, row++, 1, 1, 3);
+    CtrlCodeGroup = new QGroupBox(QStringLiteral(" 制御コード "), this);
+    CtrlCodeGroup->setObjectName(QStringLiteral("CtrlCodeGroup"));
+    auto* ctrlCodes = new QHBoxLayout(CtrlCodeGroup);
+    ctrlCodes->addWidget(CtrlCode_0_Check);
+    ctrlCodes->addWidget(CtrlCode_1_Check);
+    grid->addWidget(CtrlCodeGroup, row++, 1, 1, 3);
+    {
+        auto* l = new QLabel(QStringLiteral("ワークファイル文字コード(&W) "), this);
+        l->setBuddy(WF_CharCodeComboBox);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(WF_CharCodeComboBox, row, 1);
+        grid->addWidget(EncodeUTF8Check, row++, 2);
+        auto* n = new QLabel(QStringLiteral("タリナファイル文字数(&Z) "), this);
+        n->setObjectName(QStringLiteral("WF_CharNumStaticText"));
+        n->setBuddy(WF_CharNumComboBox);
+        grid->addWidget(n, row, 0);
+        auto* charNum = new QHBoxLayout;
+        charNum->addWidget(BoxWithListEditButton(WF_CharNumComboBox, "WF_CharNumListEditBtn", WF_CharNumListEditBtn));
+        charNum->addWidget(new QLabel(QStringLiteral("K"), this));
+        grid->addLayout(charNum, row, 1);
+        grid->addWidget(WF_CharNumDefineCheck, row++, 2);
+    }
     grid->addWidget(CompressCheck, row, 1);
     grid->addWidget(ReadOnlyCheck, row, 2);
     grid->addWidget(SaveWhenClosingCheck, row++, 3);
@@ -222,14 +247,8 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     OpenFileNameReferBtn = refer("OpenFileNameReferBtn", QStringLiteral("参 照(&T)"), 0);
     StartFileNameReferBtn = refer("StartFileNameReferBtn", QStringLiteral("参 照(&G)"), 1);
     StopFileNameReferBtn = refer("StopFileNameReferBtn", QStringLiteral("参 照(&V)"), 2);
-    RefFolderCheck = check("RefFolderCheck", QStringLiteral("フォルダ指定く(&Y)"), false);
+    RefFolderCheck = check("RefFolderCheck", QStringLiteral("フォルダ指定く(&U)"), false);
     grid->addWidget(RefFolderCheck, 3, 4);
-    LineEndCodeBtn = new QPushButton(QStringLiteral("設定(&K)"), this);
-    LineEndCodeBtn->setObjectName(QStringLiteral("LineEndCodeBtn"));
-    LineEndCodeBtn->setAutoDefault(false);
-    QHBoxLayout* lineEnds =
-        MakeLineEndLabelsRow(this, LineEndCodeCRLF_Label, LineEndCodeCR_Label, LineEndCodeLF_Label, LineEndCodeBtn);
-    grid->addLayout(lineEnds, row++, 1, 1, 3);
     auto* buttons = new QHBoxLayout;
     GetCharCodeBtn = new QPushButton(QStringLiteral("文字コード判別(&A)"), this);
     GetCharCodeBtn->setObjectName(QStringLiteral("GetCharCodeBtn"));
@@ -357,14 +376,20 @@ bool TOpenDividedFilesForm::Check(bool Search) {
             refuse(QStringLiteral("指定された範囲の分割ファイルが一つも存在しません。"), StartFileNameComboBox);
             return;
         }
-        for (const auto& h : Histories()) {
-            if (h.Box != WF_CharNumComboBox) AddList_ComboBox(h.Box->currentText(), h.Box, false, true);
-            SaveTextComboBox(h.Box, GetComboBoxListDir() + h.File);
-        }
+        SaveTextComboBoxes();
         RegisWrite();
         result = true;
     });
     return result;
+}
+
+void TOpenDividedFilesForm::SaveTextComboBoxes() {
+    ReportErrors(kUnit, "SaveTextComboBoxes", this, [&] {
+        for (const auto& h : Histories()) {
+            if (h.Box != WF_CharNumComboBox) AddList_ComboBox(h.Box->currentText(), h.Box, false, true);
+            SaveTextComboBox(h.Box, GetComboBoxListDir() + h.File);
+        }
+    });
 }
 
 std::vector<TOpenDividedFilesForm::THistory> TOpenDividedFilesForm::Histories() const {
@@ -447,6 +472,7 @@ void TOpenDividedFilesForm::RegisRead() {
         WF_CharNumDefineCheck->setChecked(BoolRead(QStringLiteral("WF_CharNumDefine"), false));
         WF_CharCodeComboBox->setCurrentIndex(std::clamp(IntegerRead(QStringLiteral("WorkFileCharCodeType"), 0), 0, 3));
         EncodeUTF8Check->setChecked(BoolRead(QStringLiteral("EncodeUTF8"), false));
+        RefFolderCheck->setChecked(BoolRead(QStringLiteral("RefFolder"), false));
         CtrlCode_0_Check->setChecked(BoolRead(QStringLiteral("CtrlCode_0"), true));
         CtrlCode_1_Check->setChecked(BoolRead(QStringLiteral("CtrlCode_1"), true));
         const int32_t item = IntegerRead(QStringLiteral("CharCode"), 0);
@@ -490,6 +516,16 @@ void TOpenDividedFilesForm::RegisWrite() {
     });
 }
 
+void TOpenDividedFilesForm::RegisWriteA() {
+    ReportErrors(kUnit, "RegisWriteA", this, [&] {
+        TRegistry* reg = AppRegistry();
+        if (!reg || !reg->OpenKey(SelfRegPath_Common.chopped(1), true)) return;
+        reg->WriteBool(QStringLiteral("RefFolder"), RefFolderCheck->isChecked());
+        reg->WriteBool(QStringLiteral("SaveWhenClosing"), SaveWhenClosingCheck->isChecked());
+        reg->CloseKey();
+    });
+}
+
 void TOpenDividedFilesForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
     SearchFileResult = false;
@@ -498,6 +534,8 @@ void TOpenDividedFilesForm::showEvent(QShowEvent* Event) {
     if (InitItemIndex > 0 && TCharacterCodeType(InitItemIndex + 1) != AutoCharCode)
         CharCodeComboBox->setCurrentIndex(InitItemIndex);
     SetLineEndLabels();
+    // C1 codes cannot be inserted into a document whose work files are Shift_JIS.
+    if (TEditorMainForm* main = EditorMainForm()) main->SetCtrlCode_1_Check(CtrlCode_1_Check, EditorsDatas().FileInserting);
     if (!Opened) {
         // The place kept for whoever shows the dialog; centred when there is none.
         StandardForm = TempStandardForm_DividedOpen ? TempStandardForm_DividedOpen.data()
@@ -515,7 +553,9 @@ void TOpenDividedFilesForm::showEvent(QShowEvent* Event) {
 
 void TOpenDividedFilesForm::done(int Result) {
     if (Result != Accepted) OpenDividedFilesResult = false;
+    SaveTextComboBoxes();
     if (SaveWhenClosingCheck->isChecked()) RegisWrite();
+    RegisWriteA();
     const QString kind = GetShowTypeName(FileDividedOpenShowType);
     if (!kind.isEmpty() && StandardForm) WritePosSize(kind);
     TDlgForm::done(Result);
@@ -554,9 +594,10 @@ void TOpenDividedFilesForm::SetFileNameComboBox(int Which) {
         static const char* const titles[] = {"代表ファイル名の参考にしてください",
                                              "分割ファイルの最初のファイル名を選択してください",
                                              "分割ファイルの最後のファイル名を選択してください"};
+        // "フォルダ指定く": the folder the user picks from those files were opened from.
         QString dir;
-        if (RefFolderCheck->isChecked() && QFileInfo(MirezaDatas().CurrentIndWorkDir).isDir())
-            dir = MirezaDatas().CurrentIndWorkDir;
+        if (RefFolderCheck->isChecked())
+            if (TEditorMainForm* main = EditorMainForm()) main->Set_OpenDir(dir);
         const QString chosen = AskOpenFileName(this, GetCaption(QString::fromUtf8(titles[Which])),
                                                QStringLiteral("OpenDividedFile\\"), dir, Which > 0);
         if (chosen.isEmpty()) return;

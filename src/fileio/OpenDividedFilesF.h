@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 
@@ -86,6 +87,8 @@ public:
     std::vector<THistory> Histories() const;
     QCheckBox* RefFolderCheck = nullptr;
     QPushButton* LineEndCodeBtn = nullptr;
+    // " 改行コード " and " 制御コード ".
+    QGroupBox *LineEndCodeGroupBox = nullptr, *CtrlCodeGroup = nullptr;
     QLabel *LineEndCodeCRLF_Label = nullptr, *LineEndCodeCR_Label = nullptr, *LineEndCodeLF_Label = nullptr;
     // Who shows the dialog, taken from the pending show type at the first showing: the sub-key under
     // "PosSize" that keeps its place; another value centres it and keeps no place.
@@ -113,6 +116,10 @@ public:
     void SetCharCode();
     void RegisRead();
     void RegisWrite();
+    // Stores what every closing keeps: "フォルダ指定く" and "保存".
+    void RegisWriteA();
+    // Moves each history box's text to the top of its list and writes the four history files.
+    void SaveTextComboBoxes();
 
 protected:
     void showEvent(QShowEvent* Event) override;

@@ -1,10 +1,12 @@
 #include "OpenSerialFilesF.h"
 
 #include "foundation/M_MenuCtrls.h"
+#include "documents/FileViewerF.h"
 #include "editor/store/Editors_Utils.h"
 #include "editor/store/LineEndCodeSetF.h"
 #include "fileio/OpenSameFileF.h"
 #include "foundation/M_CharCodes.h"
+#include "foundation/M_ComboBoxCtrls.h"
 #include "foundation/ListViewWiring.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
@@ -19,6 +21,7 @@
 #include "foundation/M_ListView_Ope.h"
 #include "foundation/Mireza_UiHelpers.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Open.h"
 #include "shell/EditorMainF_Panels.h"
 #include "tools/ListEditF.h"
 #include "shell/Mireza_AppDirs.h"
@@ -37,8 +40,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,6 +63,9 @@ namespace {
 constexpr const char* kUnit = "OpenSerialFilesF";
 const QString kCommon = QStringLiteral("Common");
 const QString kFileList = QStringLiteral("FileList");
+constexpr int kHelpContext = 60103000;
+// The columns whose widths are kept ("LEC_Set" is not).
+constexpr int kKeptColumns = 7;
 const QString kNoFiles = QStringLiteral("つなぐファイルリストにデータが一つも設定されていません。");
 const QString kNoRow = QStringLiteral("つなぐファイルリストで対象となる行が選択されていません。");
 
@@ -189,6 +197,7 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     OpenFilesListView->setColumnWidth(colNo, 30);
     OpenFilesListView->setColumnWidth(colFileName, 300);
     OpenFilesListView->setColumnWidth(colCharCode, 100);
+    OpenFilesListView->setMinimumSize(470, 106);
     OpenFilesListView->installEventFilter(this);
     CharCode_Label = new QLabel(QStringLiteral("自動判別"), this);
     CharCode_Label->setObjectName(QStringLiteral("CharCode_Label"));
@@ -204,8 +213,17 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     StartNumEdit->setObjectName(QStringLiteral("StartNumEdit"));
     ContinueCheck = check("ContinueCheck", QStringLiteral("続行"), false);
     SaveWhenClosingCheck = check("SaveWhenClosingCheck", QStringLiteral("保存"), true);
+    SaveWhenClosingCheck->setToolTip(QStringLiteral("閉じるとき保存"));
     OkBtn = button("OkBtn", QStringLiteral("開く(&/)"));
     CloseBtn = button("CloseBtn", QStringLiteral("閉じる"));
+    HelpBtn = button("HelpBtn", QStringLiteral("ヘルプ"));
+    // A caption whose access key moves the focus to Buddy.
+    auto label = [](const QString& text, QWidget* buddy, QWidget* parent, const char* name = nullptr) {
+        auto* l = new QLabel(text, parent);
+        l->setBuddy(buddy);
+        if (name) l->setObjectName(QLatin1String(name));
+        return l;
+    };
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
@@ -239,21 +257,30 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     OpenFileNameBtn = button("OpenFileNameBtn", QStringLiteral("参 照(&U)"));
     RefFolderCheck = check("RefFolderCheck", QStringLiteral("フォルダ指定く(&Y)"), false);
     auto* rg = new QGridLayout(represent);
-    rg->addWidget(new QLabel(QStringLiteral("代表ファイル名(&T) :"), represent), 0, 0);
+    rg->addWidget(label(QStringLiteral("代表ファイル名(&T) :"), OpenFileNameComboBox, represent), 0, 0);
     rg->addWidget(BoxWithListEditButton(OpenFileNameComboBox, "OpenFileNameListEditBtn", OpenFileNameListEditBtn), 0,
                   1, 1, 2);
     rg->addWidget(OpenFileNameBtn, 0, 3);
     rg->addWidget(RefFolderCheck, 0, 4);
-    rg->addWidget(new QLabel(QStringLiteral("代表文字コード(&E)"), represent), 1, 0);
+    rg->addWidget(label(QStringLiteral("代表文字コード(&E)"), UseCharCodeComboBox, represent), 1, 0);
     rg->addWidget(UseCharCodeComboBox, 1, 1);
-    rg->addWidget(new QLabel(QStringLiteral("改行コード(&G)"), represent), 2, 0);
+    rg->addWidget(label(QStringLiteral("改行コード(&G)"), UseLineEndCodeComboBox, represent), 2, 0);
     rg->addWidget(UseLineEndCodeComboBox, 2, 1, 1, 2);
-    rg->addWidget(CtrlCode_0_Check, 3, 1);
-    rg->addWidget(CtrlCode_1_Check, 3, 2);
-    rg->addWidget(new QLabel(QStringLiteral("ワークファイル文字コード(&D) "), represent), 4, 0);
+    CtrlCodeGroup = new QGroupBox(QStringLiteral(" 制御コード "), represent);
+    CtrlCodeGroup->setObjectName(QStringLiteral("CtrlCodeGroup"));
+    auto* ctrlCodes = new QHBoxLayout(CtrlCodeGroup);
+    ctrlCodes->addWidget(CtrlCode_0_Check);
+    ctrlCodes->addWidget(CtrlCode_1_Check);
+    rg->addWidget(CtrlCodeGroup, 3, 1, 1, 2);
+    rg->addWidget(label(QStringLiteral("ワークファイル文字コード(&D) "), WF_CharCodeComboBox, represent), 4, 0);
     rg->addWidget(WF_CharCodeComboBox, 4, 1);
     rg->addWidget(EncodeUTF8Check, 4, 2);
-    rg->addWidget(BoxWithListEditButton(WF_CharNumComboBox, "WF_CharNumListEditBtn", WF_CharNumListEditBtn), 5, 1);
+    rg->addWidget(label(QStringLiteral("タリナファイル文字数(&X) "), WF_CharNumComboBox, represent, "WF_CharNumStaticText"),
+                  5, 0);
+    auto* charNum = new QHBoxLayout;
+    charNum->addWidget(BoxWithListEditButton(WF_CharNumComboBox, "WF_CharNumListEditBtn", WF_CharNumListEditBtn));
+    charNum->addWidget(new QLabel(QStringLiteral("K"), represent));
+    rg->addLayout(charNum, 5, 1);
     rg->addWidget(WF_CharNumDefineCheck, 5, 2);
 
     AddFileNameComboBox = combo("AddFileNameComboBox", true);
@@ -274,18 +301,21 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     ViewFile_Set_Btn = button("ViewFile_Set_Btn", QStringLiteral("ファイルを見る(&D)"));
     ViewFolder_Set_Btn = button("ViewFolder_Set_Btn", QStringLiteral("フォルダを見る(&F)"));
     auto* ag = new QGridLayout(add);
-    ag->addWidget(new QLabel(QStringLiteral("追加ファイル名(&W) :"), add), 0, 0);
+    ag->addWidget(label(QStringLiteral("追加ファイル名(&W) :"), AddFileNameComboBox, add), 0, 0);
     ag->addWidget(BoxWithListEditButton(AddFileNameComboBox, "AddFileNameListEditBtn", AddFileNameListEditBtn), 0, 1,
                   1, 3);
     ag->addWidget(ReferBtn, 0, 4);
     ag->addWidget(RefFolder_AddCheck, 0, 5);
-    ag->addWidget(new QLabel(QStringLiteral("追加文字コード(&Q)"), add), 1, 0);
+    ag->addWidget(label(QStringLiteral("追加文字コード(&Q)"), AddCharCodeComboBox, add), 1, 0);
     ag->addWidget(AddCharCodeComboBox, 1, 1);
     ag->addWidget(GetCharCodeBtn, 1, 2);
-    ag->addWidget(LineEndCode_InvalidCheck, 1, 3);
-    ag->addWidget(LineEndCodeBtn, 1, 4);
-    ag->addLayout(MakeLineEndLabelsRow(add, LineEndCodeCRLF_Label, LineEndCodeCR_Label, LineEndCodeLF_Label, nullptr), 2,
-                  1, 1, 4);
+    LineEndCodeGroupBox = new QGroupBox(QStringLiteral(" 改行コード "), add);
+    LineEndCodeGroupBox->setObjectName(QStringLiteral("LineEndCodeGroupBox"));
+    auto* lineEnds = new QHBoxLayout(LineEndCodeGroupBox);
+    lineEnds->addLayout(MakeLineEndLabelsRow(LineEndCodeGroupBox, LineEndCodeCRLF_Label, LineEndCodeCR_Label,
+                                             LineEndCodeLF_Label, LineEndCodeBtn));
+    lineEnds->addWidget(LineEndCode_InvalidCheck);
+    ag->addWidget(LineEndCodeGroupBox, 2, 1, 1, 5);
     ag->addWidget(AddBtn, 3, 1);
     ag->addWidget(ChangeBtn, 3, 2);
     ag->addWidget(SetBtn, 3, 3);
@@ -317,12 +347,12 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     og->addWidget(writeFile, 1, 1);
 
     auto* top = new QVBoxLayout(this);
-    top->addWidget(new QLabel(QStringLiteral("つなぐファイルリスト(&K) :"), this));
+    top->addWidget(label(QStringLiteral("つなぐファイルリスト(&K) :"), OpenFilesListView, this, "FileNameListStaticText"));
     top->addWidget(OpenFilesListView, 1);
     auto* labels = new QHBoxLayout;
-    labels->addWidget(new QLabel(QStringLiteral("代表文字コード ： "), this));
+    labels->addWidget(label(QStringLiteral("代表文字コード ： "), nullptr, this, "CharCode_Item_Label"));
     labels->addWidget(CharCode_Label);
-    labels->addWidget(new QLabel(QStringLiteral("改行コード ： 自動 →  "), this));
+    labels->addWidget(label(QStringLiteral("改行コード ： 自動 →  "), nullptr, this, "LineEndCodeAuto_Item_Label"));
     labels->addWidget(LineEndCodeAuto_Label);
     labels->addStretch();
     for (QWidget* w : {static_cast<QWidget*>(UpBtn), static_cast<QWidget*>(DownBtn),
@@ -338,7 +368,7 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     top->addLayout(labels);
     top->addWidget(PageControl);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("開始順番"), this));
+    bottom->addWidget(label(QStringLiteral("開始順番"), StartNumEdit, this, "StartNumStaticText"));
     bottom->addWidget(StartNumEdit);
     bottom->addWidget(ContinueCheck);
     bottom->addWidget(SaveWhenClosingCheck);
@@ -348,6 +378,7 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     bottom->addWidget(SearchFilesBtn);
     bottom->addWidget(OkBtn);
     bottom->addWidget(CloseBtn);
+    bottom->addWidget(HelpBtn);
     top->addLayout(bottom);
     resize(720, 438);
 
@@ -363,6 +394,7 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(writeFile, &QPushButton::clicked, this, [this] { WriteSerialFilesInfo(); });
     connect(OkBtn, &QPushButton::clicked, this, [this] { Exec(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { reject(); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(kHelpContext); });
     connect(SearchFilesBtn, &QPushButton::clicked, this, [this] { SearchFilesBtnClick(); });
     connect(UseCharCodeComboBox, &QComboBox::currentIndexChanged, this, [this] { UseCharCodeComboBoxChange(); });
     connect(UseLineEndCodeComboBox, &QComboBox::activated, this, [this] { UseCharCodeComboBoxChange(); });
@@ -465,6 +497,7 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
 
     // Rows are moved by dragging them inside the list; the list scrolls near its edges.
     ListView_EnableRowDrag(OpenFilesListView, this);
+    setAcceptDrops(true);
     ListDragTimer = new QTimer(this);
     ListDragTimer->setInterval(100);
     connect(ListDragTimer, &QTimer::timeout, this, [this] { ListView_VScroll(OpenFilesListView, ListDragScrollCode); });
@@ -526,6 +559,14 @@ void TOpenSerialFilesForm::SetOpenFileInfo(QTreeWidgetItem* Row, const QString& 
 
 int32_t TOpenSerialFilesForm::AddLineEndSet() const {
     return LineEndCode_InvalidCheck->isChecked() ? -10 : UseLineEndCodeSet;
+}
+
+void TOpenSerialFilesForm::Do_DropFiles(QTreeWidgetItem* Row, const QString& FileName, TCharacterCodeType Code) {
+    if (!Row) return;
+    Row->setFlags(Row->flags() | Qt::ItemIsUserCheckable);
+    Row->setCheckState(colNo, Qt::Unchecked);
+    SetOpenFileInfo(Row, FileName, Code, AddLineEndSet());
+    Renumber();
 }
 
 int TOpenSerialFilesForm::GetOpenFilesListViewIndex(const QString& FileName, bool FromTop) const {
@@ -591,7 +632,10 @@ void TOpenSerialFilesForm::ViewFileBtnClick() {
         }
         const int code = std::clamp(ToInt(row->text(colCCNo), 0), 0, int(ccBinary));
         QString line;
+        // The viewer keeps its place under the list's own view type.
+        TempViewFileType() = vfFileOpenSerial_1;
         ViewFile(row->text(colFileName), TCharacterCodeType(code), -1, 1, 3, 0, this, line);
+        TempViewFileType() = vfNone;
     });
 }
 
@@ -613,15 +657,27 @@ void TOpenSerialFilesForm::ViewFile_Set_BtnClick() {
         const TCharacterCodeType code = AddCode(this, AddCharCodeComboBox, AutoCharCode, name);
         if (code == ccNone || code == ccBinary) return;
         QString line;
+        TempViewFileType() = vfFileOpenSerial_2;
         ViewFile(name, code, -1, 1, 3, 0, this, line);
+        TempViewFileType() = vfNone;
     });
 }
 
 void TOpenSerialFilesForm::keyPressEvent(QKeyEvent* Event) {
     if ((Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         switch (Event->key()) {
+        case Qt::Key_F1: DoShowHelp(kHelpContext); return;
+        case Qt::Key_F2:
+            if (OkBtn->isVisible() && OkBtn->isEnabled()) Exec();
+            return;
         case Qt::Key_F3:
             if (SearchFilesBtn->isVisible() && SearchFilesBtn->isEnabled()) SearchFilesBtnClick();
+            return;
+        case Qt::Key_F5:
+            if (OpenFileNameBtn->isEnabled()) SetComboBoxText(false);
+            return;
+        case Qt::Key_F10:
+            if (ReferBtn->isEnabled()) SetComboBoxText(true);
             return;
         case Qt::Key_F8: ViewFileBtnClick(); return;
         case Qt::Key_F9: ViewFolderBtnClick(); return;
@@ -914,9 +970,10 @@ void TOpenSerialFilesForm::SetComboBoxText(bool Add) {
     ReportErrors(kUnit, "SetComboBoxText", this, [&] {
         const QString reg = Add ? QStringLiteral("OpenSerialFile_Add\\") : QStringLiteral("OpenSerialFile_Title\\");
         QCheckBox* ref = Add ? RefFolder_AddCheck : RefFolderCheck;
-        // The main window's open folder when asked for and present.
+        // "フォルダ指定く": the folder the user picks from those files were opened from.
         QString dir;
-        if (ref->isChecked() && QFileInfo(MirezaDatas().CurrentIndWorkDir).isDir()) dir = MirezaDatas().CurrentIndWorkDir;
+        if (ref->isChecked())
+            if (TEditorMainForm* main = EditorMainForm()) main->Set_OpenDir(dir);
         const QString chosen = AskOpenFileName(
             this,
             GetCaption(Add ? QStringLiteral("追加するファイル名を選択してください")
@@ -1136,6 +1193,8 @@ void TOpenSerialFilesForm::RegisRead() {
         EncodeUTF8Check->setChecked(BoolRead(QStringLiteral("EncodeUTF8"), false));
         CompressCheck->setChecked(BoolRead(QStringLiteral("Compress"), false));
         ReadOnlyCheck->setChecked(BoolRead(QStringLiteral("ReadOnly"), false));
+        RefFolderCheck->setChecked(BoolRead(QStringLiteral("RefFolder"), false));
+        RefFolder_AddCheck->setChecked(BoolRead(QStringLiteral("RefFolder_Add"), false));
         CanDuplicateCheck->setChecked(BoolRead(QStringLiteral("CanDuplicate"), false));
         ConfirmDelete = BoolRead(QStringLiteral("ConfirmDelete"), true);
         StartNumEdit->setText(QString::number(IntegerRead(QStringLiteral("StartNum"), 0)));
@@ -1165,7 +1224,13 @@ void TOpenSerialFilesForm::RegisRead() {
             QTreeWidgetItem* row = appendRow(BoolRead(QString::number(n) + QStringLiteral("_Check"), true));
             for (int k = 0; k < 7; ++k) row->setText(columns[k], texts[k]);
         }
-        // The list's font as the user last set it.
+        // The column widths and the list's font as the user last left them.
+        for (int c = 0; c < kKeptColumns; ++c) {
+            const QString name = QStringLiteral("ColWidth_") + QString::number(c);
+            if (!reg->ValueExists(name)) continue;
+            const int32_t width = IntegerRead(name, 0);
+            if (width > 0 && width < 10000) OpenFilesListView->setColumnWidth(c, width);
+        }
         StringNameRead(QStringLiteral("FontName"), QStringLiteral("ＭＳ Ｐゴシック"), s);
         const int32_t fontSize = IntegerRead(QStringLiteral("FontSize"), 10);
         QFont font = OpenFilesListView->font();
@@ -1177,10 +1242,23 @@ void TOpenSerialFilesForm::RegisRead() {
     });
 }
 
-void TOpenSerialFilesForm::RegisWriteFont() {
+void TOpenSerialFilesForm::RegisWriteA() {
     ReportErrors(kUnit, "RegisWriteA", this, [&] {
         TRegistry* reg = AppRegistry();
         if (!reg || !reg->OpenKey(SelfRegPath_Common.chopped(1), true)) return;
+        reg->WriteInteger(QStringLiteral("WorkFileCharCode"), WF_CharCodeComboBox->currentIndex());
+        reg->WriteBool(QStringLiteral("EncodeUTF8"), EncodeUTF8Check->isChecked());
+        reg->WriteBool(QStringLiteral("RefFolder"), RefFolderCheck->isChecked());
+        reg->WriteBool(QStringLiteral("RefFolder_Add"), RefFolder_AddCheck->isChecked());
+        reg->WriteBool(QStringLiteral("Compress"), CompressCheck->isChecked());
+        reg->WriteBool(QStringLiteral("ReadOnly"), ReadOnlyCheck->isChecked());
+        reg->WriteBool(QStringLiteral("CanDuplicate"), CanDuplicateCheck->isChecked());
+        reg->WriteBool(QStringLiteral("ConfirmDelete"), ConfirmDelete);
+        reg->WriteInteger(QStringLiteral("StartNum"), ToInt(StartNumEdit->text(), 0));
+        reg->WriteBool(QStringLiteral("Continue"), ContinueCheck->isChecked());
+        reg->WriteBool(QStringLiteral("SaveWhenClosing"), SaveWhenClosingCheck->isChecked());
+        for (int c = 0; c < kKeptColumns; ++c)
+            reg->WriteInteger(QStringLiteral("ColWidth_") + QString::number(c), OpenFilesListView->columnWidth(c));
         reg->WriteString(QStringLiteral("FontName"), OpenFilesListView->font().family());
         reg->WriteInteger(QStringLiteral("FontSize"), OpenFilesListView->font().pointSize());
         reg->CloseKey();
@@ -1352,6 +1430,8 @@ void TOpenSerialFilesForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
     SearchFileResult = false;
     UseCharCodeComboBoxChange();
+    // C1 codes cannot be inserted into a document whose work files are Shift_JIS.
+    if (TEditorMainForm* main = EditorMainForm()) main->SetCtrlCode_1_Check(CtrlCode_1_Check, EditorsDatas().FileInserting);
     if (!Opened) {
         StandardForm = TempStandardForm_SerialOpen ? TempStandardForm_SerialOpen.data()
                                                    : static_cast<QWidget*>(EditorMainForm());
@@ -1366,16 +1446,41 @@ void TOpenSerialFilesForm::showEvent(QShowEvent* Event) {
     OpenFilesListView->setFocus();
 }
 
+void TOpenSerialFilesForm::SaveTextComboBoxes() {
+    ReportErrors(kUnit, "SaveTextComboBoxes", this, [&] {
+        for (const auto& [box, file] : Histories()) {
+            SetTextComboBox(box, true);
+            SaveTextComboBox(box, GetComboBoxListDir() + file);
+        }
+    });
+}
+
 void TOpenSerialFilesForm::done(int Result) {
     if (Result != Accepted) OpenSerialFilesResult = false;
+    SaveTextComboBoxes();
     if (SaveWhenClosingCheck->isChecked()) RegisWrite();
+    RegisWriteA();
     const QString kind = FileSerialOpenShowTypeName(FileSerialOpenShowType);
     if (Opened && StandardForm && !kind.isEmpty()) WritePosSize(kind);
-    RegisWriteFont();
     TDlgForm::done(Result);
     // A kind switch of the search dialog that led here ends with this dialog: when it was not
     // confirmed, the search dialog comes back in the kind it had.
     ReturnFromSearchMenuSwitch(SearchFileResult || OpenSerialFilesResult);
+}
+
+void TOpenSerialFilesForm::dragEnterEvent(QDragEnterEvent* Event) {
+    if (Event->mimeData()->hasUrls())
+        Event->acceptProposedAction();
+    else
+        TDlgForm::dragEnterEvent(Event);
+}
+
+void TOpenSerialFilesForm::dropEvent(QDropEvent* Event) {
+    if (!Event->mimeData()->hasUrls()) return;
+    Event->acceptProposedAction();
+    if (TEditorMainForm* main = EditorMainForm())
+        main->Do_WMDropFiles_OpenSerialFiles(DroppedFileNames(Event->mimeData()->urls()), this, Event->modifiers(),
+                                             false);
 }
 
 bool TOpenSerialFilesForm::isRowDrag(const QDropEvent* Event) const {
@@ -1390,6 +1495,10 @@ bool TOpenSerialFilesForm::eventFilter(QObject* Watched, QEvent* Event) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDropEvent*>(Event);
+            if (!drag->source() && drag->mimeData()->hasUrls()) {
+                drag->acceptProposedAction();
+                return true;
+            }
             if (!isRowDrag(drag)) return false;
             bool accept = false;
             ListView_DragOver(OpenFilesListView, int(drag->position().x()), int(drag->position().y()), accept,
@@ -1402,6 +1511,14 @@ bool TOpenSerialFilesForm::eventFilter(QObject* Watched, QEvent* Event) {
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(Event);
             ListView_DragDrop_Reset(ListDragTimer, ListDragScrollCode);
+            // Files from the desktop: before the current row of a list that has rows.
+            if (!drop->source() && drop->mimeData()->hasUrls()) {
+                drop->acceptProposedAction();
+                if (TEditorMainForm* main = EditorMainForm())
+                    main->Do_WMDropFiles_OpenSerialFiles(DroppedFileNames(drop->mimeData()->urls()), this,
+                                                         drop->modifiers(), true);
+                return true;
+            }
             if (!isRowDrag(drop)) return false;
             // Shift: to the top; Ctrl: to the end; else before the row under the point.
             const Qt::KeyboardModifiers mods = drop->modifiers();

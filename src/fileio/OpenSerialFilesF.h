@@ -15,7 +15,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
 class QDropEvent;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -71,7 +73,9 @@ public:
                 *CheckBtn = nullptr;
     QCheckBox *CanDuplicateCheck = nullptr, *ContinueCheck = nullptr, *SaveWhenClosingCheck = nullptr;
     QLineEdit* StartNumEdit = nullptr;
-    QPushButton *OkBtn = nullptr, *CloseBtn = nullptr;
+    QPushButton *OkBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr;
+    // " 改行コード " of the add page and " 制御コード " of the representative page.
+    QGroupBox *LineEndCodeGroupBox = nullptr, *CtrlCodeGroup = nullptr;
     QPushButton *OpenFileNameListEditBtn = nullptr, *AddFileNameListEditBtn = nullptr,
                 *WF_CharNumListEditBtn = nullptr;
     // The history boxes with their files in the combo-box folder.
@@ -149,6 +153,8 @@ public:
     void SetComboBoxText(bool Add);
     // The index of the first (FromTop) or last row holding FileName; -1 when none.
     int GetOpenFilesListViewIndex(const QString& FileName, bool FromTop) const;
+    // Writes the new row Row for a dropped file FileName read in Code, as an added row is written.
+    void Do_DropFiles(QTreeWidgetItem* Row, const QString& FileName, TCharacterCodeType Code);
 
     // ---- Viewing a row's file or folder
     QPushButton *ViewFileBtn = nullptr, *ViewFolderBtn = nullptr, *ViewFile_Set_Btn = nullptr,
@@ -176,8 +182,10 @@ public:
     // ---- Settings
     void RegisRead();
     void RegisWrite();
-    // Stores the list's font (at every closing).
-    void RegisWriteFont();
+    // Stores what every closing keeps: the page options, "保存", the column widths and the list's font.
+    void RegisWriteA();
+    // Moves each history box's text to the top of its list and writes the three history files.
+    void SaveTextComboBoxes();
     // Writes the ".osf" file FileName (keys not written again stay); false after telling the user.
     bool SaveFileNames(const QString& FileName);
     // Reads the ".osf" file FileName into the dialog; false after telling the user.
@@ -191,7 +199,11 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
-    // F8, F9, F11 and F12: the view commands.
+    // Files dropped from the desktop on the dialog go to the end of the list.
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
+    // F1 shows the help, F2 opens, F3 searches, F5 and F10 pick the representative name and the file to add, F8, F9,
+    // F11 and F12 run the view commands.
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:

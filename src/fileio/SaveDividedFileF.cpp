@@ -14,6 +14,7 @@
 #include "editor/store/LineEndCodeSetF.h"
 #include "fileio/File_SaveF.h"
 #include "fileio/OpenSerialFilesF.h"
+#include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Panels.h"
 #include "shell/Mireza_Datas.h"
 #include "tools/ListEditF.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,6 +40,7 @@ namespace {
 
 constexpr const char* kUnit = "SaveDividedFileF";
 const QString kHistoryFile = QStringLiteral("FSD_FileNameComboBox.cbl");
+constexpr int kHelpContext = 60111000;
 
 }  // namespace
 
@@ -88,6 +91,9 @@ TSaveDividedFileForm::TSaveDividedFileForm(QWidget* Owner) : TDlgForm(Owner) {
     CancelBtn = new QPushButton(QStringLiteral("キャンセル"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setAutoDefault(false);
+    HelpBtn = new QPushButton(QStringLiteral("ヘルプ"), this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    HelpBtn->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
     auto* nameLabel = new QLabel(QStringLiteral("ファイル名(&T)"), this);
@@ -106,9 +112,6 @@ TSaveDividedFileForm::TSaveDividedFileForm(QWidget* Owner) : TDlgForm(Owner) {
     grid->addWidget(FileSizeEdit, 3, 1);
     grid->addWidget(FileSizeIncDec, 3, 2);
     grid->addWidget(GBLabel, 3, 3);
-    grid->addWidget(LineEndCode_InvalidCheck, 4, 1);
-    grid->addWidget(CtrlCode_0_Check, 5, 1);
-    grid->addWidget(CtrlCode_1_Check, 5, 2);
     grid->addWidget(Msg_Finish_Check, 6, 1);
     ReferBtn = new QPushButton(QStringLiteral("参照(&Y)"), this);
     ReferBtn->setObjectName(QStringLiteral("ReferBtn"));
@@ -117,13 +120,24 @@ TSaveDividedFileForm::TSaveDividedFileForm(QWidget* Owner) : TDlgForm(Owner) {
     LineEndCodeBtn = new QPushButton(QStringLiteral("設定(&J)"), this);
     LineEndCodeBtn->setObjectName(QStringLiteral("LineEndCodeBtn"));
     LineEndCodeBtn->setAutoDefault(false);
-    QHBoxLayout* lineEnds =
-        MakeLineEndLabelsRow(this, LineEndCodeCRLF_Label, LineEndCodeCR_Label, LineEndCodeLF_Label, LineEndCodeBtn);
-    grid->addLayout(lineEnds, 4, 2, 1, 3);
+    LineEndCodeGroupBox = new QGroupBox(QStringLiteral(" 改行コード "), this);
+    LineEndCodeGroupBox->setObjectName(QStringLiteral("LineEndCodeGroupBox"));
+    auto* lineEnds = new QHBoxLayout(LineEndCodeGroupBox);
+    lineEnds->addLayout(MakeLineEndLabelsRow(LineEndCodeGroupBox, LineEndCodeCRLF_Label, LineEndCodeCR_Label,
+                                             LineEndCodeLF_Label, LineEndCodeBtn));
+    lineEnds->addWidget(LineEndCode_InvalidCheck);
+    grid->addWidget(LineEndCodeGroupBox, 4, 0, 1, 5);
+    CtrlCodeGroup = new QGroupBox(QStringLiteral(" 制御コード "), this);
+    CtrlCodeGroup->setObjectName(QStringLiteral("CtrlCodeGroup"));
+    auto* ctrlCodes = new QHBoxLayout(CtrlCodeGroup);
+    ctrlCodes->addWidget(CtrlCode_0_Check);
+    ctrlCodes->addWidget(CtrlCode_1_Check);
+    grid->addWidget(CtrlCodeGroup, 5, 0, 1, 5);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OkBtn);
     buttons->addWidget(CancelBtn);
+    buttons->addWidget(HelpBtn);
     grid->addLayout(buttons, 7, 0, 1, 4);
     resize(440, 290);
     connect(ReferBtn, &QPushButton::clicked, this, [this] { ReferBtnClick(); });
@@ -147,6 +161,7 @@ TSaveDividedFileForm::TSaveDividedFileForm(QWidget* Owner) : TDlgForm(Owner) {
     });
     connect(OkBtn, &QPushButton::clicked, this, [this] { Exec(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(kHelpContext); });
     sizeChanged();
 }
 
@@ -325,6 +340,8 @@ void TSaveDividedFileForm::showEvent(QShowEvent* Event) {
     }
     LineEndCode_InvalidCheck->setChecked(IsInvalidLineEndCode);
     SetLineEndLabels();
+    // A document whose work files are Shift_JIS holds no C1 codes to keep.
+    if (TEditorMainForm* main = EditorMainForm()) main->SetCtrlCode_1_Check(CtrlCode_1_Check, true);
     Msg_Finish_Check->setChecked(ShellDatas().ShowMsg_Finish_SaveDivided);
     FileNameComboBox->setFocus();
 }
@@ -354,11 +371,27 @@ void TSaveDividedFileForm::ReferBtnClick() {
 
 void TSaveDividedFileForm::done(int Result) {
     if (Result != Accepted) SaveDividedFileResult = false;
+    ReportErrors(kUnit, "FormClose", this, [&] {
+        AddList_ComboBox(FileNameComboBox->currentText(), FileNameComboBox, false, true);
+        SaveTextComboBox(FileNameComboBox, GetComboBoxListDir() + kHistoryFile);
+    });
     ShellDatas().ShowMsg_Finish_SaveDivided = Msg_Finish_Check->isChecked();
     RegisWriteA();
     const QString key = PosSizeKey();
     if (Opened && StandardForm && !key.isEmpty()) WritePosSize(key);
     TDlgForm::done(Result);
+}
+
+void TSaveDividedFileForm::keyPressEvent(QKeyEvent* Event) {
+    if ((Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (Event->key()) {
+        case Qt::Key_F1: DoShowHelp(kHelpContext); return;
+        case Qt::Key_F2: Exec(); return;
+        case Qt::Key_F5: ReferBtnClick(); return;
+        default: break;
+        }
+    }
+    TDlgForm::keyPressEvent(Event);
 }
 
 bool TSaveDividedFileForm::eventFilter(QObject* Watched, QEvent* Event) {

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -58,7 +59,9 @@ public:
     QCheckBox* LineEndCode_InvalidCheck = nullptr;
     QCheckBox *CtrlCode_0_Check = nullptr, *CtrlCode_1_Check = nullptr;
     QCheckBox* Msg_Finish_Check = nullptr;
-    QPushButton *OkBtn = nullptr, *CancelBtn = nullptr;
+    QPushButton *OkBtn = nullptr, *CancelBtn = nullptr, *HelpBtn = nullptr;
+    // " 改行コード " and " 制御コード ".
+    QGroupBox *LineEndCodeGroupBox = nullptr, *CtrlCodeGroup = nullptr;
     QPushButton *ReferBtn = nullptr, *LineEndCodeBtn = nullptr, *FileNameListEditBtn = nullptr;
     QLabel *LineEndCodeCRLF_Label = nullptr, *LineEndCodeCR_Label = nullptr, *LineEndCodeLF_Label = nullptr;
 
@@ -89,6 +92,8 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // F1 shows the help, F2 runs OK and F5 the system save dialog, wherever the focus is.
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     void sizeChanged();

@@ -15,6 +15,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "platform/Launcher.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "documents/FileViewerF.h"
 
 namespace {
 const int kWidth = 465, kHeight = 195;
@@ -127,8 +128,9 @@ void TSaveConfirmForm::ViewBtnClick(uint8_t ViewerType)
             return;
         }
         QString line;
+        TempViewFileType() = ViewerType == 0 ? vfSave_Single_Confirm : vfSave_Plural_Confirm;
         ViewFile(ObjectFileName, ObjectCharCode, -1, 0, 3, 0, this, line);
-        (void)ViewerType;
+        TempViewFileType() = vfNone;
     });
 }
 

@@ -54,7 +54,8 @@ protected:
     class QVBoxLayout* ExtraRow = nullptr;
     class QHBoxLayout* ButtonRow = nullptr;
     void keyPressEvent(QKeyEvent* event) override;
-    // The view button: the folder of a missing file, else the file in the viewer (ViewerType).
+    // The view button: the folder of a missing file, else the file in the viewer (ViewerType 0 for
+    // one file, 1 during a multi-file save: the viewer keeps its place per kind).
     void ViewBtnClick(uint8_t ViewerType);
 };
 

@@ -38,6 +38,7 @@ class QTabBar;
 class QTabWidget;
 class QToolBar;
 class TChildEditorForm;
+class TOpenSerialFilesForm;
 class TCustomEditor;
 class TEditors;
 class TSearch;
@@ -976,6 +977,12 @@ class TEditorMainForm : public TCustomMainForm {
     // The joined-open and divided-open dialogs in mode TOpenSerialFiles, and what follows them.
     void DoOpenSerialFilesForm(uint8_t Mode);
     void DoOpenDividedFilesForm(uint8_t Mode);
+    // Adds files dropped on the joined-open dialog AForm to its list: names the list holds are left
+    // out unless "重複可" is checked, so are files that may not be opened; the others become selected
+    // rows with their encoding, before the current row when AInsert (dropped on a list with rows),
+    // else at the end (AKeys: Shift at the top, Ctrl at the end, both before the current row).
+    void Do_WMDropFiles_OpenSerialFiles(const QStringList& AFileNames, TOpenSerialFilesForm* AForm,
+                                        Qt::KeyboardModifiers AKeys, bool AInsert);
     // The open commands for the opener AShowType (a TFileSerialOpenShowType or TFileDividedOpenShowType).
     void OpenSerialFiles_Do(uint8_t AShowType);
     void OpenDividedFiles_Do(uint8_t AShowType);

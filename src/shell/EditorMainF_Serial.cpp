@@ -1,6 +1,7 @@
 #include "EditorMainF_Serial.h"
 
 #include "EditorMainF.h"
+#include "EditorMainF_Open.h"
 #include "Mireza_Datas.h"
 
 #include "documents/ChildEditorF.h"
@@ -14,6 +15,7 @@
 #include "fileio/SaveDividedFileF.h"
 #include "foundation/AppWinFix.h"
 #include "foundation/M_CharCodes.h"
+#include "foundation/M_FileNames.h"
 #include "foundation/M_FormCtrls.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -344,4 +347,42 @@ bool TEditorMainForm::SaveDividedFile(TCustomEditor* AEditor, TFileType AFileTyp
     });
     if (!locked.isEmpty()) RegisWrite_FileUsing(locked, 0);
     return result;
+}
+
+void TEditorMainForm::Do_WMDropFiles_OpenSerialFiles(const QStringList& AFileNames, TOpenSerialFilesForm* AForm,
+                                                     Qt::KeyboardModifiers AKeys, bool AInsert) {
+    if (!AForm) return;
+    ReportErrors(kUnit, "Do_WMDropFiles", AForm, [&] {
+        QTreeWidget* list = AForm->OpenFilesListView;
+        std::vector<std::pair<QString, TCharacterCodeType>> taken;
+        for (const QString& dropped : AFileNames) {
+            QString name;
+            FileName_CheckLink(dropped, name);
+            if (name.isEmpty()) name = dropped;
+            if (!AForm->CanDuplicateCheck->isChecked() && AForm->GetOpenFilesListViewIndex(name, true) >= 0) continue;
+            const TCharacterCodeType code = MayOpenFileName(name);
+            if (code != ccNone && code != ccBinary) taken.emplace_back(name, code);
+        }
+        if (taken.empty()) return;
+        const bool shift = AKeys & Qt::ShiftModifier, ctrl = AKeys & Qt::ControlModifier;
+        const int current = list->currentItem() ? list->indexOfTopLevelItem(list->currentItem()) : -1;
+        int at = list->topLevelItemCount();
+        if (shift && !ctrl)
+            at = 0;
+        else if (((shift && ctrl) || (!shift && !ctrl && AInsert && at > 0)) && current >= 0)
+            at = current;
+        list->clearSelection();
+        int placed = 0;
+        for (const auto& [name, code] : taken) {
+            auto* row = new QTreeWidgetItem;
+            list->insertTopLevelItem(at + placed++, row);
+            AForm->Do_DropFiles(row, name, code);
+            row->setSelected(true);
+        }
+        // The representative encoding follows a new first row.
+        if (at == 0 && AForm->UseCharCodeComboBox->currentIndex() == 0) AForm->UseCharCodeComboBoxChange();
+        list->setCurrentItem(list->topLevelItem(at), 0, QItemSelectionModel::NoUpdate);
+        list->scrollToItem(list->topLevelItem(at));
+        list->setFocus();
+    });
 }
