@@ -17,7 +17,6 @@
 #include "tools/Expl_OpenDirF.h"
 #include "tools/FolderF.h"
 #include "tools/InternetF.h"
-#include "tools/ListViewItemsF.h"
 
 namespace {
 
