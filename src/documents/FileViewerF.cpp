@@ -355,11 +355,15 @@ void TFileViewerForm::ShowFile(const QString& AFileName, bool DoFocus) {
     GetCharCodeName(ViewCharCode, false, code);
     CharCodeLabel->setText(code);
     ShowIndicators();
-    const QFileInfo info(AFileName);
+    Caption = ViewFileName;
+    SetFileCaption();
+}
+
+void TFileViewerForm::SetFileCaption() {
+    const QFileInfo info(ViewFileName);
     TempCaption = QStringLiteral("ファイルを見る") +
                   (OpenType != 0 ? QStringLiteral("（モードレス）") : QStringLiteral("（モーダル）")) +
                   QStringLiteral(" - ") + info.fileName() + u'<' + info.absolutePath() + QStringLiteral("/");
-    Caption = ViewFileName;
     setWindowTitle(GetCaption(TempCaption));
 }
 
@@ -683,6 +687,8 @@ void TFileViewerForm::showEvent(QShowEvent* Event) {
     GetBtn->setVisible(GetType == 1);
     CancelBtn->setVisible(GetType == 1);
     SWFileSwitchBtn->setVisible(FileViewerDatas().IsSearchWordFileViewing);
+    // The file was loaded at creation, before the opener said how the viewer is shown.
+    if (TempCaption != QStringLiteral("ファイルを見る")) SetFileCaption();
     ViewFileType = TempViewFileType();
     TempViewFileType() = vfNone;
     if (ViewFileType != vfNone && ViewFileType < 40) {

@@ -114,6 +114,9 @@ public:
     void SetViewFileInfo();
     // Loads the block the View* fields describe (nothing when the file does not exist).
     void ShowFile(const QString& AFileName, bool DoFocus);
+    // Names the file shown (ViewFileName) and the way the viewer is shown (OpenType) in TempCaption
+    // and the title.
+    void SetFileCaption();
     // Block navigation; each first checks that the file can be opened.
     void OpenFilePart(int64_t AOffSet);
     void OpenFilePartTop();

@@ -204,10 +204,17 @@ void ViewFileEx(TFileViewerForm* Viewer, const QString& FileName, TCharacterCode
         else if (ViewerName == QStringLiteral("Search_FileViewerForm") && !ExistsSearchForm(QStringLiteral("SearchForm")))
             return;
         if (!form) form = Viewer;
-        if (!form) {
+        const bool reused = form;
+        if (!reused) {
             form = new TFileViewerForm(GetOwnerHandle(Owner));
             if (OpenType != 0 && ViewerName == QStringLiteral("FileViewForm")) FileViewerDatas().FileViewerForm = form;
-        } else {
+        }
+        // The viewer knows how it is shown before it names the file in its caption.
+        form->UseFileViewerForm = Viewer;
+        form->OpenType = OpenType;
+        form->GetType = GetType;
+        form->ViewParentControl = Owner;
+        if (reused) {
             // A viewer shown already takes the new file.
             form->SetViewFileInfo();
             form->ShowFile(form->ViewFileName, false);
@@ -216,10 +223,6 @@ void ViewFileEx(TFileViewerForm* Viewer, const QString& FileName, TCharacterCode
         d.AppWorking = false;
         d.IsFileViewing = true;
         flagsSet = true;
-        form->UseFileViewerForm = Viewer;
-        form->OpenType = OpenType;
-        form->GetType = GetType;
-        form->ViewParentControl = Owner;
         if (OpenType == 0) {
             form->exec();
             if (form && form->GetResult && GetType == 1) CurrentLine = form->CurrentLineW;

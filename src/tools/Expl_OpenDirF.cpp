@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
@@ -318,11 +319,8 @@ TExpl_OpenDirForm::TExpl_OpenDirForm(QWidget* Owner) : TDlgForm(Owner) {
     Expl_DirListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) {
         listKeyDown(Key, Shift);
     };
-    Expl_DirListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Expl_DirListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
-        bool handled = false;
-        ListViewContextPopup(Expl_DirListView, At, handled, PopupMenu, M1_EndPopItem);
-    });
+    // The header group over the column header, the row group over the rows (the first row too).
+    ListView_ConnectPopupMenu(Expl_DirListView, PopupMenu, M1_EndPopItem);
     Expl_DirListView->setDragEnabled(true);
     Expl_DirListView->setAcceptDrops(true);
     Expl_DirListView->viewport()->installEventFilter(this);

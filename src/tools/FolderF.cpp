@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "documents/FileViewerF.h"
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_FileNames.h"
@@ -382,10 +383,8 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
         }
         TreePopupMenu->popup(FolderShellTreeView->viewport()->mapToGlobal(At));
     });
-    connect(FileListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
-        bool handled = false;
-        ListViewContextPopup(FileListView, At, handled, ListPopupMenu, ListSeparator);
-    });
+    // The header group over the column header, the row group over the rows (the first row too).
+    ListView_ConnectPopupMenu(FileListView, ListPopupMenu, ListSeparator);
     connect(FileListView, &QTreeWidget::itemDoubleClicked, this, [this] { ViewFileItem(); });
     connect(FileListView->header(), &QHeaderView::sectionClicked, this,
             [this](int Column) { ShowColumnSortLabel(FileListView, SortLabel, FFirstSort, Column); });

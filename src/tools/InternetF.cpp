@@ -23,6 +23,7 @@
 #include "M_BrowserURLs.h"
 #include "SetWebInfoF.h"
 #include "WebBrowserF.h"
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
@@ -303,11 +304,8 @@ TInternetForm::TInternetForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(WebListView->header(), &QHeaderView::sectionClicked, this,
             [this](int Column) { ShowColumnSortLabel(WebListView, SortLabel, FFirstSort, Column); });
     WebListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) { listKeyDown(Key, Shift); };
-    WebListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(WebListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
-        bool handled = false;
-        ListViewContextPopup(WebListView, At, handled, PopupMenu, M1_EndPopItem);
-    });
+    // The header group over the column header, the row group over the rows (the first row too).
+    ListView_ConnectPopupMenu(WebListView, PopupMenu, M1_EndPopItem);
     WebListView->setDragEnabled(true);
     WebListView->setAcceptDrops(true);
     WebListView->viewport()->installEventFilter(this);

@@ -185,6 +185,11 @@ void TListViewItemsForm::BuildControls() {
             [] { DoShowHelp(kPopupHelpContext); });
     connect(ItemOrderListView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& P) { PopupMenu->popup(ItemOrderListView->viewport()->mapToGlobal(P)); });
+    // The column header shows the same menu.
+    QHeaderView* header = ItemOrderListView->header();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this,
+            [this, header](const QPoint& P) { PopupMenu->popup(header->viewport()->mapToGlobal(P)); });
 
     connect(ItemOrderListView, &QTreeWidget::currentItemChanged, this, [this] { ShowItemInfo(); });
     ItemOrderListView->OnKeyDown = [](TM_ListView* Sender, int& Key, Qt::KeyboardModifiers Shift) {
@@ -254,8 +259,15 @@ void TListViewItemsForm::SetInit() {
     LineNumberList.clear();
     Filling = false;
     ListView_ModifyColumnWidth(ItemOrderListView);
+    FitListWidth();
     if (isVisible() && ItemOrderListView->Count() >= 2) ItemOrderListView->ItemIndex_Power(1);
     ShowItemInfo();
+}
+
+void TListViewItemsForm::FitListWidth() {
+    int width = 2 * ItemOrderListView->frameWidth() + ItemOrderListView->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < ItemOrderListView->columnCount(); ++c) width += GetListViewColumnWidth(ItemOrderListView, c);
+    ItemOrderListView->setMinimumWidth(width);
 }
 
 void TListViewItemsForm::ShowModeless() {
@@ -270,6 +282,7 @@ void TListViewItemsForm::showEvent(QShowEvent* Event) {
     if (Event->spontaneous()) return;
     SetSelfRegPath(QStringLiteral("ListViewItems\\") + RegName);
     RegisRead();
+    FitListWidth();
     TListViewItemsDatas& d = ListViewItemsDatas();
     StandardForm = d.TempStandardForm_LVItems ? d.TempStandardForm_LVItems.data() : MirezaDatas().MainForm.data();
     ListViewItemsShowType = d.TempListViewItemsShowType;

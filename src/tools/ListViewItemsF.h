@@ -88,6 +88,8 @@ private:
     void BuildControls();
     int32_t Row() const;
     void ShowItemInfo();
+    // Widens the list to at least what its columns need to show every caption whole, in its font.
+    void FitListWidth();
     void SetWidthControls(bool Checked, bool Auto);
     void MoveRow(bool Up);
     void ReorderRows(const std::vector<int32_t>& Order, const std::vector<int32_t>& Selected);

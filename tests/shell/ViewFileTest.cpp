@@ -148,6 +148,46 @@ TEST(ViewFile, ShowingAFileIsSilentAndTheWrapCommandBeeps) {
     delete v.data();
 }
 
+// The title says how the viewer is shown, whether it is new, the program's own or the opener's
+// own viewer taking another file.
+TEST(ViewFile, TheTitleSaysModelessOrModalAndNamesTheFile) {
+    const QString a = Write(QStringLiteral("view/a.txt"), "a\r\n");
+    const QString b = Write(QStringLiteral("view/b.txt"), "b\r\n");
+    const QString folder = QFileInfo(a).absolutePath() + QStringLiteral("/");
+    const auto title = [&](const char* Kind, const char* Name) {
+        return QStringLiteral("ファイルを見る") + QString::fromUtf8(Kind) + QStringLiteral(" - ") +
+               QString::fromLatin1(Name) + u'<' + folder;
+    };
+    QString line;
+    // The program's modeless viewer, new and then shown already.
+    ViewFile(a, ccAuto, -1, 1, 3, 0, nullptr, line);
+    QPointer<TFileViewerForm> v = FileViewerDatas().FileViewerForm;
+    ASSERT_FALSE(v.isNull());
+    EXPECT_EQ(v->windowTitle(), title("（モードレス）", "a.txt"));
+    ViewFile(b, ccAuto, -1, 1, 3, 0, nullptr, line);
+    EXPECT_EQ(FileViewerDatas().FileViewerForm, v.data());
+    EXPECT_EQ(v->windowTitle(), title("（モードレス）", "b.txt"));
+    v->close();
+    delete v.data();
+    // An opener's own viewer, made before it is first shown.
+    QPointer<TFileViewerForm> own = new TFileViewerForm(nullptr);
+    ViewFileEx(own, a, ccAuto, -1, 1, 3, 0, nullptr, QStringLiteral("ListEdit_FileViewerForm"), line);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(own->windowTitle(), title("（モードレス）", "a.txt"));
+    own->close();
+    delete own.data();
+    // A modal viewer, as it shows.
+    QString modalTitle;
+    whenShown<TFileViewerForm>([&](TFileViewerForm* f) {
+        modalTitle = f->windowTitle();
+        f->reject();
+    });
+    ViewFile(b, ccAuto, -1, 0, 3, 0, nullptr, line);
+    EXPECT_EQ(modalTitle, title("（モーダル）", "b.txt"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MirezaDatas().AppWorking = false;
+}
+
 TEST(ViewFile, SearchViewerNameWithoutSearchDialogDoesNothing) {
     const QString p = Write(QStringLiteral("view/search.txt"), "x\r\n");
     ASSERT_EQ(SearchFormDatas().SearchForm, nullptr);

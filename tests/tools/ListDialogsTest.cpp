@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -285,5 +288,43 @@ TEST(ListViewItemsDialog, ItsOwnListFontAndOkCloseChoiceComeBackInTheNextDialog)
     open(again, t);
     EXPECT_EQ(again.ItemOrderListView->font().pointSize(), 15);
     EXPECT_TRUE(again.OK_CloseCheck->isChecked());
+    RegisClose();
+}
+
+// The item list shows its longest caption whole, in the default font and in a larger stored one, and
+// its column header opens the list's menu.
+TEST(ListViewItemsDialog, TheListShowsItsLongestCaptionWhole) {
+    RegisOpen();
+    Target t;
+    const QString caption = QStringLiteral("ファイル名（フルパス）の表示");
+    t.infos[1].Caption = caption;
+    SetListColumnsFromInfos(&t.view, t.infos);
+    const auto whole = [&](TListViewItemsForm& d) {
+        TM_ListView* list = d.ItemOrderListView;
+        const int need = QFontMetrics(list->font()).horizontalAdvance(caption);
+        return QTest::qWaitFor([&] {
+            return list->horizontalScrollBar()->maximum() == 0 &&
+                   list->columnViewportPosition(1) + need <= list->viewport()->width();
+        });
+    };
+    {
+        auto* d = new TListViewItemsForm;
+        open(*d, t);
+        EXPECT_TRUE(whole(*d)) << d->ItemOrderListView->viewport()->width();
+        QHeaderView* header = d->ItemOrderListView->header();
+        PopupItems(d->PopupMenu, header->viewport(), QPoint(10, header->height() / 2));
+        EXPECT_TRUE(d->PopupMenu->isVisible());
+        d->PopupMenu->hide();
+        QFont f = d->ItemOrderListView->font();
+        f.setPointSize(16);
+        d->ItemOrderListView->setFont(f);
+        d->OK_CloseCheck->setChecked(true);
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TListViewItemsForm again;
+    open(again, t);
+    ASSERT_EQ(again.ItemOrderListView->font().pointSize(), 16);
+    EXPECT_TRUE(whole(again)) << again.ItemOrderListView->viewport()->width();
     RegisClose();
 }
