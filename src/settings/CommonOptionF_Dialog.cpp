@@ -424,8 +424,8 @@ QWidget* TCommonOptionPages::Window2() {
     delay->addWidget(Label(p, "ミリ秒"), 1, 2);
     v->addWidget(Group(p, " ウィンドウを閉じるときの遅延時間 ", delay));
     auto* fit = new QVBoxLayout;
-    fit->addWidget(Check(p, "AutoModifyChildWinSize_MaximizeCheck", "メインウィンドウの最大化時(&X)"));
-    fit->addWidget(Check(p, "AutoModifyChildWinSize_ToolBarCheck", "ツールバーの変更時(&O)"));
+    fit->addWidget(Check(p, "AutoModifyChildWinSize_MaximizeCheck", "ミレザエディタ最大化時(&U)"));
+    fit->addWidget(Check(p, "AutoModifyChildWinSize_ToolBarCheck", "ツールバー設定時(&J)"));
     v->addWidget(Group(p, "テキストウィンドウサイズ自動調整", fit));
     v->addStretch(1);
     return p;
