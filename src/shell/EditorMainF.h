@@ -474,6 +474,8 @@ class TEditorMainForm : public TCustomMainForm {
     void changeEvent(QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
+    // None: a right click on the bars is the program's own (tab menu, window list, tool buttons).
+    QMenu* createPopupMenu() override;
     void moveEvent(QMoveEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;

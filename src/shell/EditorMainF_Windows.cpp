@@ -79,8 +79,10 @@ class TTabStripWatcher : public QObject {
             if (Event->type() != QEvent::MouseButtonRelease || !qobject_cast<QToolBar*>(Watched)) return false;
             auto* me = static_cast<QMouseEvent*>(Event);
             const bool noKeys = (me->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
-            if (me->button() == Qt::RightButton && noKeys) main_->FileNameTabControlRightClick(-1);
-            return false;
+            if (me->button() != Qt::RightButton || !noKeys) return false;
+            // Answered here: the main window's own pop-up menu is not for the strip.
+            main_->FileNameTabControlRightClick(-1);
+            return true;
         }
         if (Event->type() == QEvent::MouseButtonPress) {
             // FileNameTabControlMouseDown, with the tab current before the press.
@@ -98,7 +100,10 @@ class TTabStripWatcher : public QObject {
                 }
                 main_->MouseTabChanged = false;
             } else if (me->button() == Qt::RightButton && noKeys) {
+                // The tab menu (or the window list) is the click's one answer: the release goes no
+                // further, to the strip or the main window.
                 main_->FileNameTabControlRightClick(tab);
+                return true;
             }
         }
         return false;

@@ -44,6 +44,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QContextMenuEvent>
+#include <QToolBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
@@ -758,6 +760,47 @@ TEST(WindowTabs, ClicksActivateACloseTheCurrentAndKeysDoNothing) {
     EXPECT_EQ(f.main.TabPopupMenu->findChild<QAction*>(QStringLiteral("Tab_Cancel_PopItem"))->text(),
               QStringLiteral("No.2：キャンセル(&E)"));
     f.main.TabPopupMenu->close();
+}
+
+// A desktop asks for a context menu at the press of the right button, before the release: nothing
+// answers that request, and the release opens one menu only, the tab menu on a tab, the window list
+// beside the tabs, never the main window's pop-up menu as well.
+TEST(WindowTabs, ARightClickOnTheStripOpensOnlyItsOwnMenu) {
+    MainFixture f;
+    const QString dir = PathInHome(QStringLiteral("r/"));
+    for (const char* n : {"A", "B"}) f.Open(dir + QString::fromLatin1(n) + QStringLiteral(".txt"));
+    QTabBar* bar = f.main.FileNameTabControl;
+    auto* strip = qobject_cast<QToolBar*>(bar->parentWidget());
+    ASSERT_NE(strip, nullptr);
+    TWindowsListForm* list = WindowsListDatas().WindowsListForm;
+    ASSERT_NE(list, nullptr);
+    // The popups open at the request and at the release.
+    const auto rightClick = [](QWidget* W, const QPoint& At) {
+        QStringList opened;
+        QTest::mousePress(W, Qt::RightButton, Qt::NoModifier, At);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, At, W->mapToGlobal(At));
+        QApplication::sendEvent(W, &request);
+        QCoreApplication::processEvents();
+        for (QWidget* p = QApplication::activePopupWidget(); p; p = QApplication::activePopupWidget()) {
+            opened << QStringLiteral("request:") + p->objectName();
+            p->close();
+        }
+        QTest::mouseRelease(W, Qt::RightButton, Qt::NoModifier, At);
+        QCoreApplication::processEvents();
+        for (QWidget* p = QApplication::activePopupWidget(); p; p = QApplication::activePopupWidget()) {
+            opened << p->objectName();
+            p->close();
+        }
+        return opened.join(u' ');
+    };
+    EXPECT_EQ(rightClick(bar, bar->tabRect(0).center()), QStringLiteral("TabPopupMenu"));
+    EXPECT_EQ(f.main.TabPopupMenu->findChild<QAction*>(QStringLiteral("Tab_Cancel_PopItem"))->text(),
+              QStringLiteral("No.1：キャンセル(&E)"));
+    EXPECT_FALSE(list->isVisible());
+    const QPoint beside(bar->geometry().right() + 40, bar->geometry().center().y());
+    EXPECT_EQ(rightClick(strip, beside), QString());
+    EXPECT_TRUE(list->isVisible());
+    list->close();
 }
 
 TEST(WindowTabs, MovingTheCurrentDocumentRenumbersAndKeepsItActive) {
