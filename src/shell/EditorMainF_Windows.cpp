@@ -615,6 +615,12 @@ void TEditorMainForm::CloseTabDocument() {
 bool TEditorMainForm::PopupMenu_FileNameTabControl(int32_t AIndex) {
     if (!ActiveChildForm() || AIndex < 0 || !FileNameTabControl || !TabPopupMenu) return false;
     TabIndex_Popup = AIndex;
+    const QPoint at = GetTabRectPt(AIndex);
+    // The current tab's menu is its document window's own.
+    if (AIndex == FileNameTabControl->currentIndex()) {
+        if (TChildEditorForm* form = GetTabOrderForm(AIndex)) form->PopupMenu_TabControl_Child(at, true);
+        return true;
+    }
     const QString no = QStringLiteral("No.") + QString::number(AIndex + 1);
     const std::pair<const char*, const char*> captions[] = {
         {"Tab_Cancel_PopItem", "：キャンセル(&E)"},
@@ -627,9 +633,15 @@ bool TEditorMainForm::PopupMenu_FileNameTabControl(int32_t AIndex) {
     for (const auto& [name, text] : captions)
         if (QAction* a = TabPopupMenu->findChild<QAction*>(QString::fromLatin1(name)))
             a->setText(no + QString::fromUtf8(text));
-    const QRect r = FileNameTabControl->tabRect(AIndex);
-    TabPopupMenu->popup(FileNameTabControl->mapToGlobal(r.bottomLeft()));
+    TabPopupMenu->popup(at);
     return true;
+}
+
+QPoint TEditorMainForm::GetTabRectPt(int32_t AIndex) const {
+    if (!FileNameTabControl || AIndex < 0) return QPoint(-9999, -9999);
+    const QRect r = FileNameTabControl->tabRect(AIndex);
+    const TCommonOptionForm* o = CommonOptionForm();
+    return FileNameTabControl->mapToGlobal(o && o->FWindowTabPos == 0 ? r.bottomLeft() : r.topLeft());
 }
 
 QString TEditorMainForm::GetUseOptionName() const {
