@@ -98,7 +98,8 @@ bool ChildProcess::WaitForLine(const QByteArray& line, int timeoutMs) {
 }
 
 void ChildProcess::Kill() {
-    ::kill(static_cast<pid_t>(d->proc.processId()), SIGKILL);
+    // A child that has ended has no id any more: kill(0) would end this test's whole process group.
+    if (const qint64 pid = d->proc.processId(); pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
     d->proc.waitForFinished(10000);
 }
 
