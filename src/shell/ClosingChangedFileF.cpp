@@ -88,8 +88,7 @@ void TClosingChangedFileForm::PlaceByTab() {
     if (main && index >= 0) {
         adjustSize();
         const QRect mainRect = GetWindowRect(main);
-        const QRect tab = main->FileNameTabControl->tabRect(index);
-        const QPoint at = main->FileNameTabControl->mapToGlobal(tab.bottomLeft());
+        const QPoint at = main->GetTabRectPt(index);
         const bool byTab = type == cfSingle_Tab || type == cfSingle_PopupMenu;
         const int32_t left = byTab ? at.x() : mainRect.left() + (mainRect.width() - width()) / 2;
         const TCommonOptionForm* o = CommonOptionForm();

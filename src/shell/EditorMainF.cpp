@@ -970,6 +970,12 @@ void TEditorMainForm::mouseReleaseEvent(QMouseEvent* Event) {
         MainPopupMenu->popup(Event->globalPosition().toPoint());
 }
 
+QMenu* TEditorMainForm::createPopupMenu() {
+    // A desktop sends the context-menu request at the press, before the release that the tab strip,
+    // the toolbars and the main window answer with their own menus.
+    return nullptr;
+}
+
 bool TEditorMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     if (!firstPainted_ && Watched == FirstPaintWatched && Event->type() == QEvent::Paint) {
         firstPainted_ = true;

@@ -241,6 +241,9 @@ class TEditorMainForm : public TCustomMainForm {
     void RemoveWindowTab(TChildEditorForm* Child);
     // The tab menu for tab AIndex; false without an active document window or for a negative index.
     bool PopupMenu_FileNameTabControl(int32_t AIndex);
+    // Where tab AIndex's menu opens, on the screen: the tab's bottom left with the strip at the top,
+    // else its top left; (-9999, -9999) without the strip or for a negative index.
+    QPoint GetTabRectPt(int32_t AIndex) const;
     QMenu* TabPopupMenu = nullptr;
 
     uint8_t EditorsType = 0;
@@ -475,6 +478,8 @@ class TEditorMainForm : public TCustomMainForm {
     void changeEvent(QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
+    // None: a right click on the bars is the program's own (tab menu, window list, tool buttons).
+    QMenu* createPopupMenu() override;
     void moveEvent(QMoveEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 #include <new>
 #include <optional>
@@ -533,6 +534,25 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     divideP->setTitle(QStringLiteral("分割(&I)"));
     divideP->setObjectName(QStringLiteral("DSL_DividePopItem"));
     divideP->menuAction()->setObjectName(divideP->objectName());
+    // The pop-up's copy writes four captions with full-width digits and letters, and lists the
+    // vertical three-pane layout before the horizontal one.
+    const std::pair<const char*, const char*> popCaptions[] = {{"SingleWindowItem", "一つのウィンドウ(&S)"},
+                                                               {"VDoubleWindowItem", "上下に２分割(&V)"},
+                                                               {"HDoubleWindowItem", "左右に２分割(&H)"},
+                                                               {"TripleWindowItem", "三つに分割(&Ｔ)"}};
+    for (const auto& [name, caption] : popCaptions)
+        if (QAction* a = divideP->findChild<QAction*>(QStringLiteral("DSL_Pop_") + QLatin1String(name))) {
+            a->setText(QString::fromUtf8(caption));
+            a->setStatusTip(QString::fromUtf8(caption).remove(QRegularExpression(QStringLiteral("\\(&.\\)$"))));
+        }
+    if (QMenu* three = divideP->findChild<QMenu*>(QStringLiteral("DSL_Pop_TripleWindowItem"))) {
+        QAction* h = three->findChild<QAction*>(QStringLiteral("DSL_Pop_HTripleWindowItem"));
+        QAction* v = three->findChild<QAction*>(QStringLiteral("DSL_Pop_VTripleWindowItem"));
+        if (h && v) {
+            three->removeAction(v);
+            three->insertAction(h, v);
+        }
+    }
     p->addMenu(divideP);
     add(p, "DSL_OriginalSearchInfoPopItem", QStringLiteral("オリジナル検索情報(&I)"),
         [self] { DSL_OriginalSearchInfoPopItemClick(self); });

@@ -79,8 +79,10 @@ class TTabStripWatcher : public QObject {
             if (Event->type() != QEvent::MouseButtonRelease || !qobject_cast<QToolBar*>(Watched)) return false;
             auto* me = static_cast<QMouseEvent*>(Event);
             const bool noKeys = (me->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
-            if (me->button() == Qt::RightButton && noKeys) main_->FileNameTabControlRightClick(-1);
-            return false;
+            if (me->button() != Qt::RightButton || !noKeys) return false;
+            // Answered here: the main window's own pop-up menu is not for the strip.
+            main_->FileNameTabControlRightClick(-1);
+            return true;
         }
         if (Event->type() == QEvent::MouseButtonPress) {
             // FileNameTabControlMouseDown, with the tab current before the press.
@@ -98,7 +100,10 @@ class TTabStripWatcher : public QObject {
                 }
                 main_->MouseTabChanged = false;
             } else if (me->button() == Qt::RightButton && noKeys) {
+                // The tab menu (or the window list) is the click's one answer: the release goes no
+                // further, to the strip or the main window.
                 main_->FileNameTabControlRightClick(tab);
+                return true;
             }
         }
         return false;
@@ -610,6 +615,12 @@ void TEditorMainForm::CloseTabDocument() {
 bool TEditorMainForm::PopupMenu_FileNameTabControl(int32_t AIndex) {
     if (!ActiveChildForm() || AIndex < 0 || !FileNameTabControl || !TabPopupMenu) return false;
     TabIndex_Popup = AIndex;
+    const QPoint at = GetTabRectPt(AIndex);
+    // The current tab's menu is its document window's own.
+    if (AIndex == FileNameTabControl->currentIndex()) {
+        if (TChildEditorForm* form = GetTabOrderForm(AIndex)) form->PopupMenu_TabControl_Child(at, true);
+        return true;
+    }
     const QString no = QStringLiteral("No.") + QString::number(AIndex + 1);
     const std::pair<const char*, const char*> captions[] = {
         {"Tab_Cancel_PopItem", "：キャンセル(&E)"},
@@ -622,9 +633,15 @@ bool TEditorMainForm::PopupMenu_FileNameTabControl(int32_t AIndex) {
     for (const auto& [name, text] : captions)
         if (QAction* a = TabPopupMenu->findChild<QAction*>(QString::fromLatin1(name)))
             a->setText(no + QString::fromUtf8(text));
-    const QRect r = FileNameTabControl->tabRect(AIndex);
-    TabPopupMenu->popup(FileNameTabControl->mapToGlobal(r.bottomLeft()));
+    TabPopupMenu->popup(at);
     return true;
+}
+
+QPoint TEditorMainForm::GetTabRectPt(int32_t AIndex) const {
+    if (!FileNameTabControl || AIndex < 0) return QPoint(-9999, -9999);
+    const QRect r = FileNameTabControl->tabRect(AIndex);
+    const TCommonOptionForm* o = CommonOptionForm();
+    return FileNameTabControl->mapToGlobal(o && o->FWindowTabPos == 0 ? r.bottomLeft() : r.topLeft());
 }
 
 QString TEditorMainForm::GetUseOptionName() const {

@@ -4,6 +4,7 @@
 
 #include "../shell/ModalTestUtil.h"
 #include "ScriptedResponder.h"
+#include "shell/ClosingChangedFileF.h"
 #include "shell/ConfirmWhenClosingF.h"
 #include <QPushButton>
 #include "TestSupport.h"
@@ -44,6 +45,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QContextMenuEvent>
+#include <QToolBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
@@ -758,6 +761,90 @@ TEST(WindowTabs, ClicksActivateACloseTheCurrentAndKeysDoNothing) {
     EXPECT_EQ(f.main.TabPopupMenu->findChild<QAction*>(QStringLiteral("Tab_Cancel_PopItem"))->text(),
               QStringLiteral("No.2：キャンセル(&E)"));
     f.main.TabPopupMenu->close();
+}
+
+// A desktop asks for a context menu at the press of the right button, before the release: nothing
+// answers that request, and the release opens one menu only: the tab menu on another tab, the
+// document window's own pop-up on the current tab, the window list beside the tabs; never the main
+// window's pop-up menu as well.
+TEST(WindowTabs, ARightClickOnTheStripOpensOnlyItsOwnMenu) {
+    MainFixture f;
+    const QString dir = PathInHome(QStringLiteral("r/"));
+    for (const char* n : {"A", "B"}) f.Open(dir + QString::fromLatin1(n) + QStringLiteral(".txt"));
+    QTabBar* bar = f.main.FileNameTabControl;
+    auto* strip = qobject_cast<QToolBar*>(bar->parentWidget());
+    ASSERT_NE(strip, nullptr);
+    TWindowsListForm* list = WindowsListDatas().WindowsListForm;
+    ASSERT_NE(list, nullptr);
+    // The popups open at the request and at the release.
+    const auto rightClick = [](QWidget* W, const QPoint& At) {
+        QStringList opened;
+        QTest::mousePress(W, Qt::RightButton, Qt::NoModifier, At);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, At, W->mapToGlobal(At));
+        QApplication::sendEvent(W, &request);
+        QCoreApplication::processEvents();
+        for (QWidget* p = QApplication::activePopupWidget(); p; p = QApplication::activePopupWidget()) {
+            opened << QStringLiteral("request:") + p->objectName();
+            p->close();
+        }
+        QTest::mouseRelease(W, Qt::RightButton, Qt::NoModifier, At);
+        QCoreApplication::processEvents();
+        for (QWidget* p = QApplication::activePopupWidget(); p; p = QApplication::activePopupWidget()) {
+            opened << p->objectName();
+            p->close();
+        }
+        return opened.join(u' ');
+    };
+    EXPECT_EQ(rightClick(bar, bar->tabRect(0).center()), QStringLiteral("TabPopupMenu"));
+    EXPECT_EQ(f.main.TabPopupMenu->findChild<QAction*>(QStringLiteral("Tab_Cancel_PopItem"))->text(),
+              QStringLiteral("No.1：キャンセル(&E)"));
+    EXPECT_FALSE(list->isVisible());
+    // The current tab's menu is its document window's pop-up, showing the window group.
+    TChildEditorForm* current = f.main.ActiveChildForm();
+    ASSERT_EQ(bar->currentIndex(), 1);
+    EXPECT_EQ(rightClick(bar, bar->tabRect(1).center()), QStringLiteral("ChildPopupMenu"));
+    EXPECT_EQ(f.main.TabIndex_Popup, 1);
+    QAction* copyName = current->ChildMenuItem(QStringLiteral("CHI_CopyFileNamePopItem"));
+    QAction* selCopy = current->ChildMenuItem(QStringLiteral("CHI_Sel_CopyPopItem"));
+    ASSERT_TRUE(copyName && selCopy);
+    EXPECT_TRUE(copyName->isVisible());
+    EXPECT_FALSE(selCopy->isVisible());
+    const QPoint beside(bar->geometry().right() + 40, bar->geometry().center().y());
+    EXPECT_EQ(rightClick(strip, beside), QString());
+    EXPECT_TRUE(list->isVisible());
+    list->close();
+}
+
+// The question about one changed document closed from its tab sits by that tab: below it with the
+// strip at the top, above it with the strip at the bottom.
+TEST(WindowTabs, TheClosingQuestionSitsBesideItsTabOnEitherSide) {
+    MainFixture f;
+    const QString dir = PathInHome(QStringLiteral("q/"));
+    for (const char* n : {"A", "B"}) f.Open(dir + QString::fromLatin1(n) + QStringLiteral(".txt"));
+    TCommonOptionForm* o = CommonOptionForm();
+    ASSERT_NE(o, nullptr);
+    const uint8_t before = o->FWindowTabPos;
+    ShellDatas().CurCloseType = cfSingle_PopupMenu;
+    f.main.TabIndex_Popup = 0;
+    for (const uint8_t pos : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(int(pos));
+        o->FWindowTabPos = pos;
+        f.main.SetWindowTab();
+        QCoreApplication::processEvents();
+        QTabBar* bar = f.main.FileNameTabControl;
+        const QRect tab(bar->mapToGlobal(bar->tabRect(0).topLeft()), bar->tabRect(0).size());
+        TClosingChangedFileForm d(&f.main);
+        d.PlaceByTab();
+        if (pos == 0) {
+            EXPECT_EQ(d.y(), tab.bottom() + 10);
+        } else {
+            EXPECT_EQ(d.y() + d.height(), tab.top() - 10);
+        }
+        EXPECT_EQ(d.x(), tab.left());
+    }
+    o->FWindowTabPos = before;
+    f.main.SetWindowTab();
+    ShellDatas().CurCloseType = cfNone;
 }
 
 TEST(WindowTabs, MovingTheCurrentDocumentRenumbersAndKeepsItActive) {

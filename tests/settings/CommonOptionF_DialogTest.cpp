@@ -262,6 +262,30 @@ TEST_F(CommonOptionDialogTest, CancelAfterAReadKeepsTheValuesInForce) {
     EXPECT_TRUE(CommonOptionDatas().AutoModifyChildWinSize_Maximize);
 }
 
+// The text-window fitting group of the window page reads as the settings name it, and OK keeps
+// what clicks on its two boxes made of them.
+TEST_F(CommonOptionDialogTest, TheWindowFittingBoxesAreClickedOffAndKept) {
+    const QString data = File("data");
+    QDir().mkpath(data);
+    QCheckBox* maximize = Find<QCheckBox>("AutoModifyChildWinSize_MaximizeCheck");
+    QCheckBox* toolBar = Find<QCheckBox>("AutoModifyChildWinSize_ToolBarCheck");
+    ASSERT_TRUE(maximize && toolBar);
+    EXPECT_EQ(maximize->text(), QString::fromUtf8("ミレザエディタ最大化時(&U)"));
+    EXPECT_EQ(toolBar->text(), QString::fromUtf8("ツールバー設定時(&J)"));
+    ASSERT_TRUE(maximize->isChecked() && toolBar->isChecked());
+    whenShown<TCommonOptionDialog>([&](TCommonOptionDialog* d) {
+        d->ShowPage(QStringLiteral("TabSheet_Window"), QStringLiteral("TabSheet_Window2"));
+        QTest::mouseClick(maximize, Qt::LeftButton);
+        QTest::mouseClick(toolBar, Qt::LeftButton);
+        d->findChild<QComboBox*>(QStringLiteral("AppDataDirComboBox"))->setEditText(data);
+        d->findChild<QComboBox*>(QStringLiteral("NewFileNameComboBox"))->setEditText(QStringLiteral("memo-"));
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    });
+    ASSERT_EQ(dialog->exec(), QDialog::Accepted);
+    EXPECT_FALSE(options->Control(QStringLiteral("AutoModifyChildWinSize_MaximizeCheck")).toBool());
+    EXPECT_FALSE(options->Control(QStringLiteral("AutoModifyChildWinSize_ToolBarCheck")).toBool());
+}
+
 TEST_F(CommonOptionDialogTest, OkRefusesAMissingFolderOrABadNewFileName) {
     const QString data = File("data");
     QDir().mkpath(data);

@@ -1154,6 +1154,44 @@ TEST(ResultWindowMenu, TheDivideItemsFollowTheListsPanes) {
     f.main.DivideSingleWindow(f.list, wdSingle, false);
 }
 
+// The pop-up's divide menu reads its own captions and order, and its keys divide the list.
+TEST(ResultWindowMenu, ThePopupsDivideMenuHasItsOwnCaptionsAndDividesByKeys) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {1, 2}}});
+    ClickIntoList(f);
+    f.main.DivideSingleWindow(f.list, wdSingle, false);
+    QMenu* divide = DiskSearchDatas().DSLPopupMenu->findChild<QMenu*>(QStringLiteral("DSL_DividePopItem"));
+    ASSERT_NE(divide, nullptr);
+    const auto captions = [](QMenu* Menu) {
+        QStringList texts;
+        for (QAction* a : Menu->actions())
+            if (!a->isSeparator()) texts << a->text();
+        return texts;
+    };
+    EXPECT_EQ(divide->title(), U("分割(&I)"));
+    EXPECT_EQ(captions(divide), QStringList({U("ひとつ前に戻す(&R)"), U("分割(&B)"), U("分割解除(&U)"),
+                                             U("一つのウィンドウ(&S)"), U("二つに分割(&D)"), U("三つに分割(&Ｔ)"),
+                                             U("四つに分割(&F)"), U("次の分割ウィンドウ(&N)"),
+                                             U("前の分割ウィンドウ(&P)")}));
+    QMenu* two = divide->findChild<QMenu*>(QStringLiteral("DSL_Pop_DoubleWindowItem"));
+    QMenu* three = divide->findChild<QMenu*>(QStringLiteral("DSL_Pop_TripleWindowItem"));
+    ASSERT_TRUE(two && three);
+    EXPECT_EQ(captions(two), QStringList({U("上下に２分割(&V)"), U("左右に２分割(&H)")}));
+    EXPECT_EQ(captions(three).mid(4), QStringList({U("縦方向に三つに分割(&V)"), U("横方向に三つに分割(&H)")}));
+    EXPECT_EQ(divide->findChild<QAction*>(QStringLiteral("DSL_Pop_SingleWindowItem"))->statusTip(), U("一つのウィンドウ"));
+    // The menu bar's copy keeps the captions of every divide menu.
+    EXPECT_EQ(DSLItem(&f.main, "DSL_SingleWindowItem")->text(), U("一つのｳｨﾝﾄﾞｳ(&S)"));
+
+    // D opens the two-pane submenu, V chooses its vertical layout.
+    divide->popup(f.main.mapToGlobal(QPoint(40, 40)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(divide));
+    QTest::keyClick(divide, Qt::Key_D);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(two));
+    QTest::keyClick(two, Qt::Key_V);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.list->WindowDivideState() == wdVDouble; }, 5000));
+    f.main.DivideSingleWindow(f.list, wdSingle, false);
+}
+
 TEST(ResultWindowMenu, TheInstanceItemsWaitForASecondInstanceAndThenAct) {
     ResultListFixture f;
     f.Run({{f.Doc(QStringLiteral("a.txt")), {1}}});
