@@ -202,7 +202,8 @@ QString PartFilePosText(int64_t ReadSize, int64_t OffSet, int64_t FileSize) {
 
 namespace {
 
-// The pop-up items of each group: a command number, or 0 for a pop-up-only item named in kPopOnly.
+// The pop-up items of each group: a command number, 0 for a pop-up-only item, or -1 for a sub-menu
+// whose items kPopSubMenus lists under its name.
 struct TPopRow {
     int32_t Tag;
     const char* Name;    // the item's name; nil: "CHI_" + the command's name stem + "PopItem"
@@ -600,8 +601,8 @@ void TChildEditorForm::DecreaseChildMenuItems() {
          {"CHI_OpenSerialFilesItem", "CHI_OpenDividedFilesItem", "CHI_InsertFileSerial_PluralItem",
           "CHI_InsertFileSerial_DividedItem", "CHI_InsertFileBox_PluralItem", "CHI_InsertFileBox_DividedItem",
           "CHI_WorkFilerItem", "CHI_OpenFiles_FinishItem", "CHI_FileSetItem", "CHI_MoveTW_DSL_Item",
-          "CHI_AppItem", "CHI_HaltItem", "CHI_InternetItem", "CHI_ShowHTMLItem", "CHI_TextProcessingItem",
-          "CHI_CSVItem"})
+          "CHI_AppItem", "CHI_HaltItem", "CHI_InternetItem", "CHI_ShowHTMLItem", "CHI_ShowWebPageItem",
+          "CHI_TextProcessingItem", "CHI_CSVItem"})
         if (QAction* a = ChildMenuItem(QString::fromUtf8(name))) a->setEnabled(false);
 }
 
