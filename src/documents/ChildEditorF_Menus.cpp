@@ -573,6 +573,7 @@ void TChildEditorForm::SetMenuItem_Checked_Child() {
     check("CHI_DoShowSearchMenuItem", c.C_DoShowSearchDirMenuItem);
     QAction* accent = ChildMenuItem(QStringLiteral("CHI_DoAccentSearchedWordItem"));
     check("CHI_DoAccentSearchedWordItem", c.C_DoDrawSearchedWord && (!accent || accent->isEnabled()));
+    if (const TEditorMainForm* main = EditorMainForm()) check("CHI_IncludeMinWinsItem", main->FIncludeMinWins);
     check("CHI_DoDropToViewFileItem", ShellDatas().DoDropToViewFile);
     check("CHI_DoUseTempMaxWindowItem", ShellDatas().DoUseTempMaxWindow);
 }

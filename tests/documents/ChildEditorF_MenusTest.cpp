@@ -232,6 +232,20 @@ TEST(ChildMenuRule, TheSearchWordEditingInstanceDisablesWhatItCannotOffer) {
     f.main.SearchWordEditing = false;
 }
 
+TEST(ChildMenuRule, TheSwitchItemsShowThePrograms) {
+    Fixture f;
+    TChildEditorForm* w = f.Open(QStringLiteral("docs/a.txt"), "abc\r\n");
+    ASSERT_NE(w, nullptr);
+    for (const bool on : {true, false}) {
+        f.main.FIncludeMinWins = on;
+        ShellDatas().DoDropToViewFile = on;
+        ShellDatas().DoUseTempMaxWindow = on;
+        w->SetMenuItem_Checked_Child();
+        for (const char* name : {"CHI_IncludeMinWinsItem", "CHI_DoDropToViewFileItem", "CHI_DoUseTempMaxWindowItem"})
+            EXPECT_EQ(w->ChildMenuItem(QString::fromLatin1(name))->isChecked(), on) << name << on;
+    }
+}
+
 TEST(ChildMenuRule, TheRealMenuFollowsTheRule) {
     Fixture f;
     TChildEditorForm* w = f.Open(QStringLiteral("docs/a.txt"), "abc\r\ndef\r\n");
