@@ -243,7 +243,7 @@ void TFileViewerForm::MakeControls() {
         connect(b, &QPushButton::clicked, this,
                 [this, b] { ControlReleased(b->objectName(), QGuiApplication::keyboardModifiers()); });
     }
-    for (QLabel* l : {TextLabel, ShowBtnsLabel})
+    for (QLabel* l : {TextLabel, ShowBtnsLabel, CharCodeLabel, FilePosLabel})
         l->installEventFilter(watcher);
     connect(GetBtn, &QPushButton::clicked, this, [this] {
         GetResult = true;

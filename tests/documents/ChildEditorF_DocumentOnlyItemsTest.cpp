@@ -1,17 +1,20 @@
 // The items only a document window has, picked with real clicks in the menu bar and the pop-up: the
 // file's information, the finish-message switches, the help items with their topics, the redisplay
 // of the text, the arrangement of minimised windows, the folders of the desktop's favourites and
-// recent items, and going back to an earlier layout.
+// recent items, going back to an earlier layout, and the viewer's labels that open the partial-open
+// dialog.
 #include "DocumentWindowFixture.h"
 #include "MenuClicks.h"
 
 #include "FileViewerF.h"
+#include "fileio/File_PartOpenF.h"
 #include "platform/DesktopPlaces.h"
 #include "platform/Launcher.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -305,6 +308,38 @@ TEST(DesktopPlaces, FavouritesAndRecentItemsListTheDesktopsFolders) {
         ASSERT_TRUE(ClickBarPath(f.main.menuBar(), {"HelpItem", "ExplItem", "Expl_RecentItem"}));
         ASSERT_EQ(launcher.Started.size(), 1u);
         EXPECT_EQ(launcher.Started[0].mid(1), (QStringList{QStringLiteral("open"), QStringLiteral("recent:///")}));
+    }
+}
+
+TEST(DocumentOnlyItems, TheViewersEncodingAndPlaceLabelsOpenThePartDialogAtTheirBox) {
+    FileViewerDatas() = TFileViewerDatas();
+    DocumentWindowFixture f;
+    TMirezaDatas& d = MirezaDatas();
+    const QString viewed = testsupport::PathInHome(QStringLiteral("view/labels.txt"));
+    testsupport::WriteFile(viewed, "abc\r\n");
+    Initialize_CurrentPartInfo();
+    d.CurrentChildName = viewed;
+    d.CurrentCharCode = ccShift_JIS;
+    d.CurrentPartOffSet = 0;
+    d.CurrentPartReadSize = 1048576;
+    auto v = std::make_unique<TFileViewerForm>();
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+    for (const auto& [label, focus] : {std::pair{v->CharCodeLabel, 2}, std::pair{v->FilePosLabel, 3}}) {
+        int shownFocus = -1;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* dlg = qobject_cast<TFile_PartOpenForm*>(QApplication::activeModalWidget())) {
+                shownFocus = dlg->FocusType;
+                poll.stop();
+                dlg->reject();
+            }
+        });
+        poll.start(20);
+        ASSERT_TRUE(label->isVisible() && !label->text().isEmpty()) << focus;
+        QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownFocus, focus) << label->objectName().toStdString();
     }
 }
 
