@@ -31,6 +31,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
 #include "tools/WindowsListF.h"
+#include "workfolders/WorkFilerF.h"
 
 namespace {
 
@@ -346,6 +347,9 @@ void TChildEditorForm::SetReadOnlyA() {
     }
     SetWindowNames();
     if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) list->SetReadOnlyMark(ChildName, c->C_IsReadOnly);
+    if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm)
+        if (const int32_t row = panel->GetWorkFileListIndex(ChildName); row >= 0)
+            panel->SetCell(row, TWorkFilerForm::kReadOnlyCol, c->C_IsReadOnly ? QStringLiteral("×") : QString());
     if (TEditorMainForm* main = EditorMainForm(); main && main->FileNameTabControl) {
         const int32_t tab = main->FileNameTabControl->currentIndex();
         if (tab >= 0) main->FileNameTabControl->setTabText(tab, main->GetTabName(c->C_CurrentFileName, tab));

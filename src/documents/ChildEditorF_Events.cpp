@@ -4,6 +4,7 @@
 // Invariant: every handler does nothing without the editor control.
 #include "ChildEditorF.h"
 
+#include <QLabel>
 #include <QPointer>
 
 #include "editor/editing/BookMarkList.h"
@@ -67,6 +68,15 @@ void TChildEditorForm::BindChildEditorEvents() {
     e->OnWhitchSelectDragStarted = [this](TEditors*) { return ChildEditorWhitchSelectDragStarted(); };
 }
 
+namespace {
+// A part of a file shows the caret's place, as the status bar gave it, on its strip.
+void ShowPartCaret(TChildEditorForm& Form) {
+    if (Form.ChildPartReadSize < 0 || !Form.CaretLabel || Form.CaretLabel->text() == Form.CaretStr) return;
+    Form.CaretLabel->setText(Form.CaretStr);
+    Form.CaretLabel->adjustSize();
+}
+} // namespace
+
 void TChildEditorForm::ChildEditorCaretPosChanged(TCaretPosInfo& I) {
     if (!ChildEditor) return;
     TEditorMainForm* main = EditorMainForm();
@@ -76,11 +86,13 @@ void TChildEditorForm::ChildEditorCaretPosChanged(TCaretPosInfo& I) {
     main->DrawCaretPos(I.ScaleIndex, I.Index, I.Line, I.WrapIndex, I.ReturnLine, I.PageLine, I.Page, I.PageNum,
                        I.CharIndex, I.TotalChars, I.TotalLine, I.TotalReturn, I.CurWChar, I.NextWChar);
     main->FCurrentCharIndex = I.CharIndex;
+    if (FirstPainted) ShowPartCaret(*this);
 }
 
 void TChildEditorForm::ChildEditorPainted() {
     if (!ChildEditor) return;
     FirstPainted = true;
+    ShowPartCaret(*this);
 }
 
 void TChildEditorForm::ChildEditorMovedCursor() {

@@ -109,6 +109,10 @@ void MakeDocumentOnlyItems(TChildEditorForm* Form) {
             "CHI_ShowSearchFileListItem", QStringLiteral("検索ファイルリスト(&X)"),
             CHI_ShowSearchFileListItemClick);
     }
+    // Beside the other tools of the active file.
+    add("CHI_HelpItem", "CHI_TextProcessingItem", "CHI_UpdateActiveFileItem",
+        QStringLiteral("アクティブファイル再表示(&U)"),
+        std::mem_fn(&TChildEditorForm::CHI_UpdateActiveFileItemClick));
     add("CHI_SearchItem", nullptr, "CHI_SearchInfoHelpItem", QStringLiteral("検索情報：ヘルプ(&Z)"),
         CHI_SearchInfoHelpItemClick);
     add("CHI_FindNextMenuItem", nullptr, "CHI_SearchNextHelpItem", QStringLiteral("ヘルプ(&H)"),

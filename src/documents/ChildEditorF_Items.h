@@ -1,7 +1,7 @@
 // The commands only a document window has beside the command table's: its file as it is on disk, the
 // file-name copy of its file, the result-list and found-files items of its search menu, the help of
-// the search information and of "次を検索", the switch of arranging minimised windows, and the items
-// that add them to its menu bar and connect its pop-up's own items.
+// the search information and of "次を検索", the switch of arranging minimised windows, the redisplay
+// of its text, and the items that add them to its menu bar and connect its pop-up's own items.
 #pragma once
 
 class TChildEditorForm;

@@ -19,6 +19,7 @@
 #include "search/dialogs/JumpF.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
+#include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 
 #include <QAction>
@@ -135,6 +136,9 @@ void TChildEditorForm::CHI_WordWrap(uint8_t Kind) {
             if (MessageDlgCenterPos(text, mtConfirmation, mbYesNo, mbYes, this) != mrYes) return;
         }
         pane->DoWordWrap_Type(Kind);
+        // The document's option file keeps the wrapping for the next restore.
+        if (TOptionForm* windowOptions = OptionDatas().OptionForm; windowOptions && WorkDirExists())
+            windowOptions->WriteSpecialOptionC(ChildEditor, OptionName);
     });
 }
 

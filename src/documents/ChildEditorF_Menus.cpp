@@ -202,7 +202,8 @@ QString PartFilePosText(int64_t ReadSize, int64_t OffSet, int64_t FileSize) {
 
 namespace {
 
-// The pop-up items of each group: a command number, or 0 for a pop-up-only item named in kPopOnly.
+// The pop-up items of each group: a command number, 0 for a pop-up-only item, or -1 for a sub-menu
+// whose items kPopSubMenus lists under its name.
 struct TPopRow {
     int32_t Tag;
     const char* Name;    // the item's name; nil: "CHI_" + the command's name stem + "PopItem"
@@ -223,12 +224,17 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {270, nullptr, "選択凍結(&E)"},
      {271, nullptr, "文字変換(&B)"},
      {272, nullptr, nullptr},
+     {-1, "EditOtherPopItem", "その他"},
+     {-1, "WorkFilePopItem", "ワークファイル(&W)"},
      {273, nullptr, "改行コード(&L)"},
+     {274, nullptr, "改行コード変換方法(&J)"},
+     {275, nullptr, "[CR - LF] 変換方法(&N)"},
      {276, nullptr, "制御コード(&I)"},
+     {277, nullptr, "制御コード編集方法(&K)"},
      {0, "CSV_ArrangePopItem", "CSV整列(&S)"},
      {0, "CSV_Arrange_DialogPopItem", "[CSVファイル整列]ダイアログボックス(&Q)"},
      {0, "CSV_ArrangeInfo_DeletePopItem", "CSV整列情報削除(&G)"},
-     {0, "Help_M1_PopItem", "ヘルプ(&M)"}},
+     {0, "Help_M1_PopItem", "M1：ヘルプ(&M)"}},
     // jumps
     {{278, nullptr, "指定位置へジャンプ(&J)"},
      {279, nullptr, nullptr},
@@ -243,15 +249,17 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {123, nullptr, nullptr},
      {124, nullptr, nullptr},
      {129, nullptr, "タグジャンプ(&N)"},
-     {0, "Help_M2_PopItem", "ヘルプ(&M)"}},
+     {0, "Help_M2_PopItem", "M2：ヘルプ(&M)"}},
     // search
     {{297, nullptr, "検索(&Y)"},
      {298, nullptr, "置換(&B)"},
      {299, nullptr, nullptr},
      {303, nullptr, nullptr},
      {305, nullptr, nullptr},
+     {304, nullptr, "検索文字列を強調する(&J)"},
+     {314, nullptr, "内部ファイル検索・置換(&H)"},
      {131, nullptr, "ファイル検索リストを隠す(&I)"},
-     {0, "Help_M3_PopItem", "ヘルプ(&M)"}},
+     {0, "Help_M3_PopItem", "M3：ヘルプ(&M)"}},
     // file
     {{101, nullptr, nullptr},
      {102, nullptr, nullptr},
@@ -262,11 +270,11 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {233, nullptr, "選択部分を保存(&B)"},
      {234, nullptr, "選択部分を追加保存(&U)"},
      {119, nullptr, "ベルダファイラー(&W)"},
-     {235, nullptr, "ファイルを閉じる(&C)"},
+     {235, nullptr, "ファイルを閉じる(&T)"},
      {0, "ActiveFileInfoPopItem", "外部ファイル情報(&K)"},
      {0, "Msg_Finish_OverWriteItem", "上書き：終了メッセージを表示(&L)"},
      {0, "Msg_Finish_SaveClonePopItem", "クローン保存：終了メッセージを表示(&P)"},
-     {0, "Help_M4_PopItem", "ヘルプ(&M)"}},
+     {0, "Help_M4_PopItem", "M4：ヘルプ(&M)"}},
     // window
     {{152, nullptr, "ウィンドウ一覧表"},
      {153, nullptr, nullptr},
@@ -275,12 +283,15 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {157, nullptr, nullptr},
      {158, nullptr, nullptr},
      {164, nullptr, nullptr},
+     {106, nullptr, "同じフォルダで開く(&J)"},
+     {107, nullptr, "同じフォルダと拡張子で開く(&N)"},
+     {108, nullptr, "同じファイルを開く(&G)"},
      {0, "CopyFileNamePopItem", "ファイル名コピー(&O)"},
-     {0, "Help_M5_PopItem", "ヘルプ(&M)"}},
+     {0, "Help_M5_PopItem", "M5：ヘルプ(&M)"}},
     // CSV header
     {{0, "CSV_FieldOperatePopItem", "CSV項目操作(&R)"},
      {0, "CSV_Arrange_Dialog2PopItem", "CSVファイル整列(&S)"},
-     {0, "Help_CSV_Header_PopItem", "ヘルプ(&M)"}},
+     {0, "Help_CSV_Header_PopItem", "CSVヘッダー：ヘルプ(&M)"}},
     // selection
     {{254, "Sel_CutPopItem", nullptr},
      {255, "Sel_CopyPopItem", "コピー(&C)"},
@@ -288,24 +299,58 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {261, "Sel_CopyMorePopItem", nullptr},
      {258, "Sel_DeletePopItem", "削除(&D)"},
      {233, "Sel_SaveAsFileSelPopItem", "選択部分を保存(&B)"},
-     {236, "Sel_CopyCommonWorkFileSelPopItem", "(&K)"},
-     {242, "Sel_CopyWorkFileSelPopItem", nullptr},
+     {-1, "Sel_WorkFilePopItem", "ワークファイル(&W)"},
      {249, "Sel_CopyMemoFileSelPopItem", "(&H)"},
      {271, "Sel_ChangeCharPopItem", "文字変換(&O)"},
      {-1, "Sel_LineTopPopItem", "タブ・空白の挿入、削除(&L)"},
-     {284, "Sel_DeleteSelectBookMarkPopItem", "(&M)"},
+     {284, "Sel_DeleteSelectBookMarkPopItem", "(&P)"},
+     {297, "Sel_FindPopItem", "検索(&N)"},
      {298, "Sel_ReplacePopItem", "置換(&R)"},
      {125, "Sel_MoveCursorSelectTopPopItem", nullptr},
      {126, "Sel_MoveCursorSelectBottomPopItem", nullptr},
      {270, "Sel_FreezeSelectionPopItem", "選択凍結(&F)"},
-     {0, "Help_SelectPopItem", "ヘルプ(&Z)"}},
+     {0, "Help_SelectPopItem", "範囲選択：ヘルプ(&M)"}},
 };
 
-// The four tab and space items of the selection group's sub-menu.
-const TPopRow kLineTopRows[] = {{264, "Sel_InsertTabToLineTopPopItem", "行頭にタブを挿入(&Y)"},
-                                {265, "Sel_InsertSpaceToLineTopPopItem", "(&H)"},
-                                {266, "Sel_DeleteTabFromLineTopPopItem", "(&J)"},
-                                {267, "Sel_DeleteSpaceFromLineTopPopItem", "(&U)"}};
+// The items of the pop-up's sub-menus (rows of Tag -1 above), by the sub-menu's name.
+const struct {
+    const char* Name;
+    std::vector<TPopRow> Rows;
+} kPopSubMenus[] = {
+    // the tab and space items of the selection
+    {"Sel_LineTopPopItem",
+     {{264, "Sel_InsertTabToLineTopPopItem", "行頭にタブを挿入(&Y)"},
+      {265, "Sel_InsertSpaceToLineTopPopItem", "(&H)"},
+      {266, "Sel_DeleteTabFromLineTopPopItem", "(&J)"},
+      {267, "Sel_DeleteSpaceFromLineTopPopItem", "(&U)"}}},
+    // the line commands of the editing group
+    {"EditOtherPopItem", {{262, nullptr, "カレント行二重化(&O)"}, {263, nullptr, "カレント行削除(&K)"}}},
+    // pasting from the holding files
+    {"WorkFilePopItem",
+     {{240, nullptr, "(&Y)"},
+      {241, nullptr, "(&H)"},
+      {246, nullptr, nullptr},
+      {247, nullptr, nullptr},
+      {250, nullptr, "(&N)"},
+      {251, nullptr, "(&I)"}}},
+    // copying and cutting the selection into the common and the individual work file
+    {"Sel_WorkFilePopItem",
+     {{236, "Sel_CopyCommonWorkFileSelPopItem", "(&T)"},
+      {237, "Sel_CopyCommonWorkFileSelMorePopItem", "(&G)"},
+      {238, "Sel_CutCommonWorkFileSelPopItem", "(&Y)"},
+      {239, "Sel_CutCommonWorkFileSelMorePopItem", "(&H)"},
+      {242, "Sel_CopyWorkFileSelPopItem", nullptr},
+      {243, "Sel_CopyWorkFileSelMorePopItem", nullptr},
+      {244, "Sel_CutWorkFileSelPopItem", nullptr},
+      {245, "Sel_CutWorkFileSelMorePopItem", nullptr}}},
+};
+
+const std::vector<TPopRow>& PopSubMenuRows(const char* Name) {
+    for (const auto& sub : kPopSubMenus)
+        if (qstrcmp(sub.Name, Name) == 0) return sub.Rows;
+    static const std::vector<TPopRow> none;
+    return none;
+}
 
 // The caption of a pop-up twin: Caption alone when it names the accelerator only ("(&T)"), the
 // command's text before it.
@@ -355,7 +400,7 @@ void TChildEditorForm::MakeChildPopupMenu() {
                 auto* sub = new QMenu(QString::fromUtf8(row.Caption), ChildPopupMenu);
                 sub->setObjectName(QStringLiteral("CHI_") + QString::fromUtf8(row.Name) +
                                    QStringLiteral("Menu"));
-                for (const TPopRow& r : kLineTopRows)
+                for (const TPopRow& r : PopSubMenuRows(row.Name))
                     AddPopRow(sub, r, handlers);
                 QAction* a = ChildPopupMenu->addMenu(sub);
                 a->setObjectName(QStringLiteral("CHI_") + QString::fromUtf8(row.Name));
@@ -412,6 +457,16 @@ void TChildEditorForm::MakeChildPopupMenu() {
                                  "CHI_DoAccentSearchedWordItem", "CHI_IncludeMinWinsItem",
                                  "CHI_DoDropToViewFileItem", "CHI_DoUseTempMaxWindowItem"})
             if (QAction* a = ChildMenuItem(QString::fromUtf8(name))) a->setCheckable(true);
+        // The pop-up's highlight switch turns the menu's over before the command reads it.
+        QAction* accent = ChildMenuItem(QStringLiteral("CHI_DoAccentSearchedWordItem"));
+        QAction* accentTwin = ChildMenuItem(QStringLiteral("CHI_DoAccentSearchedWordPopItem"));
+        if (accent && accentTwin) {
+            accentTwin->setCheckable(true);
+            connect(accentTwin, &QAction::toggled, accent, [accent](bool checked) { accent->setChecked(checked); });
+            connect(ChildPopupMenu, &QMenu::aboutToShow, accentTwin, [this, accentTwin] {
+                accentTwin->setChecked(accentTwin->isEnabled() && Common() && Common()->C_DoDrawSearchedWord);
+            });
+        }
         // The instance items wait for a second instance.
         SetAppMenuItem_Enabled_Child(GetAppCount() > 1);
     }
@@ -518,6 +573,7 @@ void TChildEditorForm::SetMenuItem_Checked_Child() {
     check("CHI_DoShowSearchMenuItem", c.C_DoShowSearchDirMenuItem);
     QAction* accent = ChildMenuItem(QStringLiteral("CHI_DoAccentSearchedWordItem"));
     check("CHI_DoAccentSearchedWordItem", c.C_DoDrawSearchedWord && (!accent || accent->isEnabled()));
+    if (const TEditorMainForm* main = EditorMainForm()) check("CHI_IncludeMinWinsItem", main->FIncludeMinWins);
     check("CHI_DoDropToViewFileItem", ShellDatas().DoDropToViewFile);
     check("CHI_DoUseTempMaxWindowItem", ShellDatas().DoUseTempMaxWindow);
 }
@@ -546,8 +602,8 @@ void TChildEditorForm::DecreaseChildMenuItems() {
          {"CHI_OpenSerialFilesItem", "CHI_OpenDividedFilesItem", "CHI_InsertFileSerial_PluralItem",
           "CHI_InsertFileSerial_DividedItem", "CHI_InsertFileBox_PluralItem", "CHI_InsertFileBox_DividedItem",
           "CHI_WorkFilerItem", "CHI_OpenFiles_FinishItem", "CHI_FileSetItem", "CHI_MoveTW_DSL_Item",
-          "CHI_AppItem", "CHI_HaltItem", "CHI_InternetItem", "CHI_ShowHTMLItem", "CHI_TextProcessingItem",
-          "CHI_CSVItem"})
+          "CHI_AppItem", "CHI_HaltItem", "CHI_InternetItem", "CHI_ShowHTMLItem", "CHI_ShowWebPageItem",
+          "CHI_TextProcessingItem", "CHI_CSVItem"})
         if (QAction* a = ChildMenuItem(QString::fromUtf8(name))) a->setEnabled(false);
 }
 

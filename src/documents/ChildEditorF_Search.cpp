@@ -271,7 +271,7 @@ void TChildEditorForm::MakeSearchDoingBtns() {
     FinishBtn = new QPushButton(QStringLiteral("Finish(&\\)"), strip);
     FinishBtn->setObjectName(QStringLiteral("FinishBtn"));
     connect(FinishBtn, &QPushButton::clicked, this, [this] { FinishBtnClick(); });
-    DeleteWorkFileCheck = new QCheckBox(QStringLiteral("ベルダファイル削除(&["), strip);
+    DeleteWorkFileCheck = new QCheckBox(QStringLiteral("ベルダファイル削除(&[)"), strip);
     DeleteWorkFileCheck->setObjectName(QStringLiteral("DeleteWorkFileCheck"));
     ReadSearch_Doing_App();
 }

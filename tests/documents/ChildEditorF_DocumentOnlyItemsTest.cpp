@@ -1,16 +1,20 @@
 // The items only a document window has, picked with real clicks in the menu bar and the pop-up: the
-// file's information, the finish-message switches, the help items with their topics, the arrangement
-// of minimised windows, the folders of the desktop's favourites and recent items, and going back to
-// an earlier layout.
+// file's information, the finish-message switches, the help items with their topics, the redisplay
+// of the text, the arrangement of minimised windows, the folders of the desktop's favourites and
+// recent items, going back to an earlier layout, and the viewer's labels that open the partial-open
+// dialog.
 #include "DocumentWindowFixture.h"
+#include "MenuClicks.h"
 
 #include "FileViewerF.h"
+#include "fileio/File_PartOpenF.h"
 #include "platform/DesktopPlaces.h"
 #include "platform/Launcher.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -41,74 +45,6 @@ struct RecordingLauncher : plat::ILauncher {
     bool ShowHelpFile(int Topic) override {
         Topics.push_back(Topic);
         return HelpInstalled;
-    }
-};
-
-QAction* Named(const QList<QAction*>& Items, const QString& Name) {
-    for (QAction* a : Items)
-        if (a->objectName() == Name || (a->menu() && a->menu()->objectName() == Name)) return a;
-    return nullptr;
-}
-
-// Clicks through the menu bar: the top menu Path[0], then each item of the path in the menu the
-// previous click opened. False when a step is missing or its menu does not show.
-bool ClickBarPath(QMenuBar* Bar, std::initializer_list<const char*> Path) {
-    auto step = Path.begin();
-    QAction* top = Named(Bar->actions(), QString::fromUtf8(*step));
-    if (!top || !top->menu()) return false;
-    QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->actionGeometry(top).center());
-    QMenu* menu = top->menu();
-    while (++step != Path.end()) {
-        if (!QTest::qWaitForWindowExposed(menu)) return false;
-        QAction* item = Named(menu->actions(), QString::fromUtf8(*step));
-        if (!item || !item->isVisible() || !item->isEnabled()) {
-            menu->close();
-            return false;
-        }
-        if (!item->menu()) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-            QCoreApplication::processEvents();
-            return true;
-        }
-        // A sub-menu opens beside its item, as the pointer resting on it opens it.
-        QTest::mouseMove(menu, menu->actionGeometry(item).center());
-        item->menu()->popup(menu->mapToGlobal(menu->actionGeometry(item).topRight()));
-        menu = item->menu();
-    }
-    return false;
-}
-
-// Clicks the pop-up item Name after a right click in the document's text.
-bool ClickPopupItem(TChildEditorForm* w, TChildPopupGroup Group, const char* Name) {
-    w->ShowPopupGroup(Group);
-    w->ChildPopupMenu->popup(w->mapToGlobal(QPoint(20, 20)));
-    if (!QTest::qWaitForWindowExposed(w->ChildPopupMenu)) return false;
-    QAction* item = w->ChildMenuItem(QString::fromUtf8(Name));
-    if (!item || !item->isVisible() || !item->isEnabled()) {
-        w->ChildPopupMenu->close();
-        return false;
-    }
-    QTest::mouseClick(w->ChildPopupMenu, Qt::LeftButton, {}, w->ChildPopupMenu->actionGeometry(item).center());
-    QCoreApplication::processEvents();
-    return true;
-}
-
-// Closes the next modal window once it shows, keeping its title.
-struct ModalCloser {
-    QString Title;
-    QTimer timer;
-    ModalCloser() {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                Title = modal->windowTitle();
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-                else
-                    modal->close();
-                timer.stop();
-            }
-        });
-        timer.start(50);
     }
 };
 
@@ -172,15 +108,20 @@ TEST(DocumentOnlyItems, EachHelpItemOpensItsTopicOrSaysNoHelpIsInstalled) {
     const struct {
         TChildPopupGroup Group;
         const char* Name;
+        const char* Caption; // each names the group it helps with
         int Topic;
-    } pops[] = {{pgEdit, "CHI_Help_M1_PopItem", 10003210},       {pgJump, "CHI_Help_M2_PopItem", 10003220},
-                {pgSearch, "CHI_Help_M3_PopItem", 10003230},     {pgFile, "CHI_Help_M4_PopItem", 10003240},
-                {pgWindow, "CHI_Help_M5_PopItem", 10003250},     {pgCSVHeader, "CHI_Help_CSV_Header_PopItem", 10003245},
-                {pgSelect, "CHI_Help_SelectPopItem", 10003310}};
+    } pops[] = {{pgEdit, "CHI_Help_M1_PopItem", "M1：ヘルプ(&M)", 10003210},
+                {pgJump, "CHI_Help_M2_PopItem", "M2：ヘルプ(&M)", 10003220},
+                {pgSearch, "CHI_Help_M3_PopItem", "M3：ヘルプ(&M)", 10003230},
+                {pgFile, "CHI_Help_M4_PopItem", "M4：ヘルプ(&M)", 10003240},
+                {pgWindow, "CHI_Help_M5_PopItem", "M5：ヘルプ(&M)", 10003250},
+                {pgCSVHeader, "CHI_Help_CSV_Header_PopItem", "CSVヘッダー：ヘルプ(&M)", 10003245},
+                {pgSelect, "CHI_Help_SelectPopItem", "範囲選択：ヘルプ(&M)", 10003310}};
     for (const auto& p : pops) {
         launcher.Topics.clear();
         ASSERT_TRUE(ClickPopupItem(w, p.Group, p.Name)) << p.Name;
         EXPECT_EQ(launcher.Topics, std::vector<int>{p.Topic}) << p.Name;
+        EXPECT_EQ(w->ChildMenuItem(QString::fromUtf8(p.Name))->text(), QString::fromUtf8(p.Caption));
     }
     const struct {
         std::initializer_list<const char*> Path;
@@ -225,6 +166,32 @@ TEST(DocumentOnlyItems, TheMainWindowsHelpItemsWithoutADocument) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
     EXPECT_FALSE(file->findChild<QAction*>(QStringLiteral("CloseAllWindowItem"))->isEnabled());
     file->close();
+}
+
+TEST(DocumentOnlyItems, RedisplayingTheActiveFileKeepsTheTypedLineInItsBlockAndRepaints) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("ab"));
+    TCommonData& c = *w->Common();
+    // The blocks' text as stored, without writing the caret's line back first.
+    const auto stored = [&] {
+        QString text;
+        for (int32_t i = 0; i < c.C_Lines->Count(); ++i) {
+            const bool loaded = w->ChildEditor->MainEditor()->DoLoadMassInfo(i);
+            text += c.C_Lines->Get(i)->MassStr;
+            if (loaded) w->ChildEditor->MainEditor()->DeleteMassInfo(c.C_Lines->Get(i));
+        }
+        return text;
+    };
+    ASSERT_FALSE(stored().contains(QStringLiteral("ab")));
+    PaintCounter paints;
+    PaneOf(w)->installEventFilter(&paints);
+    ASSERT_TRUE(ClickBarPath(f.main.menuBar(), {"CHI_HelpItem", "CHI_UpdateActiveFileItem"}));
+    EXPECT_TRUE(stored().startsWith(QStringLiteral("ab")));
+    QTRY_VERIFY_WITH_TIMEOUT(paints.Paints[PaneOf(w)] > 0, 5000);
+    EXPECT_EQ(DocText(w), QStringLiteral("ab"));
+    EXPECT_FALSE(w->CHI_Working);
 }
 
 TEST(DocumentOnlyItems, ArrangingMinimisedWindowsIsAskedThenSwitched) {
@@ -341,6 +308,38 @@ TEST(DesktopPlaces, FavouritesAndRecentItemsListTheDesktopsFolders) {
         ASSERT_TRUE(ClickBarPath(f.main.menuBar(), {"HelpItem", "ExplItem", "Expl_RecentItem"}));
         ASSERT_EQ(launcher.Started.size(), 1u);
         EXPECT_EQ(launcher.Started[0].mid(1), (QStringList{QStringLiteral("open"), QStringLiteral("recent:///")}));
+    }
+}
+
+TEST(DocumentOnlyItems, TheViewersEncodingAndPlaceLabelsOpenThePartDialogAtTheirBox) {
+    FileViewerDatas() = TFileViewerDatas();
+    DocumentWindowFixture f;
+    TMirezaDatas& d = MirezaDatas();
+    const QString viewed = testsupport::PathInHome(QStringLiteral("view/labels.txt"));
+    testsupport::WriteFile(viewed, "abc\r\n");
+    Initialize_CurrentPartInfo();
+    d.CurrentChildName = viewed;
+    d.CurrentCharCode = ccShift_JIS;
+    d.CurrentPartOffSet = 0;
+    d.CurrentPartReadSize = 1048576;
+    auto v = std::make_unique<TFileViewerForm>();
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+    for (const auto& [label, focus] : {std::pair{v->CharCodeLabel, 2}, std::pair{v->FilePosLabel, 3}}) {
+        int shownFocus = -1;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* dlg = qobject_cast<TFile_PartOpenForm*>(QApplication::activeModalWidget())) {
+                shownFocus = dlg->FocusType;
+                poll.stop();
+                dlg->reject();
+            }
+        });
+        poll.start(20);
+        ASSERT_TRUE(label->isVisible() && !label->text().isEmpty()) << focus;
+        QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownFocus, focus) << label->objectName().toStdString();
     }
 }
 

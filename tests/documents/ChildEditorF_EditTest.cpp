@@ -12,6 +12,8 @@
 #include "editor/view/Editors_Select.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
+#include "tools/WindowsListF.h"
+#include "workfolders/WorkFilerF.h"
 
 using testsupport::ChildProcess;
 
@@ -221,6 +223,31 @@ TEST(DocumentEditing, WriteProtectionSwitchesUnlessTheSelectionIsFrozen) {
     w->CHI_ReadOnlyItemClick();
     EXPECT_FALSE(c.C_IsReadOnly);
     EXPECT_FALSE(w->CHI_Working);
+}
+
+TEST(DocumentEditing, TheWriteProtectionMarkFollowsInTheWindowListAndTheFilePanel) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open(QStringLiteral("docs/mark.txt"));
+    ASSERT_NE(w, nullptr);
+    f.main.WindowsListItemClick();
+    f.main.ShowWorkFilerForm();
+    TWindowsListForm* list = WindowsListDatas().WindowsListForm;
+    TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+    ASSERT_TRUE(list && panel);
+    const auto marks = [&] {
+        const int32_t listRow = list->GetWindowsListIndex(w->ChildName);
+        const int32_t panelRow = panel->GetWorkFileListIndex(w->ChildName);
+        return (listRow < 0 ? QStringLiteral("-") : list->Cell(listRow, TWindowsListForm::wfReadOnly)) + u'|' +
+               (panelRow < 0 ? QStringLiteral("-") : panel->Cell(panelRow, TWorkFilerForm::kReadOnlyCol));
+    };
+    ASSERT_EQ(marks(), QStringLiteral("|"));
+    for (const char* expected : {"×|×", "|"}) {
+        f.responder.Answer({mrYes});
+        w->CHI_ReadOnlyItemClick();
+        EXPECT_EQ(marks(), QString::fromUtf8(expected));
+    }
+    list->hide();
+    panel->hide();
 }
 
 TEST(DocumentEditing, ANewEmptyDocumentKeepsEveryTypedCharacter) {

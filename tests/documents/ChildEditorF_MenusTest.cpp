@@ -211,6 +211,41 @@ TEST(ChildMenuRule, SearchWordEditingLeavesThePluralInsertsAlone) {
     }
 }
 
+TEST(ChildMenuRule, TheSearchWordEditingInstanceDisablesWhatItCannotOffer) {
+    Fixture f;
+    TChildEditorForm* w = f.Open(QStringLiteral("docs/a.txt"), "abc\r\n");
+    ASSERT_NE(w, nullptr);
+    f.main.SearchWordEditing = true;
+    w->SetMenuItem_Enabled_Child();
+    for (const char* name :
+         {"CHI_OpenSerialFilesItem", "CHI_OpenDividedFilesItem", "CHI_InsertFileSerial_PluralItem",
+          "CHI_InsertFileSerial_DividedItem", "CHI_InsertFileBox_PluralItem", "CHI_InsertFileBox_DividedItem",
+          "CHI_WorkFilerItem", "CHI_OpenFiles_FinishItem", "CHI_FileSetItem", "CHI_MoveTW_DSL_Item", "CHI_AppItem",
+          "CHI_HaltItem", "CHI_InternetItem", "CHI_ShowHTMLItem", "CHI_ShowWebPageItem", "CHI_TextProcessingItem",
+          "CHI_CSVItem"}) {
+        QAction* a = w->ChildMenuItem(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_FALSE(a->isEnabled()) << name;
+    }
+    // What the editing needs stays.
+    EXPECT_TRUE(w->ChildMenuItem(QStringLiteral("CHI_FindItem"))->isEnabled());
+    f.main.SearchWordEditing = false;
+}
+
+TEST(ChildMenuRule, TheSwitchItemsShowThePrograms) {
+    Fixture f;
+    TChildEditorForm* w = f.Open(QStringLiteral("docs/a.txt"), "abc\r\n");
+    ASSERT_NE(w, nullptr);
+    for (const bool on : {true, false}) {
+        f.main.FIncludeMinWins = on;
+        ShellDatas().DoDropToViewFile = on;
+        ShellDatas().DoUseTempMaxWindow = on;
+        w->SetMenuItem_Checked_Child();
+        for (const char* name : {"CHI_IncludeMinWinsItem", "CHI_DoDropToViewFileItem", "CHI_DoUseTempMaxWindowItem"})
+            EXPECT_EQ(w->ChildMenuItem(QString::fromLatin1(name))->isChecked(), on) << name << on;
+    }
+}
+
 TEST(ChildMenuRule, TheRealMenuFollowsTheRule) {
     Fixture f;
     TChildEditorForm* w = f.Open(QStringLiteral("docs/a.txt"), "abc\r\ndef\r\n");

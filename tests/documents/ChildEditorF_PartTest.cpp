@@ -303,3 +303,23 @@ TEST(PartWindow, ItsButtonsFollowTheCommonOption) {
         EXPECT_EQ(Button(w, "FileTopBtn")->isVisible(), shown);
     }
 }
+
+TEST(PartWindow, TheStripShowsWhereTheCaretIs) {
+    Fixture f;
+    const QString file = LetteredFile(QStringLiteral("big/caret.txt"), 2);
+    PartDialog dlg(file);
+    dlg.OpenAt(0);
+    TChildEditorForm* w = f.main.GetChildFormFrom(PathInHome(QStringLiteral("big/caret_P.txt")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->FirstPainted; }, 5000));
+    QTest::keyClick(PaneOf(w), Qt::Key_Home, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    const QString atTop = w->CaretLabel->text();
+    EXPECT_FALSE(atTop.isEmpty());
+    EXPECT_EQ(atTop, w->CaretStr);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(PaneOf(w), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_NE(w->CaretLabel->text(), atTop);
+    EXPECT_EQ(w->CaretLabel->text(), w->CaretStr);
+    EXPECT_TRUE(w->CaretLabel->text().contains(u'4')) << w->CaretLabel->text().toStdString();
+}

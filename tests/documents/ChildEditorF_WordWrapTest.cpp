@@ -1,6 +1,9 @@
 // The fixed word-wrap width: which answers of the dialog make the document wrap again, the dialog's
-// range check and keys, and "指定幅設定(&S)" wrapping a real document at the width chosen.
+// range check and keys, and "指定幅設定(&S)" wrapping a real document at the width chosen; the
+// document's option file following what the wrap items chose.
 #include "DocumentWindowFixture.h"
+#include "MenuClicks.h"
+#include "foundation/M_IniFiles.h"
 #include "../shell/ModalTestUtil.h"
 #include "settings/WordWrapLength_FixF.h"
 
@@ -109,4 +112,23 @@ TEST(FixedWrapWidth, TheSetItemWrapsTheDocumentAtTheChosenWidth) {
         EXPECT_EQ(c.C_LastLine, quick ? 0 : 3) << quick;
         EXPECT_EQ(c.C_LastReturnCharY, 0);
     }
+}
+
+TEST(WordWrapItems, TheDocumentsOptionFileKeepsWhatEachItemChose) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open();
+    ASSERT_TRUE(w);
+    QTest::keyClicks(w->ChildEditor->ActiveEditor(), QString(40, u'a'));
+    TCommonData& c = *w->Common();
+    const auto stored = [&](const char* Name) {
+        return TM_MemIniFile(w->OptionName).ReadBool(QStringLiteral("OptionInfo"), QString::fromLatin1(Name), false);
+    };
+    ASSERT_FALSE(c.C_ShowOption.Contains(soWordWrap));
+    ASSERT_TRUE(ClickBarPath(f.main.menuBar(), {"CHI_EditItem", "CHI_WordWrap_Item", "CHI_WordWrapWinWidth_Item"}));
+    ASSERT_TRUE(c.C_ShowOption.Contains(soWordWrap));
+    EXPECT_TRUE(stored("WordWrap"));
+    EXPECT_TRUE(stored("WordWrap_WindowWidth"));
+    ASSERT_TRUE(ClickBarPath(f.main.menuBar(), {"CHI_EditItem", "CHI_WordWrap_Item", "CHI_WordWrapRelease_Item"}));
+    ASSERT_FALSE(c.C_ShowOption.Contains(soWordWrap));
+    EXPECT_FALSE(stored("WordWrap"));
 }

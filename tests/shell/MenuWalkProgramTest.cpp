@@ -82,6 +82,7 @@ const struct {
     {"Tab_Close_Same_Ext_PopItem", "closes the documents of the walked one's extension, the walked one too"},
     {"FV_CloseItem", "closes the viewer the walk works on (its own tests cover it)"},
     {"FV_ClosePopItem", "the pop-up twin of closing the viewer"},
+    {"UpdateActiveFileItem", "repaints the document as it stands: the screen stays the same (its own test covers it)"},
 };
 
 // Items disabled by design in the state the walk leaves them in, with the reason; the walk fails on
