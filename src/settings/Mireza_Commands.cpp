@@ -45,13 +45,12 @@ const TSubMenuRow kTopMenus[] = {
     {tmHelp, nullptr, "HelpItem", "ヘルプ(&H)", 9012},
 };
 
-// Sub-menus of the command menus; numbers fixed.
+// Sub-menus of the command menus; numbers fixed (9105 is given to none again).
 const TSubMenuRow kSubMenus[] = {
     {tmFile, "ActiveDir", "OpenFileActiveDirItem", "アクティブフォルダで開く(&U)", 9101},
     {tmFile, "FileSet", "FileSetItem", "ファイルセット(&F)", 9102},
     {tmOption, "WindowOpt", "WindowOptionPageItem", "個別オプションのページ(&P)", 9103},
     {tmOption, "ToolBarBtn", "ToolBarBtnItem", "ツールバーボタン(&T)", 9104},
-    {tmApp, "AppArrange", "AppArrangeItem", "ミレザエディタを並べる(&W)", 9105},
     {tmHelp, "Expl", "ExplItem", "フォルダを開く(&F)", 9106},
     {tmFile, "InsertSerial", "InsertFileSerialItem", "カーソル位置に読み込む(&I)", 9107},
     {tmFile, "InsertBox", "InsertFileBoxItem", "カーソル位置に読み込む-箱型(&B)", 9108},
@@ -63,7 +62,8 @@ const TSubMenuRow kSubMenus[] = {
 
 constexpr uint16_t C = scCtrl, S = scShift;
 
-// Every command; command numbers from 101 and image numbers from 0, fixed once given.
+// Every command; command numbers from 101 and image numbers from 0, fixed once given. A row with the
+// caption "-" is a separator between two groups of its menu (no name, no numbers).
 const TCommandRow kCommands[] = {
     {tmFile, nullptr, "FileNewItem", "新規作成(&N)", 101, 0, C | 'N'},
     {tmFile, nullptr, "FileOpenItem", "ファイルを開く(&O)", 102, 1, C | 'O'},
@@ -152,20 +152,25 @@ const TCommandRow kCommands[] = {
     {tmDivide, nullptr, "PriorDividedWindowItem", "前の分割ウィンドウ(&P)", 184, 83, 0},
     {tmApp, nullptr, "AppExecItem", "もう一つ起動(&A)", 185, 84, 0},
     {tmApp, nullptr, "AppQuitItem", "終了(&B)", 186, 85, 0},
+    {tmApp, nullptr, "", "-", 0, -1, 0},
     {tmApp, nullptr, "AppNextItem", "次のミレザエディタ(&C)", 187, 86, 0},
     {tmApp, nullptr, "AppPrevItem", "前のミレザエディタ(&D)", 188, 87, 0},
+    {tmApp, nullptr, "", "-", 0, -1, 0},
     {tmApp, nullptr, "AppMaximizeItem", "最大化(&E)", 189, 88, 0},
     {tmApp, nullptr, "AppMinimizeItem", "最小化(&F)", 190, 89, 0},
     {tmApp, nullptr, "AppRestoreItem", "元に戻す(&G)", 191, 90, 0},
-    {tmApp, "AppArrange", "AppArrangeCascadeItem", "重ねて並べる(&H)", 192, 91, 0},
-    {tmApp, "AppArrange", "AppArrangeVertItem", "上下に並べる(&I)", 193, 92, 0},
-    {tmApp, "AppArrange", "AppArrangeHorzItem", "左右に並べる(&J)", 194, 93, 0},
-    {tmApp, "AppArrange", "AppArrangeTileHItem", "横長格子状に並べる(&K)", 195, 94, 0},
-    {tmApp, "AppArrange", "AppArrangeTileVItem", "縦長格子状に並べる(&L)", 196, 95, 0},
-    {tmApp, "AppArrange", "AppArrangeTile_HNItem", "横の数を指定して並べる(&M)", 197, 96, 0},
-    {tmApp, "AppArrange", "AppArrangeTile_VNItem", "縦の数を指定して並べる(&N)", 198, 97, 0},
-    {tmApp, "AppArrange", "AppSameSizePosItem", "同じサイズで重ねる(&O)", 199, 98, 0},
+    {tmApp, nullptr, "", "-", 0, -1, 0},
+    {tmApp, nullptr, "AppArrangeCascadeItem", "重ねて並べる(&H)", 192, 91, 0},
+    {tmApp, nullptr, "AppArrangeVertItem", "上下に並べる(&I)", 193, 92, 0},
+    {tmApp, nullptr, "AppArrangeHorzItem", "左右に並べる(&J)", 194, 93, 0},
+    {tmApp, nullptr, "AppArrangeTileHItem", "横長格子状に並べる(&K)", 195, 94, 0},
+    {tmApp, nullptr, "AppArrangeTileVItem", "縦長格子状に並べる(&L)", 196, 95, 0},
+    {tmApp, nullptr, "AppArrangeTile_HNItem", "横の数を指定して並べる(&M)", 197, 96, 0},
+    {tmApp, nullptr, "AppArrangeTile_VNItem", "縦の数を指定して並べる(&N)", 198, 97, 0},
+    {tmApp, nullptr, "AppSameSizePosItem", "同じサイズで重ねる(&O)", 199, 98, 0},
+    {tmApp, nullptr, "", "-", 0, -1, 0},
     {tmApp, nullptr, "WindowPlaceItem", "位置合わせ(&P)", 200, 99, 0},
+    {tmApp, nullptr, "", "-", 0, -1, 0},
     {tmApp, nullptr, "SetUseTempMaxWindowItem", "一時的な最大化の設定(&Q)", 201, 100, 0},
     {tmApp, nullptr, "DoUseTempMaxWindowItem", "一時的な最大化を使う(&R)", 202, 101, 0},
     {tmHelp, nullptr, "HelpAboutItem", "バージョン情報(&A)", 203, 102, 0},

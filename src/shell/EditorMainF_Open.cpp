@@ -16,6 +16,7 @@
 #include "fileio/File_OpenF.h"
 #include "Regis_Dlgs.h"
 #include "fileio/OpenSameFileF.h"
+#include "search/dialogs/DiskSearchListF.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_FileNames.h"
@@ -631,6 +632,11 @@ void TEditorMainForm::DropFiles(const QList<TDropFileInfo>& AList) {
             window->move(mapToGlobal(QPoint(0, 0)));
             window->Label5->setText(QStringLiteral("中止するときは×ボタンをクリックするか、Breakキーを押してください。"));
         }
+        // With no document open the keys were the result list's: the main window takes them, so that
+        // the list is not left active under the documents the drop opens.
+        if (const TDiskSearchListForm* list = DiskSearchDatas().DiskSearchListForm;
+            MirezaDatas().UseMDIChildCount == 0 && list && list->Showing)
+            setFocus();
         const TCommonOptionForm* o = CommonOptionForm();
         // 5.
         for (qsizetype i = 0; i < AList.size(); ++i) {

@@ -319,6 +319,7 @@ TEST_F(Settings, CommandAndImageNumbersAreUnique) {
     std::function<void(const TMenuItem&)> walk = [&](const TMenuItem& m) {
         for (int32_t i = 0; i < m.Count(); ++i) {
             const TMenuItem& item = *m.Item(i);
+            if (item.Caption == QLatin1String("-")) continue;
             EXPECT_GT(item.Tag, 0) << item.Name.toStdString();
             EXPECT_TRUE(tags.insert(item.Tag).second) << item.Name.toStdString();
             if (item.ImageIndex >= 0) {
