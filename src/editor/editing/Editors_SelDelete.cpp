@@ -276,12 +276,18 @@ void DoubleLine(TCustomEditor* Editor) {
     const int64_t index = c.C_CurCharIndex;
     const int32_t over = c.C_CurOverCharX;
     QString row = c.C_CurMassStr->mid(c.C_CurMassCharIndex - 1, c.C_CurLineLen);
-    if (row.endsWith(QChar(EOF_CHAR))) row.chop(1);
+    const bool lastRow = row.endsWith(QChar(EOF_CHAR));
+    if (lastRow) row.chop(1);
     if (row.endsWith(QChar(LEC_CRLF))) {
         row.chop(1);
         row += QStringLiteral("\r\n");
     }
     if (row.isEmpty()) return;
+    // The last row has no line end: its copy goes on a row of its own, after the document's line end.
+    if (lastRow) {
+        const char16_t code = c.C_UseLineEndCode ? c.C_UseLineEndCode : LEC_CRLF;
+        row.prepend(code == LEC_CRLF ? QStringLiteral("\r\n") : QString(QChar(code)));
+    }
     Start_ReEdit(Editor);
     MoveCurCharIndex(Editor,
                      c.C_CurCharIndex - c.C_CurOverCharX + c.C_CurLineLen - (c.C_CurCharX - c.C_CurOverCharX),

@@ -8,6 +8,7 @@
 #include "Editors_Assist.h"
 #include "Editors_Datas.h"
 #include "Editors_SelDelete.h"
+#include "Editors_Undo.h"
 #include "ScriptedResponder.h"
 
 namespace {
@@ -128,10 +129,34 @@ TEST(SelDelete, DoubleLineCopiesTheRowWithItsLineEnd) {
     EXPECT_EQ(steps[1], etContinue);
     EXPECT_EQ(steps.back(), etInsertSerial);
 
-    // The last line has no line end: its copy follows it directly.
+    // The last line has no line end: its copy goes on a new last line, and one undo takes both away.
     SetCurCharIndex(d.ed.get(), 15, 0);
     DoubleLine(d.ed.get());
-    EXPECT_EQ(d.Plain(), QStringLiteral("abc\r\ndef\r\ndef\r\nghighi"));
+    EXPECT_EQ(d.Plain(), QStringLiteral("abc\r\ndef\r\ndef\r\nghi\r\nghi"));
+}
+
+TEST(SelDelete, DoubleLineOnTheLastLineEndsItWithTheDocumentsLineEnd) {
+    struct Row {
+        char16_t code;
+        QByteArray text;
+        QString doubled;
+    };
+    const std::vector<Row> rows = {
+        {LEC_CRLF, "ab\r\ncd", QStringLiteral("ab\r\ncd\r\ncd")},
+        {u'\n', "ab\ncd", QStringLiteral("ab\ncd\ncd")},
+        {u'\r', "cd", QStringLiteral("cd\rcd")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text.toStdString());
+        ScriptedResponder answers;
+        CmdDoc d(r.text);
+        d.c->C_UseLineEndCode = r.code;
+        SetCurCharIndex(d.ed.get(), r.text.size() - 1, 0);
+        DoubleLine(d.ed.get());
+        EXPECT_EQ(d.Plain(), r.doubled);
+        Undo(d.ed.get());
+        EXPECT_EQ(d.Plain(), QString::fromLatin1(r.text));
+    }
 }
 
 TEST(SelDelete, FrozenFoundWordKeepsSelectAllAndClearAllAway) {
