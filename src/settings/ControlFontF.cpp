@@ -199,6 +199,10 @@ void TControlFontForm::closeEvent(QCloseEvent* Event) {
 
 void ShowControlFontForm(QWidget* /*AParent*/, const QString& ACaption, QFont* AFont, QTreeView* AListView,
                          QWidget* AControl, const QString& ARegisName) {
+    // The opener's reference serves this opening only; an opener that names none gets the main window.
+    struct ReferenceServesOneOpening {
+        ~ReferenceServesOneOpening() { ControlFontDatas().TempStandardForm_ControlFont = nullptr; }
+    } oneOpening;
     TControlFontForm*& form = ControlFontDatas().ControlFontForm;
     if (!form) form = new TControlFontForm(GetOwnerHandle(nullptr));
     // Asked for from a modal dialog, the font dialog is that dialog's own window: any other window

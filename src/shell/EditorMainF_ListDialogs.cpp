@@ -52,6 +52,8 @@ void TEditorMainForm::ShowSetListViewTimesForm(QWidget* AParent, const QString& 
         form->SetInit();
         form->ShowModeless();
     });
+    // The opener's reference serves this opening only; an opener that names none gets the main window.
+    ListViewTimesDatas().TempStandardForm_LVTimes = nullptr;
 }
 
 void TEditorMainForm::ShowSetListViewItemsForm(QWidget* AParent, const QString& ATitle,
@@ -71,6 +73,7 @@ void TEditorMainForm::ShowSetListViewItemsForm(QWidget* AParent, const QString& 
         form->SetInit();
         form->ShowModeless();
     });
+    ListViewItemsDatas().TempStandardForm_LVItems = nullptr;
 }
 
 void TEditorMainForm::ShowCompareFileForm() {

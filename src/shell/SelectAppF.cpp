@@ -6,6 +6,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/ProgramIdentity.h"
+#include "settings/ControlFontF.h"
 #include "shell/EditorMainF.h"
 
 #include <algorithm>
@@ -143,9 +144,12 @@ void TSelectAppForm::SetListFont() {
 
 void TSelectAppForm::SelectAppCheckListBoxMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift) {
     if (Button != Qt::RightButton || (Shift & Qt::ShiftModifier)) return;
-    if (TEditorMainForm* main = EditorMainForm())
-        main->ShowSetControlFontForm(this, QStringLiteral("ミレザエディタ"), &ListFont, nullptr,
-                                     SelectAppCheckListBox, QStringLiteral("SelectApp"));
+    TEditorMainForm* main = EditorMainForm();
+    if (!main) return;
+    ControlFontDatas().TempControlFontShowType = cfsSelectApp;
+    ControlFontDatas().TempStandardForm_ControlFont = this;
+    main->ShowSetControlFontForm(this, QStringLiteral("ミレザエディタ"), &ListFont, nullptr, SelectAppCheckListBox,
+                                 QStringLiteral("SelectApp"));
 }
 
 bool TSelectAppForm::eventFilter(QObject* Watched, QEvent* Event) {

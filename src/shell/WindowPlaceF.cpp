@@ -15,6 +15,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
+#include "settings/ControlFontF.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -279,9 +280,12 @@ TWindowPlaceForm::TWindowPlaceForm(QWidget* Owner) : TDlgForm(Owner) {
         if (TEditorMainForm* main = EditorMainForm()) main->ModifyColumnWidth(WindowPlaceListView);
     });
     item("FontPopItem", QStringLiteral("フォント設定(&H)"), [this] {
-        if (TEditorMainForm* main = EditorMainForm())
-            main->ShowSetControlFontForm(this, QStringLiteral("位置合わせ"), nullptr, WindowPlaceListView,
-                                         WindowPlaceListView, QStringLiteral("WindowPlace"));
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        ControlFontDatas().TempControlFontShowType = cfsWindowPlace;
+        ControlFontDatas().TempStandardForm_ControlFont = this;
+        main->ShowSetControlFontForm(this, QStringLiteral("位置合わせ"), nullptr, WindowPlaceListView,
+                                     WindowPlaceListView, QStringLiteral("WindowPlace"));
     });
     item("Help_M1_PopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60702210); });
     M1_EndPopItem = WindowPlacePopupMenu->addSeparator();

@@ -293,6 +293,7 @@ TInternetForm::TInternetForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(font, &QAction::triggered, this, [this] {
         if (TEditorMainForm* main = EditorMainForm()) {
             ControlFontDatas().TempControlFontShowType = cfsInternet;
+            ControlFontDatas().TempStandardForm_ControlFont = this;
             main->ShowSetControlFontForm(this, QStringLiteral("ウェブサイト"), nullptr, WebListView, WebListView,
                                          QStringLiteral("WebSite"));
         }

@@ -216,6 +216,7 @@ TWebBrowserForm::TWebBrowserForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(font, &QAction::triggered, this, [this] {
         if (TEditorMainForm* main = EditorMainForm()) {
             ControlFontDatas().TempControlFontShowType = cfsWebBrowser;
+            ControlFontDatas().TempStandardForm_ControlFont = this;
             main->ShowSetControlFontForm(this, QStringLiteral("ウェブブラウザ"), nullptr, BrowserListView,
                                          BrowserListView, QStringLiteral("WebBrowser"));
         }

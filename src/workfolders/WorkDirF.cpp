@@ -63,7 +63,8 @@ TWorkDirForm::TWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
 
     WorkDirStaticText = new QLabel(this);
     WorkDirStaticText->setObjectName(QStringLiteral("WorkDirStaticText"));
-    WorkDirComboBox = new TM_ComboBox(this);
+    // The folder is chosen from the history; a new one comes in through the list editor.
+    WorkDirComboBox = new TM_ComboBox(this, false);
     WorkDirComboBox->setObjectName(QStringLiteral("WorkDirComboBox"));
     WorkDirComboBox->setMaxVisibleItems(20);
     WorkDirComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

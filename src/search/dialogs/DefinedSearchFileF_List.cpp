@@ -30,8 +30,11 @@
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Open.h"
+#include "settings/ControlFontF.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
+#include "tools/ListViewTimesF.h"
 #include "foundation/DataFolderNames.h"
 
 namespace {
@@ -148,6 +151,8 @@ void TDefinedSearchFileForm::ShowColumnItemsClick() {
     TEditorMainForm* main = EditorMainForm();
     if (!main) return;
     std::vector<int32_t> orders(Rows.DS_ItemOrders.begin(), Rows.DS_ItemOrders.end());
+    ListViewItemsDatas().TempListViewItemsShowType = lvisDefinedSearchFile;
+    ListViewItemsDatas().TempStandardForm_LVItems = this;
     main->ShowSetListViewItemsForm(this, QStringLiteral("指定検索ファイル"), orders, &DS_ColumnInfos,
                                    DS_SettableColumnCount, DefinedSearchFileListView, QStringLiteral("DefinedSearchFile"));
     for (size_t i = 0; i < Rows.DS_ItemOrders.size() && i < orders.size(); ++i)
@@ -155,9 +160,12 @@ void TDefinedSearchFileForm::ShowColumnItemsClick() {
 }
 
 void TDefinedSearchFileForm::ShowFontClick() {
-    if (TEditorMainForm* main = EditorMainForm())
-        main->ShowSetControlFontForm(this, QStringLiteral("指定検索ファイル"), &ListFont, DefinedSearchFileListView,
-                                     DefinedSearchFileListView, QStringLiteral("DefinedSearchFile"));
+    TEditorMainForm* main = EditorMainForm();
+    if (!main) return;
+    ControlFontDatas().TempControlFontShowType = cfsDefinedSearchFile;
+    ControlFontDatas().TempStandardForm_ControlFont = this;
+    main->ShowSetControlFontForm(this, QStringLiteral("指定検索ファイル"), &ListFont, DefinedSearchFileListView,
+                                 DefinedSearchFileListView, QStringLiteral("DefinedSearchFile"));
 }
 
 void TDefinedSearchFileForm::ShowTimeClick() {
@@ -168,6 +176,8 @@ void TDefinedSearchFileForm::ShowTimeClick() {
         std::vector<QTreeWidgetItem*> maskRows;
         for (int32_t i = 0; i < v->Count(); ++i)
             if (Rows.Column(v->Item(i), 7).isEmpty()) maskRows.push_back(v->Item(i));
+        ListViewTimesDatas().TempListViewTimesShowType = lvtsDefinedSearchFile;
+        ListViewTimesDatas().TempStandardForm_LVTimes = this;
         main->ShowSetListViewTimesForm(this, QStringLiteral("指定検索ファイル"), Rows.DS_HourTypes, Rows.DS_YearTypes,
                                        &DS_ColumnInfos, 1, 11, v, QStringLiteral("DefinedSearchFile"));
         for (QTreeWidgetItem* row : maskRows) {

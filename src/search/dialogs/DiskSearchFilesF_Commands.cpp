@@ -30,10 +30,13 @@
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/dialogs/DiskSearchListF.h"
+#include "settings/ControlFontF.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_DiskSearchFiles.h"
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "tools/ListViewItemsF.h"
+#include "tools/ListViewTimesF.h"
 #include "workfolders/WorkFilerF.h"
 
 namespace {
@@ -219,6 +222,8 @@ void TDiskSearchFilesForm::BuildPopupMenu() {
     item("ShowListItemPopItem", QStringLiteral("項目表示(&B)"), [this] {
         TEditorMainForm* main = EditorMainForm();
         if (!main) return;
+        ListViewItemsDatas().TempListViewItemsShowType = lvisDiskSearchFiles;
+        ListViewItemsDatas().TempStandardForm_LVItems = this;
         main->ShowSetListViewItemsForm(this, QStringLiteral("検索ファイル"), SF_ItemOrders, &SF_ColumnInfos,
                                        ShowColumnCount, DiskSearchFilesListView, QStringLiteral("DiskSearchFiles"));
         ApplyHiddenColumns();
@@ -226,6 +231,8 @@ void TDiskSearchFilesForm::BuildPopupMenu() {
     item("FontPopItem", QStringLiteral("フォント設定(&U)"), [this] {
         TEditorMainForm* main = EditorMainForm();
         if (!main) return;
+        ControlFontDatas().TempControlFontShowType = cfsDiskSearchFiles;
+        ControlFontDatas().TempStandardForm_ControlFont = this;
         main->ShowSetControlFontForm(this, QStringLiteral("検索ファイル"), nullptr, DiskSearchFilesListView,
                                      this, QStringLiteral("DiskSearchFiles"));
     });
@@ -264,6 +271,8 @@ void TDiskSearchFilesForm::ShowDiskSearchFilesTimePosItemClick() {
         std::vector<int32_t> blank;
         for (int32_t i = 0; i < DiskSearchFilesListView->Count(); ++i)
             if (Column(i, 10).isEmpty()) blank.push_back(i);
+        ListViewTimesDatas().TempListViewTimesShowType = lvtsDiskSearchFiles;
+        ListViewTimesDatas().TempStandardForm_LVTimes = this;
         main->ShowSetListViewTimesForm(this, QStringLiteral("検索ファイル"), SF_HourTypes, SF_YearTypes, &SF_ColumnInfos, 2,
                                        ShowColumnCount, DiskSearchFilesListView, QStringLiteral("DiskSearchFiles"));
         RefreshTimeColumns();

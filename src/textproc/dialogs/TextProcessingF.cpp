@@ -303,8 +303,8 @@ void TTextProcessingForm::BuildComparePage() {
     CompareStrTypeComboBox->addItems(CompareTypeItems());
     CompareStrTypeComboBox->setGeometry(104, 10, 240, 24);
     Label(p, "CompareFormatStaticText", QStringLiteral("書式(&F)："), 12, 44, 90);
-    CompareFormatComboBox = Named(new TM_ComboBox(p), "CompareFormatComboBox");
-    CompareFormatComboBox->setEditable(true);
+    // The job's format is the chosen item: a new one comes in through " 設定(&F)", a file or the list editor.
+    CompareFormatComboBox = Named(new TM_ComboBox(p, false), "CompareFormatComboBox");
     CompareFormatComboBox->setGeometry(104, 42, 240, 24);
     auto* edit = Button(p, "CompareFormatListEditBtn", QStringLiteral("..."), 348, 42, 26);
     connect(edit, &QPushButton::clicked, this, [this] { EditHistory(CompareFormatComboBox); });
@@ -989,7 +989,11 @@ void TTextProcessingForm::RegisRead() {
         const auto comboText = [&](QComboBox* Box, const char* Name) {
             QString v;
             StringNameRead(QString::fromLatin1(Name), QString(), v);
-            if (Box->currentText().isEmpty() && !v.isEmpty()) Box->setEditText(v);
+            if (!Box->currentText().isEmpty() || v.isEmpty()) return;
+            if (Box->isEditable())
+                Box->setEditText(v);
+            else if (const int at = Box->findText(v, Qt::MatchExactly | Qt::MatchCaseSensitive); at >= 0)
+                Box->setCurrentIndex(at);
         };
         comboText(CompareFormatComboBox, "CompareFormat_CB");
         comboText(WorkDirComboBox, "WorkDir_CB");

@@ -329,7 +329,8 @@ void TTextProcessingForm::BuildRandomPage() {
     RandomSeedCheck->setGeometry(10, 20, 80, 20);
     auto* listLabel = new QLabel(QStringLiteral("乱数の種リスト(&H)"), seeds);
     listLabel->setGeometry(96, 20, 120, 20);
-    RandomSeedComboBox = Named(new TM_ComboBox(seeds), "RandomSeedComboBox");
+    // The job's seed is the chosen entry: new entries come in through "追加(&B)" or the list editor.
+    RandomSeedComboBox = Named(new TM_ComboBox(seeds, false), "RandomSeedComboBox");
     RandomSeedComboBox->setMaxVisibleItems(20);
     RandomSeedComboBox->setGeometry(10, 44, 400, 24);
     listLabel->setBuddy(RandomSeedComboBox);

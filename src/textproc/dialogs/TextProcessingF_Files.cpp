@@ -37,6 +37,7 @@
 #include "documents/FileViewerF.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Open.h"
+#include "settings/ControlFontF.h"
 #include "settings/OtherFileNameOptionF.h"
 #include "shell/Mireza_SmallDialogs.h"
 
@@ -257,6 +258,8 @@ void TTextProcessingForm::ShowFilesPopup(const QPoint& GlobalPos, bool OverHeade
 
 void TTextProcessingForm::FontPopItemClick() {
     if (TEditorMainForm* main = EditorMainForm()) {
+        ControlFontDatas().TempControlFontShowType = cfsTextProcessing;
+        ControlFontDatas().TempStandardForm_ControlFont = this;
         main->ShowSetControlFontForm(this, QStringLiteral("テキスト処理ファイル"), &ListFont, FilesListView,
                                      FilesListView, QStringLiteral("TextProcessing"));
         FilesListView->setFont(ListFont);

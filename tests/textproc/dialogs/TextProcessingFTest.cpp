@@ -43,10 +43,10 @@ TEST_F(TextProcessingFTest, ListsAreDrawnAndTheRightOnesWiden) {
         {"ProcessLevelComboBox", false, false},   {"ChangeCharCodeComboBox", false, false},
         {"MethodComboBox", true, false},          {"Divide2ComboBox", false, false},
         {"CompareStrTypeComboBox", false, false}, {"LEC_Add_ComboBox", false, false},
-        {"CompareFormatComboBox", true, true},    {"WorkDirComboBox", true, true},
+        {"CompareFormatComboBox", true, false},   {"WorkDirComboBox", true, true},
         {"WorkDir2ComboBox", true, true},         {"RLBM_Pre_ComboBox", true, true},
         {"RLM_LN_Back_ComboBox", true, true},     {"RFM_Number_Back_ComboBox", true, true},
-        {"RandomSeedComboBox", true, true},       {"RandomSeedStrComboBox", true, true},
+        {"RandomSeedComboBox", true, false},      {"RandomSeedStrComboBox", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
