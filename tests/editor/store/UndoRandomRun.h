@@ -294,13 +294,18 @@ struct Runner {
             if (keys) return Key(Qt::Key_Delete);
             DeleteKey(E(), Qt::NoModifier);
         } else if (op == 13) {
-            // The caret's line comes again right after it (a last line without line end is doubled
-            // in place).
+            // The caret's line comes again right after it (a last line without line end gets the
+            // document's line end before its copy).
             log.push_back("duplicate line");
             const int64_t start = m.LineStart(m.caret);
             int64_t stop = m.LineStop(m.caret);
-            if (m.text.at(stop).unicode() != EOF_CHAR) ++stop;
-            m.text.insert(stop, m.text.mid(start, stop - start));
+            if (m.text.at(stop).unicode() != EOF_CHAR) {
+                ++stop;
+                m.text.insert(stop, m.text.mid(start, stop - start));
+            } else if (stop > start) {
+                const char16_t code = d.c->C_UseLineEndCode ? d.c->C_UseLineEndCode : LEC_CRLF;
+                m.text.insert(stop, QChar(code) + m.text.mid(start, stop - start));
+            }
             DoubleLine(E());
             m.caret = d.c->C_CurCharIndex;
         } else if (op == 14) {
