@@ -1454,8 +1454,15 @@ void TChildEditorForm::SubWindowStateChanged() {
         // The first restore of a window first shown maximised has no normal size of its own yet: it
         // fills the client area. The frame applies its remembered size after this event, so the
         // size follows once the event is handled.
+        // A window maximised again before then (the main window refitting its documents to a new
+        // client area) stays maximised, and its first real restore is still to come.
         SizeChangeCount = 2;
-        QTimer::singleShot(0, this, [this] { Normalize(); });
+        QTimer::singleShot(0, this, [this] {
+            const QMdiSubWindow* now = SubWindow();
+            if (!now) return;
+            if (now->isMaximized()) SizeChangeCount = 1;
+            else Normalize();
+        });
     }
     RestoreSizeInfo();
 }

@@ -661,9 +661,12 @@ void TFile_PartOpenForm::Exec_ViewFile(TFileViewerForm* AViewer) {
     const QString fileName = FileNameComboBox->currentText().trimmed();
     ReportErrors("File_PartOpenF", "Exec_ViewFile", this, [&] {
         if (!CanOpenFile(fileName)) return;
-        TFileViewerForm* viewer = AViewer ? AViewer : new TFileViewerForm(GetOwnerHandle(this));
         if (!SetPartOpenDatas()) return;
+        TFileViewerForm* viewer = AViewer ? AViewer : new TFileViewerForm(GetOwnerHandle(this));
         viewer->UseFileViewerForm = AViewer;
+        // A viewer made here shows modeless; a given one keeps the way it is shown. Either names it
+        // in its title when it loads the file.
+        if (!AViewer) viewer->OpenType = 1;
         viewer->ViewFileName = fileName;
         viewer->ViewCharCode = CurrentCharCode;
         viewer->ViewLineEndCodeSet = InvalidLineEndCodeCheck->isChecked() ? -10 : UseLineEndCodeSet;

@@ -137,7 +137,12 @@ void TListViewTimesForm::BuildControls() {
         HourTypes[size_t(row)] = uint8_t(Id);
         ShowTime();
     });
-    resize(360, 258);
+    resize(DefaultSize());
+}
+
+QSize TListViewTimesForm::DefaultSize() const {
+    // 360 x 258, or more when the controls need more in the dialog's font: no button is cut.
+    return QSize(360, 258).expandedTo(minimumSizeHint());
 }
 
 int32_t TListViewTimesForm::Row() const {
@@ -229,7 +234,9 @@ void TListViewTimesForm::showEvent(QShowEvent* Event) {
     TListViewTimesDatas& d = ListViewTimesDatas();
     StandardForm = d.TempStandardForm_LVTimes ? d.TempStandardForm_LVTimes.data() : MirezaDatas().MainForm.data();
     ListViewTimesShowType = d.TempListViewTimesShowType;
-    ReadPosSize(ListViewTimesShowTypeName(ListViewTimesShowType), 360, 258, true, true);
+    const QSize defaultSize = DefaultSize();
+    ReadPosSize(ListViewTimesShowTypeName(ListViewTimesShowType), defaultSize.width(), defaultSize.height(), true,
+                true);
     Opened = true;
     setWindowTitle(GetCaption(TempCaption));
     if (TimeItemListView->topLevelItemCount() > 0) TimeItemListView->setCurrentItem(TimeItemListView->topLevelItem(0));

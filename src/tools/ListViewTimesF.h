@@ -75,6 +75,8 @@ protected:
 
 private:
     void BuildControls();
+    // The size the dialog opens at when none is stored: enough for every control in its font.
+    QSize DefaultSize() const;
     int32_t Row() const;
     void ShowRow();
     void ShowTime();

@@ -13,6 +13,7 @@
 #include "TestSupport.h"
 #include "documents/FileViewerF.h"
 #include "foundation/M_Edits.h"
+#include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 
@@ -296,4 +297,45 @@ TEST(PartOpenDialog, UpdateAppliesTheOptionSetAgainWhenThePartIsReopened) {
         EXPECT_EQ(QFile::exists(prev), update);
     }
     f.close();
+}
+
+// OK in the viewer use without a viewer to work for makes a viewer that shows modeless, and its
+// title says so; that viewer, given back to the dialog, takes the next file and still says so.
+TEST(PartOpenDialog, TheViewerItMakesSaysModelessInItsTitle) {
+    DocumentWindowFixture fx;
+    const QString first = TextFile(QStringLiteral("first.txt"), 4);
+    const QString second = TextFile(QStringLiteral("second.txt"), 4);
+    const auto title = [](const QString& File) {
+        const QFileInfo info(File);
+        return GetCaption(QStringLiteral("ファイルを見る（モードレス） - ") + info.fileName() + u'<' +
+                          info.absolutePath() + u'/');
+    };
+    const auto shownViewer = []() -> TFileViewerForm* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<TFileViewerForm*>(w); v && v->isVisible()) return v;
+        return nullptr;
+    };
+    TFile_PartOpenForm f(&fx.main);
+    f.OpenPartDlgType = 3;
+    f.show();
+    f.CloseWhenOKCheck->setChecked(false);
+    f.FileNameComboBox->setEditText(first);
+    f.SetDlgInfo();
+    QTest::mouseClick(f.OkBtn, Qt::LeftButton);
+    QPointer<TFileViewerForm> viewer = shownViewer();
+    ASSERT_FALSE(viewer.isNull());
+    EXPECT_NE(viewer->OpenType, 0);
+    EXPECT_EQ(viewer->windowTitle(), title(first));
+
+    f.UseFileViewerForm = viewer;
+    f.FileNameComboBox->setEditText(second);
+    f.SetDlgInfo();
+    QTest::mouseClick(f.OkBtn, Qt::LeftButton);
+    EXPECT_EQ(shownViewer(), viewer.data());
+    EXPECT_EQ(viewer->windowTitle(), title(second));
+    if (viewer) {
+        viewer->close();
+        delete viewer.data();
+    }
+    MirezaDatas().AppWorking = false;
 }

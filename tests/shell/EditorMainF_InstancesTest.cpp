@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -509,4 +510,59 @@ TEST(InstanceSelection, TheRightButtonOverTheListOpensItsFontDialogAndTheFontIsK
     ControlFontDatas().ControlFontForm = nullptr;
     TSelectAppForm again(&f.main);
     EXPECT_EQ(again.SelectAppCheckListBox->font().pointSize(), 17);
+}
+
+// The main window's title keeps naming the maximised document in front through an arrangement that
+// places this instance too (the area dialog cancelled or confirmed) and through the window-state
+// commands that reach this instance.
+TEST(InstanceChanges, TheTitleKeepsTheDocumentThroughArrangementsAndWindowStates) {
+    DocumentWindowFixture f;
+    TChildEditorForm* doc = f.Open(QStringLiteral("docs/title.txt"), "text\r\n");
+    ASSERT_NE(doc, nullptr);
+    doc->Maximize();
+    QCoreApplication::processEvents();
+    const QString title = f.main.windowTitle();
+    ASSERT_TRUE(title.contains(doc->windowTitle())) << title.toStdString();
+    testsupport::ChildProcess other("listening_instance");
+    ASSERT_TRUE(other.WaitForLine("ready"));
+    // Whatever was queued by the change has run.
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    const auto keeps = [&](const char* Step) {
+        settle();
+        EXPECT_TRUE(doc->SubWindow()->isMaximized()) << Step;
+        EXPECT_EQ(f.main.windowTitle().toStdString(), title.toStdString()) << Step;
+    };
+    for (const bool confirm : {false, true}) {
+        f.main.setGeometry(60, 60, 700, 500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.main.geometry().width() == 700; }));
+        whenShown<TSelectAppForm>([confirm](TSelectAppForm* d) {
+            whenShown<TArrangeWindowForm>([confirm](TArrangeWindowForm* a) {
+                QTest::mouseClick(confirm ? a->OKBtn : a->CancelBtn, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+        });
+        f.main.AppArrangeTileHItemClick();
+        EXPECT_TRUE(other.WaitForLine("got 741a"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.main.geometry().width() != 700; }));
+        keeps(confirm ? "area confirmed" : "area cancelled");
+    }
+    const auto allTicked = [] {
+        whenShown<TSelectAppForm>([](TSelectAppForm* d) { QTest::mouseClick(d->OKBtn, Qt::LeftButton); });
+    };
+    allTicked();
+    f.main.AppMaximizeItemClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.main.isMaximized(); }));
+    keeps("maximised");
+    allTicked();
+    f.main.AppRestoreItemClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.main.isMaximized(); }));
+    keeps("restored");
+    other.Kill();
+    // The number this instance took beside the other one is not left to the tests after it.
+    MirezaDatas().AppNumber = 0;
 }

@@ -328,3 +328,29 @@ TEST(ListViewItemsDialog, TheListShowsItsLongestCaptionWhole) {
     EXPECT_TRUE(whole(again)) << again.ItemOrderListView->viewport()->width();
     RegisClose();
 }
+
+// At its default size the time-format dialog shows each of its buttons whole, none cut by its edge
+// or squeezed below what its caption needs: the size it opens at already holds its controls, also
+// before a window manager would enlarge it.
+TEST(ListViewTimesDialog, EveryButtonShowsWholeAtTheDefaultSize) {
+    RegisOpen();
+    // Placed over the list's window as its launcher does, at the size it has when nothing is stored.
+    QWidget list;
+    list.resize(600, 400);
+    list.show();
+    ListViewTimesDatas().TempStandardForm_LVTimes = &list;
+    Target t;
+    TListViewTimesForm d;
+    EXPECT_GE(d.width(), d.minimumSizeHint().width());
+    EXPECT_GE(d.height(), d.minimumSizeHint().height());
+    openTimes(d, t);
+    QApplication::processEvents();
+    for (QPushButton* b : {d.OkBtn, d.CancelBtn, d.HelpBtn}) {
+        const QRect inDialog(b->mapTo(&d, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(d.rect().contains(inDialog))
+            << b->objectName().toStdString() << " at " << inDialog.right() << " in a dialog " << d.width() << " wide";
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+    }
+    ListViewTimesDatas().TempStandardForm_LVTimes = nullptr;
+    RegisClose();
+}
