@@ -96,7 +96,8 @@ class TColumnAlignedDelegate final : public QStyledItemDelegate {
         QStyledItemDelegate::initStyleOption(Option, Index);
         if (Index.column() <= 0) return;
         const QVariant a = Index.model()->headerData(Index.column(), Qt::Horizontal, Qt::TextAlignmentRole);
-        if (a.isValid()) Option->displayAlignment = Qt::Alignment(a.toInt() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+        if (a.isValid())
+            Option->displayAlignment = Qt::Alignment(a.toInt() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     }
 };
 
