@@ -11,6 +11,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "editor/store/Editors_Utils.h"
 #include "editor/store/LineEndCodeSetF.h"
+#include "fileio/File_OpenF.h"
 #include "fileio/OpenSerialFilesF.h"
 #include "documents/FileViewerF.h"
 #include "shell/Mireza_SmallDialogs.h"
@@ -287,6 +288,7 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
         connect(h.Button, &QPushButton::clicked, this,
                 [this, h] { EditComboBoxHistory(h.Type, h.Button, h.Box, this, h.File); });
     connect(LineEndCode_InvalidCheck, &QCheckBox::clicked, this, [this] { SetLineEndLabels(); });
+    connect(WF_CharNumDefineCheck, &QCheckBox::clicked, this, &TOpenDividedFilesForm::WF_CharNumDefineCheckClick);
 
     connect(GetCharCodeBtn, &QPushButton::clicked, this, [this] { SetCharCode(); });
     connect(ViewFileBtn, &QPushButton::clicked, this, [this] { ViewFileBtnClick(); });
@@ -421,6 +423,10 @@ TCharacterCodeType TOpenDividedFilesForm::GetUseCharCode() const {
     return index <= 0 ? AutoCharCode : TCharacterCodeType(index + 1);
 }
 
+void TOpenDividedFilesForm::WF_CharNumDefineCheckClick() {
+    SetWF_CharNumControls(WF_CharNumDefineCheck, WF_CharNumComboBox, WF_CharNumListEditBtn);
+}
+
 void TOpenDividedFilesForm::SetCharCode() {
     ReportErrors(kUnit, "SetCharCode", this, [&] {
         const QString first = StartFileNameComboBox->currentText();
@@ -470,6 +476,7 @@ void TOpenDividedFilesForm::RegisRead() {
         StringNameRead(QStringLiteral("WF_CharNum"), QString::number(MirezaDatas().AlwaysUseStrMassLength), s);
         WF_CharNumComboBox->setEditText(s);
         WF_CharNumDefineCheck->setChecked(BoolRead(QStringLiteral("WF_CharNumDefine"), false));
+        WF_CharNumDefineCheckClick();
         WF_CharCodeComboBox->setCurrentIndex(std::clamp(IntegerRead(QStringLiteral("WorkFileCharCodeType"), 0), 0, 3));
         EncodeUTF8Check->setChecked(BoolRead(QStringLiteral("EncodeUTF8"), false));
         RefFolderCheck->setChecked(BoolRead(QStringLiteral("RefFolder"), false));

@@ -114,6 +114,8 @@ public:
     TCharacterCodeType GetUseCharCode() const;
     // The first piece's encoding detected into item 0.
     void SetCharCode();
+    // The block-length box and its list button follow "指定"; unticked, the box takes the common length.
+    void WF_CharNumDefineCheckClick();
     void RegisRead();
     void RegisWrite();
     // Stores what every closing keeps: "フォルダ指定く" and "保存".

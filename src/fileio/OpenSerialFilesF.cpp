@@ -4,6 +4,7 @@
 #include "documents/FileViewerF.h"
 #include "editor/store/Editors_Utils.h"
 #include "editor/store/LineEndCodeSetF.h"
+#include "fileio/File_OpenF.h"
 #include "fileio/OpenSameFileF.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_ComboBoxCtrls.h"
@@ -421,6 +422,7 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
         EditComboBoxHistory(ltFOS_WF_CharNum, WF_CharNumListEditBtn, WF_CharNumComboBox, this,
                             QStringLiteral("FOS_WF_CharNumComboBox.cbl"));
     });
+    connect(WF_CharNumDefineCheck, &QCheckBox::clicked, this, &TOpenSerialFilesForm::WF_CharNumDefineCheckClick);
     connect(ReferBtn, &QPushButton::clicked, this, [this] { SetComboBoxText(true); });
     connect(GetCharCodeBtn, &QPushButton::clicked, this, [this] { SetCharCode(); });
     connect(SetBtn, &QPushButton::clicked, this, [this] { SetInfo_ItemIndex(); });
@@ -1146,6 +1148,10 @@ void TOpenSerialFilesForm::Exec() {
     });
 }
 
+void TOpenSerialFilesForm::WF_CharNumDefineCheckClick() {
+    SetWF_CharNumControls(WF_CharNumDefineCheck, WF_CharNumComboBox, WF_CharNumListEditBtn);
+}
+
 void TOpenSerialFilesForm::Execute(std::vector<TSerialFilesListInfo>& List) {
     ReportErrors(kUnit, "Execute", this, [&] {
         List.clear();
@@ -1189,6 +1195,7 @@ void TOpenSerialFilesForm::RegisRead() {
         StringNameRead(QStringLiteral("WF_CharNum"), QString::number(MirezaDatas().AlwaysUseStrMassLength), s);
         WF_CharNumComboBox->setEditText(s);
         WF_CharNumDefineCheck->setChecked(BoolRead(QStringLiteral("WF_CharNumDefine"), false));
+        WF_CharNumDefineCheckClick();
         WF_CharCodeComboBox->setCurrentIndex(std::clamp(IntegerRead(QStringLiteral("WorkFileCharCode"), 0), 0, 3));
         EncodeUTF8Check->setChecked(BoolRead(QStringLiteral("EncodeUTF8"), false));
         CompressCheck->setChecked(BoolRead(QStringLiteral("Compress"), false));

@@ -178,6 +178,8 @@ public:
     void UseCharCodeComboBoxChange();
     // Fills List with the checked rows whose files exist.
     void Execute(std::vector<TSerialFilesListInfo>& List);
+    // The block-length box and its list button follow "指定"; unticked, the box takes the common length.
+    void WF_CharNumDefineCheckClick();
 
     // ---- Settings
     void RegisRead();

@@ -188,10 +188,12 @@ void TEditorMainForm::DoOpenSerialFilesForm(uint8_t Mode) {
         for (QWidget* w :
              {static_cast<QWidget*>(form->UseCharCodeComboBox),
               static_cast<QWidget*>(form->WF_CharCodeComboBox), static_cast<QWidget*>(form->EncodeUTF8Check),
-              static_cast<QWidget*>(form->WF_CharNumComboBox),
+              static_cast<QWidget*>(form->WF_CharNumComboBox), static_cast<QWidget*>(form->WF_CharNumListEditBtn),
               static_cast<QWidget*>(form->WF_CharNumDefineCheck), static_cast<QWidget*>(form->ReadOnlyCheck),
               static_cast<QWidget*>(form->OptionStaticText), static_cast<QWidget*>(form->OptionBtn)})
             w->setEnabled(open);
+        // Opened, the block length stays with "指定".
+        if (open) form->WF_CharNumDefineCheckClick();
         form->OptionBtn->setText(open ? GetUseOptionName() : QString());
         if (!open) form->OkBtn->setText(QStringLiteral("OK(&/)"));
         form->SearchFilesBtn->setVisible(open);
@@ -249,10 +251,12 @@ void TEditorMainForm::DoOpenDividedFilesForm(uint8_t Mode) {
         const bool open = Mode == osfNone;
         for (QWidget* w :
              {static_cast<QWidget*>(form->WF_CharCodeComboBox), static_cast<QWidget*>(form->EncodeUTF8Check),
-              static_cast<QWidget*>(form->WF_CharNumComboBox),
+              static_cast<QWidget*>(form->WF_CharNumComboBox), static_cast<QWidget*>(form->WF_CharNumListEditBtn),
               static_cast<QWidget*>(form->WF_CharNumDefineCheck), static_cast<QWidget*>(form->ReadOnlyCheck),
               static_cast<QWidget*>(form->OptionStaticText), static_cast<QWidget*>(form->OptionBtn)})
             w->setEnabled(open);
+        // Opened, the block length stays with "指定".
+        if (open) form->WF_CharNumDefineCheckClick();
         form->OptionBtn->setText(open ? GetUseOptionName() : QString());
         form->SearchBtn->setVisible(open);
         if (!open) {

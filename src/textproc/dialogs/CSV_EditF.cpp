@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSaveFile>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidgetItem>
@@ -65,13 +66,40 @@ namespace {
 const char* const kUnit = "CSV_EditF";
 constexpr int64_t kMaxLineCount = 102400000000000;
 
+// Each logical column: the list's own caption, the caption the column infos name it by (the same
+// but for the example column), its alignment and its width.
 struct TColumnDesign {
     const char* Caption;
+    const char* InfoCaption;
+    Qt::Alignment Alignment;
     int Width;
 };
 const TColumnDesign kColumns[TCSV_EditForm::ceCount] = {
-    {"No", 50},         {"基準", 40},   {"FN", 40},         {"項目", 40},        {"項目例", 100},
-    {"オプション", 70}, {"区切り", 60}, {"文字コード", 70}, {"ファイル名", 100}, {"フォルダ名", 300}};
+    {"No", "No", Qt::AlignLeft, 50},
+    {"基準", "基準", Qt::AlignHCenter, 40},
+    {"FN", "FN", Qt::AlignLeft, 40},
+    {"項目", "項目", Qt::AlignLeft, 40},
+    {"項目例", "項目データ例", Qt::AlignLeft, 100},
+    {"オプション", "オプション", Qt::AlignLeft, 70},
+    {"区切り", "区切り", Qt::AlignLeft, 60},
+    {"文字コード", "文字コード", Qt::AlignLeft, 70},
+    {"ファイル名", "ファイル名", Qt::AlignLeft, 100},
+    {"フォルダ名", "フォルダ名", Qt::AlignLeft, 300}};
+
+// The cells of a column stand as its caption does (the caption column stays on the left).
+class TColumnAlignedDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
+        QStyledItemDelegate::initStyleOption(Option, Index);
+        if (Index.column() <= 0) return;
+        const QVariant a = Index.model()->headerData(Index.column(), Qt::Horizontal, Qt::TextAlignmentRole);
+        if (a.isValid())
+            Option->displayAlignment = Qt::Alignment(a.toInt() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    }
+};
 
 QString Crlf() {
     return QStringLiteral("\r\n");
@@ -199,14 +227,14 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     CSVListView = new TM_ListView(this);
     CSVListView->setObjectName(QStringLiteral("CSVListView"));
     CSVListView->setColumnCount(ceCount);
-    QStringList captions;
-    for (const TColumnDesign& c : kColumns)
-        captions << QString::fromUtf8(c.Caption);
-    CSVListView->setHeaderLabels(captions);
     for (int k = 0; k < ceCount; ++k) {
-        CSVListView->setColumnWidth(k, kColumns[k].Width);
-        CSV_E_ColumnInfos.push_back({Qt::AlignLeft, captions[k], kColumns[k].Width});
+        const TColumnDesign& c = kColumns[k];
+        CSVListView->headerItem()->setText(k, QString::fromUtf8(c.Caption));
+        CSVListView->headerItem()->setTextAlignment(k, c.Alignment | Qt::AlignVCenter);
+        CSVListView->setColumnWidth(k, c.Width);
+        CSV_E_ColumnInfos.push_back({c.Alignment, QString::fromUtf8(c.InfoCaption), c.Width});
     }
+    CSVListView->setItemDelegate(new TColumnAlignedDelegate(CSVListView));
     CSVListView->SetCheckboxes(true);
     CSVListView->SetCanSortOnColClick(false);
     CSVListView->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -15,11 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidgetItem>
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "DocumentWindowFixture.h"
@@ -126,6 +128,17 @@ struct CSV_EditFTest : DocumentWindowFixture, ::testing::Test {
             QCoreApplication::processEvents();
         }
         f = nullptr;
+    }
+    // The column-choice dialog through the header's pop-up menu.
+    TListViewItemsForm* OpenColumnChoice() {
+        auto* menu = f->findChild<QMenu*>(QStringLiteral("CSVListPopupMenu"));
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, 5),
+                            f->CSVListView->header()->viewport()->mapToGlobal(QPoint(10, 5)));
+        QApplication::sendEvent(f->CSVListView->header()->viewport(), &e);
+        f->findChild<QAction*>(QStringLiteral("ShowListItemPopItem"))->trigger();
+        menu->hide();
+        QTest::qWait(50);
+        return ListViewItemsDatas().ListViewItemsForm;
     }
     QStringList Column(int Column) const {
         QStringList out;
@@ -654,14 +667,7 @@ TEST_F(CSV_EditFTest, ColumnsReorderedInTheColumnDialogKeepEachFieldInItsPlace) 
     OpenFromMenu();
     std::vector<TAddCSVFieldInfo> fields{{5, QStringLiteral("five")}};
     f->InsertCSVDatas(PathInHome(QStringLiteral("p.csv")), ccShift_JIS, ',', &fields, true);
-    auto* menu = f->findChild<QMenu*>(QStringLiteral("CSVListPopupMenu"));
-    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, 5),
-                        f->CSVListView->header()->viewport()->mapToGlobal(QPoint(10, 5)));
-    QApplication::sendEvent(f->CSVListView->header()->viewport(), &e);
-    f->findChild<QAction*>(QStringLiteral("ShowListItemPopItem"))->trigger();
-    menu->hide();
-    QTest::qWait(50);
-    TListViewItemsForm* d = ListViewItemsDatas().ListViewItemsForm;
+    TListViewItemsForm* d = OpenColumnChoice();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle().endsWith(QStringLiteral("CSVリストの項目表示設定")), true)
         << d->windowTitle().toStdString();
@@ -670,13 +676,81 @@ TEST_F(CSV_EditFTest, ColumnsReorderedInTheColumnDialogKeepEachFieldInItsPlace) 
     QTest::mouseClick(d->UpBtn, Qt::LeftButton);
     QTest::mouseClick(d->OkBtn, Qt::LeftButton);
     EXPECT_EQ(f->CSV_E_ItemOrders, (std::array<int32_t, 10>{0, 1, 2, 4, 3, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(f->CSVListView->headerItem()->text(3), QStringLiteral("項目例"));
+    EXPECT_EQ(f->CSVListView->headerItem()->text(3), QStringLiteral("項目データ例"));
     EXPECT_EQ(f->CSVListView->Item(0)->text(3), QStringLiteral("five"));
     EXPECT_EQ(f->Cell(0, TCSV_EditForm::ceField), QStringLiteral("5"));
     EXPECT_EQ(f->Cell(0, TCSV_EditForm::ceExample), QStringLiteral("five"));
     // The dialog works on the window's own order: it closes with the window.
     CloseWindow();
     EXPECT_EQ(ListViewItemsDatas().ListViewItemsForm, nullptr);
+}
+
+namespace {
+
+// The horizontal middle of the dark pixels (the text) in Rect of Image; 0 when there are none.
+double InkMiddle(const QImage& Image, QRect Rect) {
+    int least = INT_MAX, most = INT_MIN;
+    for (int y = Rect.top(); y <= Rect.bottom(); ++y)
+        for (int x = Rect.left(); x <= Rect.right(); ++x)
+            if (qGray(Image.pixel(x, y)) < 96) {
+                least = std::min(least, x);
+                most = std::max(most, x);
+            }
+    return least > most ? 0 : (least + most) / 2.0;
+}
+
+} // namespace
+
+TEST_F(CSV_EditFTest, TheStandardColumnIsCentredAndTheColumnChoiceNamesTheExampleInFull) {
+    OpenFromMenu();
+    const auto header = [&](int C) { return f->CSVListView->headerItem()->text(C); };
+    const auto centred = [&](int C) {
+        return (Qt::Alignment(f->CSVListView->headerItem()->textAlignment(C)) & Qt::AlignHCenter) != 0;
+    };
+    // The list's own captions, "基準" alone centred; the column infos name the example in full.
+    ASSERT_EQ(f->CSV_E_ColumnInfos.size(), size_t(TCSV_EditForm::ceCount));
+    for (int k = 0; k < TCSV_EditForm::ceCount; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(centred(k), k == TCSV_EditForm::ceStandard);
+        EXPECT_EQ(f->CSV_E_ColumnInfos[size_t(k)].Alignment & Qt::AlignHorizontal_Mask,
+                  k == TCSV_EditForm::ceStandard ? Qt::AlignHCenter : Qt::AlignLeft);
+        EXPECT_EQ(f->CSV_E_ColumnInfos[size_t(k)].Caption,
+                  k == TCSV_EditForm::ceExample ? QStringLiteral("項目データ例") : header(k));
+    }
+    EXPECT_EQ(header(TCSV_EditForm::ceExample), QStringLiteral("項目例"));
+
+    // The standard mark stands in the middle of its cell.
+    std::vector<TAddCSVFieldInfo> fields{{1, QStringLiteral("a")}};
+    f->InsertCSVDatas(PathInHome(QStringLiteral("p.csv")), ccShift_JIS, ',', &fields, true);
+    ASSERT_EQ(f->Cell(0, TCSV_EditForm::ceStandard), QStringLiteral("●"));
+    f->CSVListView->clearSelection();
+    QTreeWidgetItem* row = f->CSVListView->Item(0);
+    const QRect cell = f->CSVListView->visualRect(f->CSVListView->indexFromItem(row, TCSV_EditForm::ceStandard));
+    const double middle = InkMiddle(f->CSVListView->viewport()->grab().toImage(), cell);
+    EXPECT_NEAR(middle, cell.center().x(), 4.0) << cell.left() << ".." << cell.right();
+
+    // The stored layout keeps the alignment and reads back.
+    CloseWindow();
+    TListViewLayout kept;
+    ASSERT_TRUE(ReadListViewLayoutFile(TCSV_EditForm::ColumnFileName(), TCSV_EditForm::ceCount, 0, kept));
+    EXPECT_EQ(kept.Columns[TCSV_EditForm::ceStandard].Alignment, 2);
+    EXPECT_EQ(kept.Columns[TCSV_EditForm::ceExample].Alignment, 0);
+    OpenFromMenu();
+    EXPECT_TRUE(centred(TCSV_EditForm::ceStandard));
+    EXPECT_EQ(header(TCSV_EditForm::ceExample), QStringLiteral("項目例"));
+
+    // The column choice lists the full caption and puts it on the list; it is kept and read back too.
+    TListViewItemsForm* d = OpenColumnChoice();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->ItemOrderListView->Item(TCSV_EditForm::ceExample)->text(1), QStringLiteral("項目データ例"));
+    QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    EXPECT_EQ(header(TCSV_EditForm::ceExample), QStringLiteral("項目データ例"));
+    EXPECT_TRUE(centred(TCSV_EditForm::ceStandard));
+    CloseWindow();
+    OpenFromMenu();
+    EXPECT_EQ(header(TCSV_EditForm::ceExample), QStringLiteral("項目データ例"));
+    EXPECT_TRUE(centred(TCSV_EditForm::ceStandard));
+    EXPECT_FALSE(centred(TCSV_EditForm::ceExample));
 }
 
 TEST_F(CSV_EditFTest, ADamagedWorkListIsReportedAtShowAndLeftAsItIs) {
