@@ -380,7 +380,8 @@ struct Walk {
     int ClickLevel = 0;
     QPointer<QMenu> LastClicked;
     // The item's click is posted and lands a moment after the menu is found: till then the menu
-    // stays up for it; Landed says whether it reached the item on its still-showing menu.
+    // stays up for it; Landed says whether it reached the item on its still-showing menu and
+    // the item fired.
     bool ClickPending = false, Landed = false;
     QSet<QMenu*> OwnMenus;   // the menus the dialog made for itself
     QPointer<QMenu> Shown;   // the pop-up the place showed
@@ -471,9 +472,11 @@ struct Walk {
             QTimer::singleShot(0, menu, [this, m, item, last] {
                 if (last) ClickPending = false;
                 if (!m || !item || !m->isVisible()) return;
-                if (last) Landed = true;
+                QMetaObject::Connection fired;
+                if (last) fired = QObject::connect(item, &QAction::triggered, [this] { Landed = true; });
                 m->setActiveAction(item);
                 QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(item).center());
+                QObject::disconnect(fired);
             });
             return;
         }
@@ -718,8 +721,8 @@ struct Walk {
     }
 
     void Pick(const Place& P, const Seen& S) {
-        // A click that came to a menu already gone (the machine slow, the menu closed by a window
-        // coming up late) is the walk's miss, not the item's: it is given again, a few times.
+        // A click that never made the item fire (the machine slow, the menu gone or closed by a
+        // window coming up late) is the walk's miss, not the item's: it is given again, a few times.
         for (int attempt = 1;; ++attempt) {
             const bool landed = PickOnce(P, S, attempt == 3);
             if (landed || attempt == 3) return;
@@ -778,7 +781,7 @@ struct Walk {
                     int(QApplication::clipboard()->text() != clip), int(HomeFiles() != files),
                     int(Main->ChildForms().size()) - mainDocs);
         if (!reacted && !Landed) {
-            if (Last) Failures << where + QStringLiteral(": its menu was gone before the click came, each time");
+            if (Last) Failures << where + QStringLiteral(": its click never made it fire, each time");
             return false;
         }
         if (!reacted)
