@@ -379,6 +379,10 @@ struct Walk {
     QStringList Click;   // the chain of item names to click, from the pop-up down
     int ClickLevel = 0;
     QPointer<QMenu> LastClicked;
+    // The item's click is posted and lands a moment after the menu is found: till then the menu
+    // stays up for it; Landed says whether it reached the item on its still-showing menu and
+    // the item fired.
+    bool ClickPending = false, Landed = false;
     QSet<QMenu*> OwnMenus;   // the menus the dialog made for itself
     QPointer<QMenu> Shown;   // the pop-up the place showed
     QString Before;          // the dialog's fingerprint while its pop-up was showing
@@ -456,18 +460,28 @@ struct Walk {
             }
             ++ClickLevel;
             LastClicked = menu;
-            if (ClickLevel == Click.size()) Want = wNone;
+            const bool last = ClickLevel == Click.size();
+            if (last) {
+                Want = wNone;
+                ClickPending = true;
+            }
             // Clicked after this tick returns: what the item opens runs its own event loop, in which
             // this timer must fire again to close it.
             QPointer<QMenu> m = menu;
             QPointer<QAction> item = a;
-            QTimer::singleShot(0, menu, [m, item] {
-                if (!m || !item) return;
+            QTimer::singleShot(0, menu, [this, m, item, last] {
+                if (last) ClickPending = false;
+                if (!m || !item || !m->isVisible()) return;
+                QMetaObject::Connection fired;
+                if (last) fired = QObject::connect(item, &QAction::triggered, [this] { Landed = true; });
                 m->setActiveAction(item);
                 QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(item).center());
+                QObject::disconnect(fired);
             });
             return;
         }
+        // The menu whose item is about to be clicked is not one that came unasked.
+        if (popup && ClickPending && popup == LastClicked) return;
         if (popup) {
             ++Popups;
             popup->close();
@@ -707,6 +721,17 @@ struct Walk {
     }
 
     void Pick(const Place& P, const Seen& S) {
+        // A click that never made the item fire (the machine slow, the menu gone or closed by a
+        // window coming up late) is the walk's miss, not the item's: it is given again, a few times.
+        for (int attempt = 1;; ++attempt) {
+            const bool landed = PickOnce(P, S, attempt == 3);
+            if (landed || attempt == 3) return;
+        }
+    }
+
+    // One pick of the item; false when its click did not reach it and Last is not set. With Last,
+    // a click that never reached the item fails.
+    bool PickOnce(const Place& P, const Seen& S, bool Last) {
         if (qEnvironmentVariableIsSet("WALK_TRACE"))
             fprintf(stderr, "walk %s %s %s\n", R->Name, qPrintable(P.Path), qPrintable(S.Name));
         Make();
@@ -723,18 +748,21 @@ struct Walk {
         Click = S.Path + QStringList{S.Name};
         ClickLevel = 0;
         LastClicked = nullptr;
+        ClickPending = Landed = false;
         Want = wClick;
         if (!Ask(P)) {
             Want = wNone;
             Failures << where + QStringLiteral(": its place is gone on a fresh dialog");
-            return;
+            return true;
         }
         (void)QTest::qWaitFor([this] { return Want == wNone; }, 2000);
         if (Want != wNone) {
             Want = wNone;
             Failures << where + QStringLiteral(": its pop-up did not show on a fresh dialog");
-            return;
+            return true;
         }
+        (void)QTest::qWaitFor([this] { return !ClickPending; }, 5000);
+        ClickPending = false;
         WaitQuiet();
         bool newWindow = false;
         for (QWidget* w : ShownWindows())
@@ -746,9 +774,20 @@ struct Walk {
                              Launcher.Count != launches || Modals != modals || Popups != popups ||
                              !Form || (Form && Fingerprint(Form) != Before) || QApplication::clipboard()->text() != clip ||
                              HomeFiles() != files || int(Main->ChildForms().size()) != mainDocs;
+        if (qEnvironmentVariableIsSet("WALK_TRACE"))
+            fprintf(stderr, "  seen: landed %d window %d message %d beep %d launch %d modal %d popup %d form %d clip %d files %d docs %d\n",
+                    int(Landed), int(newWindow), int(Answers.Shown.size() - messages), Beeps - beeps, Launcher.Count - launches,
+                    Modals - modals, Popups - popups, int(!Form || Fingerprint(Form) != Before),
+                    int(QApplication::clipboard()->text() != clip), int(HomeFiles() != files),
+                    int(Main->ChildForms().size()) - mainDocs);
+        if (!reacted && !Landed) {
+            if (Last) Failures << where + QStringLiteral(": its click never made it fire, each time");
+            return false;
+        }
         if (!reacted)
             Failures << where + (S.Connected ? QStringLiteral(" did nothing the user sees")
                                              : QStringLiteral(" has nothing connected and did nothing"));
+        return true;
     }
 };
 
