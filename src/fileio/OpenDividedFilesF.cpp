@@ -194,18 +194,10 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     addRow(QStringLiteral("文字コード(&Q)"), CharCodeComboBox);
     LineEndCodeBtn = new QPushButton(QStringLiteral("設定(&K)"), this);
     LineEndCodeBtn->setObjectName(QStringLiteral("LineEndCodeBtn"));
-    LineEndCodeGroupBox = new QGroupBox(QStringLiteral(" 改行コード "), this);
-    LineEndCodeGroupBox->setObjectName(QStringLiteral("LineEndCodeGroupBox"));
-    auto* lineEnds = new QHBoxLayout(LineEndCodeGroupBox);
-    lineEnds->addLayout(MakeLineEndLabelsRow(LineEndCodeGroupBox, LineEndCodeCRLF_Label, LineEndCodeCR_Label,
-                                             LineEndCodeLF_Label, LineEndCodeBtn));
-    lineEnds->addWidget(LineEndCode_InvalidCheck);
+    LineEndCodeGroupBox = MakeLineEndCodeGroup(this, LineEndCodeCRLF_Label, LineEndCodeCR_Label,
+                                               LineEndCodeLF_Label, LineEndCodeBtn, LineEndCode_InvalidCheck);
     grid->addWidget(LineEndCodeGroupBox, row++, 1, 1, 3);
-    CtrlCodeGroup = new QGroupBox(QStringLiteral(" 制御コード "), this);
-    CtrlCodeGroup->setObjectName(QStringLiteral("CtrlCodeGroup"));
-    auto* ctrlCodes = new QHBoxLayout(CtrlCodeGroup);
-    ctrlCodes->addWidget(CtrlCode_0_Check);
-    ctrlCodes->addWidget(CtrlCode_1_Check);
+    CtrlCodeGroup = MakeCtrlCodeGroup(this, CtrlCode_0_Check, CtrlCode_1_Check);
     grid->addWidget(CtrlCodeGroup, row++, 1, 1, 3);
     {
         auto* l = new QLabel(QStringLiteral("ワークファイル文字コード(&W) "), this);

@@ -125,6 +125,25 @@ QHBoxLayout* MakeLineEndLabelsRow(QWidget* Parent, QLabel*& CRLF, QLabel*& CR, Q
     return row;
 }
 
+QGroupBox* MakeLineEndCodeGroup(QWidget* Parent, QLabel*& CRLF, QLabel*& CR, QLabel*& LF, QPushButton* Button,
+                                QCheckBox* Invalid) {
+    auto* group = new QGroupBox(QStringLiteral(" 改行コード "), Parent);
+    group->setObjectName(QStringLiteral("LineEndCodeGroupBox"));
+    auto* row = new QHBoxLayout(group);
+    row->addLayout(MakeLineEndLabelsRow(group, CRLF, CR, LF, Button));
+    row->addWidget(Invalid);
+    return group;
+}
+
+QGroupBox* MakeCtrlCodeGroup(QWidget* Parent, QCheckBox* Code0, QCheckBox* Code1) {
+    auto* group = new QGroupBox(QStringLiteral(" 制御コード "), Parent);
+    group->setObjectName(QStringLiteral("CtrlCodeGroup"));
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(Code0);
+    row->addWidget(Code1);
+    return group;
+}
+
 QString AskOpenFileName(QWidget* Owner, const QString& Title, const QString& RegName, const QString& Dir, bool MustRead) {
     QString dir, ext, filterText;
     int32_t filterIndex = 1;
@@ -267,11 +286,7 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     rg->addWidget(UseCharCodeComboBox, 1, 1);
     rg->addWidget(label(QStringLiteral("改行コード(&G)"), UseLineEndCodeComboBox, represent), 2, 0);
     rg->addWidget(UseLineEndCodeComboBox, 2, 1, 1, 2);
-    CtrlCodeGroup = new QGroupBox(QStringLiteral(" 制御コード "), represent);
-    CtrlCodeGroup->setObjectName(QStringLiteral("CtrlCodeGroup"));
-    auto* ctrlCodes = new QHBoxLayout(CtrlCodeGroup);
-    ctrlCodes->addWidget(CtrlCode_0_Check);
-    ctrlCodes->addWidget(CtrlCode_1_Check);
+    CtrlCodeGroup = MakeCtrlCodeGroup(represent, CtrlCode_0_Check, CtrlCode_1_Check);
     rg->addWidget(CtrlCodeGroup, 3, 1, 1, 2);
     rg->addWidget(label(QStringLiteral("ワークファイル文字コード(&D) "), WF_CharCodeComboBox, represent), 4, 0);
     rg->addWidget(WF_CharCodeComboBox, 4, 1);
@@ -310,12 +325,8 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     ag->addWidget(label(QStringLiteral("追加文字コード(&Q)"), AddCharCodeComboBox, add), 1, 0);
     ag->addWidget(AddCharCodeComboBox, 1, 1);
     ag->addWidget(GetCharCodeBtn, 1, 2);
-    LineEndCodeGroupBox = new QGroupBox(QStringLiteral(" 改行コード "), add);
-    LineEndCodeGroupBox->setObjectName(QStringLiteral("LineEndCodeGroupBox"));
-    auto* lineEnds = new QHBoxLayout(LineEndCodeGroupBox);
-    lineEnds->addLayout(MakeLineEndLabelsRow(LineEndCodeGroupBox, LineEndCodeCRLF_Label, LineEndCodeCR_Label,
-                                             LineEndCodeLF_Label, LineEndCodeBtn));
-    lineEnds->addWidget(LineEndCode_InvalidCheck);
+    LineEndCodeGroupBox = MakeLineEndCodeGroup(add, LineEndCodeCRLF_Label, LineEndCodeCR_Label,
+                                               LineEndCodeLF_Label, LineEndCodeBtn, LineEndCode_InvalidCheck);
     ag->addWidget(LineEndCodeGroupBox, 2, 1, 1, 5);
     ag->addWidget(AddBtn, 3, 1);
     ag->addWidget(ChangeBtn, 3, 2);

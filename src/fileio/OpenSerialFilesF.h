@@ -237,3 +237,10 @@ class QHBoxLayout;
 // A row "CRLF  → ", "CR    → ", "LF    → " with the three result labels (children of Parent,
 // named LineEndCodeCRLF_Label …, reading "CRLF"), then Button when given.
 QHBoxLayout* MakeLineEndLabelsRow(QWidget* Parent, QLabel*& CRLF, QLabel*& CR, QLabel*& LF, QPushButton* Button);
+class QGroupBox;
+class QCheckBox;
+// The group " 改行コード " (LineEndCodeGroupBox, a child of Parent): the row above, then Invalid.
+QGroupBox* MakeLineEndCodeGroup(QWidget* Parent, QLabel*& CRLF, QLabel*& CR, QLabel*& LF, QPushButton* Button,
+                                QCheckBox* Invalid);
+// The group " 制御コード " (CtrlCodeGroup, a child of Parent) with the two control-code boxes.
+QGroupBox* MakeCtrlCodeGroup(QWidget* Parent, QCheckBox* Code0, QCheckBox* Code1);

@@ -120,18 +120,10 @@ TSaveDividedFileForm::TSaveDividedFileForm(QWidget* Owner) : TDlgForm(Owner) {
     LineEndCodeBtn = new QPushButton(QStringLiteral("設定(&J)"), this);
     LineEndCodeBtn->setObjectName(QStringLiteral("LineEndCodeBtn"));
     LineEndCodeBtn->setAutoDefault(false);
-    LineEndCodeGroupBox = new QGroupBox(QStringLiteral(" 改行コード "), this);
-    LineEndCodeGroupBox->setObjectName(QStringLiteral("LineEndCodeGroupBox"));
-    auto* lineEnds = new QHBoxLayout(LineEndCodeGroupBox);
-    lineEnds->addLayout(MakeLineEndLabelsRow(LineEndCodeGroupBox, LineEndCodeCRLF_Label, LineEndCodeCR_Label,
-                                             LineEndCodeLF_Label, LineEndCodeBtn));
-    lineEnds->addWidget(LineEndCode_InvalidCheck);
+    LineEndCodeGroupBox = MakeLineEndCodeGroup(this, LineEndCodeCRLF_Label, LineEndCodeCR_Label,
+                                               LineEndCodeLF_Label, LineEndCodeBtn, LineEndCode_InvalidCheck);
     grid->addWidget(LineEndCodeGroupBox, 4, 0, 1, 5);
-    CtrlCodeGroup = new QGroupBox(QStringLiteral(" 制御コード "), this);
-    CtrlCodeGroup->setObjectName(QStringLiteral("CtrlCodeGroup"));
-    auto* ctrlCodes = new QHBoxLayout(CtrlCodeGroup);
-    ctrlCodes->addWidget(CtrlCode_0_Check);
-    ctrlCodes->addWidget(CtrlCode_1_Check);
+    CtrlCodeGroup = MakeCtrlCodeGroup(this, CtrlCode_0_Check, CtrlCode_1_Check);
     grid->addWidget(CtrlCodeGroup, 5, 0, 1, 5);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
