@@ -11,6 +11,8 @@
 #include "Editors_Record.h"
 #include "Editors_Undo.h"
 #include "M_Msgs.h"
+#include "editor/view/Editors_Caret.h"
+#include "editor/view/Editors_Scroll.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -55,6 +57,40 @@ void SetPreedit(TCustomEditor* Pane, const QString& Text, const QList<QInputMeth
     Pane->update();
 }
 
+// Text that is not wrapped bounds the composition by nothing: it goes on in the caret's row.
+bool Unwrapped(const TCommonData& c) {
+    return !c.C_WordWrap && !c.C_DoQuickWordWrap;
+}
+
+// The drawn width of a character of the composition (never 0, so the cells advance).
+int32_t CellWidth(const QFontMetrics& Metrics, const QString& Ch) {
+    return std::max(1, int32_t(Metrics.horizontalAdvance(Ch)));
+}
+
+// The drawn width of the composition.
+int32_t PreeditWidth(const TCustomEditor* Pane, const QString& Text) {
+    const QFontMetrics fm(Pane->FFont);
+    int32_t w = 0;
+    for (int32_t i = 0; i < Text.size();) {
+        const int32_t n = Text.at(i).isHighSurrogate() && i + 1 < Text.size() ? 2 : 1;
+        w += CellWidth(fm, Text.mid(i, n));
+        i += n;
+    }
+    return w;
+}
+
+// In unwrapped text the view scrolls sideways, as it does for typed text, until the composition's
+// end (and two cells after it) is in view.
+void KeepPreeditInView(TCustomEditor* Pane) {
+    const auto it = Preedits().find(Pane);
+    if (it == Preedits().end() || !Unwrapped(*Pane->FCommon)) return;
+    const int32_t cell = std::max<int32_t>(1, Pane->FCommon->C_SpaceCharWidth);
+    const int32_t over = Pane->FCurrentX + PreeditWidth(Pane, it->second.Text) + 2 * cell - Pane->FClientWidth;
+    if (over <= 0) return;
+    SetScrollX(Pane, Pane->FCurrentScrollX + (over + cell - 1) / cell * cell, Pane->FCurrentScrollX);
+    ShowCaretFromChar(Pane, -1);
+}
+
 } // namespace
 
 void PaneInputMethod(TCustomEditor* Editor, QInputMethodEvent* Event) {
@@ -83,6 +119,7 @@ void PaneInputMethod(TCustomEditor* Editor, QInputMethodEvent* Event) {
     // The composition is drawn at the caret, after what was committed.
     SetPreedit(e, Event->preeditString(), Event->attributes());
     if (e != Editor) SetPreedit(Editor, QString(), {});
+    KeepPreeditInView(e);
     if (!composing) {
         Editor->FComposing = false;
         c.C_ImeEnd = true;
@@ -143,8 +180,11 @@ void DrawPreedit(TCustomEditor* Pane, QPainter& P) {
     const QColor back = ColorOf(Pane, c.C_DefinedBackColors[fcText]);
     const int32_t h = std::max<int32_t>(1, c.C_LineHeight);
     const QRect area = ImeCompositionArea(Pane);
-    // From the caret's place (the top of its row); nothing while the caret is out of the text area.
-    if (Pane->FCurrentX < Pane->FMarginX || Pane->FCurrentY < Pane->FMarginY ||
+    // From the caret's place (the top of its row); nothing while the caret's row is out of the text
+    // area, nor, in wrapped text, while the caret is left of it. In unwrapped text the view keeps the
+    // composition's end in view, so a long one may begin left of the pane.
+    const bool oneRow = Unwrapped(c);
+    if ((!oneRow && Pane->FCurrentX < Pane->FMarginX) || Pane->FCurrentY < Pane->FMarginY ||
         Pane->FCurrentY > Pane->FClientHeight)
         return;
     int32_t x = Pane->FCurrentX, y = int32_t(Pane->FCurrentY);
@@ -159,13 +199,15 @@ void DrawPreedit(TCustomEditor* Pane, QPainter& P) {
     }
     P.save();
     P.setFont(font);
+    // Never over the line numbers; a composition wider than the pane shows its latest part.
+    P.setClipRect(QRect(left, 0, std::max(0, Pane->FClientWidth - left), Pane->FClientHeight), Qt::IntersectClip);
     int32_t cursorX = -1, cursorY = y;
     for (int32_t i = 0; i < pe.Text.size();) {
         const int32_t n = pe.Text.at(i).isHighSurrogate() && i + 1 < pe.Text.size() ? 2 : 1;
         const QString ch = pe.Text.mid(i, n);
-        const int32_t w = std::max(1, int32_t(fm.horizontalAdvance(ch)));
-        // A row full up to the wrap (or the pane's) edge goes on in the next row.
-        if (x + w > right && x > left) {
+        const int32_t w = CellWidth(fm, ch);
+        // In wrapped text a row full up to the wrap edge goes on in the next row.
+        if (!oneRow && x + w > right && x > left) {
             x = left;
             y += h;
         }

@@ -108,6 +108,8 @@ void FinishBufferEdit(TCustomEditor* e, int64_t preRow, int64_t preLast, int64_t
     TCommonData& c = *e->FCommon;
     SetCurLineInfo(e);
     SetCurInfoA(e);
+    // Quick wrap cuts the edited line into rows anew before the caret is placed on one of them.
+    if (c.C_DoQuickWordWrap) e->FDoCalc_QWW = true;
     c.C_DoCalcAccentRangeFrontType = c.C_UseAccentRange && CheckAccentRange(e, preAccent);
     c.C_TextChanged = true;
     c.C_ShortTextChanged = true;

@@ -17,6 +17,7 @@
 #include "Editors_Select.h"
 #include "Editors_TempPos.h"
 #include "Editors_Utils.h"
+#include "Editors_WordWrap.h"
 #include "M_Msgs.h"
 #include "platform/FontNames.h"
 
@@ -143,6 +144,12 @@ void SetShowOption(TCustomEditor* Editor, TShowOptions Value)
                      soHorzRuledLine, soVertRuledLine}))
             InvalidateAll(Editor);
         if (!c.C_QuickWordWrap && Changed(old, Value, {soWordWrap})) c.C_NeedRedoWordWrap = true;
+        if (c.C_QuickWordWrap && Changed(old, Value, {soWordWrap}) && c.C_Lines && c.C_Lines->Count() > 0) {
+            // Quick wrap comes or goes without a pass over the text: the panes show it at once,
+            // the caret on its character.
+            WrapChanged(Editor);
+            MoveCurCharIndex(Editor, c.C_CurCharIndex, c.C_CurOverCharX, 1);
+        }
         if (Changed(old, Value, {soMultiColumn})) {
             Editor->SetMultiColumn();
             if (old.Contains(soMultiColumn)) InvalidateAll(Editor);

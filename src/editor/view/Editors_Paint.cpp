@@ -402,10 +402,13 @@ void EraseEditRect(TCustomEditor* Editor) {
     FillClipped(Editor, QRect(e.FScaleX, e.FScaleY, w - e.FScaleX, e.FMarginY - e.FScaleY), color);
     FillClipped(Editor, QRect(e.FScaleX, e.FMarginY, e.FMarginX - e.FScaleX, h - e.FMarginY), color);
     const int64_t lastY = GetPosY(Editor, c.C_LastLine + 1);
-    if (c.C_WordWrap) {
+    if (c.C_WordWrap || c.C_DoQuickWordWrap) {
+        // Nothing is drawn right of the wrap guide: what stood there before goes. Quick wrap's rows
+        // are not display lines, so its whole height is cleared.
         const int32_t x = e.GetWordWrapLengthLinePos() + 1;
         const int32_t right = std::min(w, e.FDrawRect.right() + 1);
-        const int32_t bottom = int32_t(std::clamp<int64_t>(lastY, e.FMarginY, h));
+        const int32_t bottom =
+            c.C_DoQuickWordWrap ? h : int32_t(std::clamp<int64_t>(lastY, e.FMarginY, h));
         if (x < right) FillClipped(Editor, QRect(x, e.FMarginY, right - x, bottom - e.FMarginY), color);
     }
     if (lastY < h) {

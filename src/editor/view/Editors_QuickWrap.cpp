@@ -142,6 +142,24 @@ bool RowValid(const TCustomEditor* e, int32_t i) {
     return int64_t(d.qwwStrIndex) + d.qwwLineLen - 1 <= c.C_Lines->Get(d.qwwMassIndex)->CharCount;
 }
 
+// The caret's table row and its position in it. The character index after a row's last character
+// is also the next row's first position: the caret keeps to the row it stood on (a character typed
+// at a row's end leaves it after that character), and otherwise goes to the next row's start.
+bool FindCaretRow(TCustomEditor* e, int32_t& Row, int32_t& Pos) {
+    const TCommonData& c = *e->FCommon;
+    int64_t line = 0;
+    if (!QWW_MoveCurCharIndexA(e, c.C_CurCharIndex, c.C_CurOverCharX, false, false, line, Row, Pos)) return false;
+    const int32_t before = Row - 1;
+    if (Pos != 0 || before != CaretIndex(e) || before < e->FVisibleFirstQuickWordWrapLine || !HasText(e, before) ||
+        HasFlag(e, before, liLineEnd))
+        return true;
+    const TQuickWordWrapLineData& d = e->FQuickWordWrapLineData[size_t(before)];
+    if (d.qwwWordWrapLine != c.C_QWW_CurCharY) return true;
+    Row = before;
+    Pos = d.qwwLineLen;
+    return true;
+}
+
 // Sets the scroll offset from the first logical line and keeps the pane's visible range on it.
 void SyncScroll(TCustomEditor* e) {
     TCommonData& c = *e->FCommon;
@@ -553,6 +571,9 @@ void QWW_MoveLine_Index(TCustomEditor* Editor, int32_t Row, int32_t Pos) {
     const int64_t rowStart = RowCharIndex(Editor, Row);
     const int32_t inRow = std::clamp(Pos, 0, d.qwwLineLen - 1);
     SetCurCharIndex(Editor, rowStart + Pos, Pos - inRow);
+    // The row placed on becomes the caret's row: a position at the start of a row stays there.
+    e.FCurQuickWordWrapLine = Row - e.FVisibleFirstQuickWordWrapLine;
+    c.C_QWW_CurCharY = d.qwwWordWrapLine;
     c.C_QWW_CurCharX = Pos;
     QWW_CalcCaretPos(Editor);
     CaretShow(Editor);
@@ -653,15 +674,14 @@ void QWW_CalcCaretPos(TCustomEditor* Editor) {
     TCustomEditor& e = *Editor;
     TCommonData& c = *e.FCommon;
     EnsureTable(Editor);
-    int64_t line = 0;
     int32_t row = 0, pos = 0;
-    if (!QWW_MoveCurCharIndexA(Editor, c.C_CurCharIndex, c.C_CurOverCharX, false, false, line, row, pos) ||
-        !RowValid(Editor, row)) {
+    if (!FindCaretRow(Editor, row, pos) || !RowValid(Editor, row)) {
         e.FCurrentY = -int64_t(LineHeight(c));
         return;
     }
     const TQuickWordWrapLineData d = e.FQuickWordWrapLineData[size_t(row)];
-    const int32_t inRow = std::clamp(pos, 0, d.qwwLineLen - 1);
+    // On a row that goes on in the next one the caret may stand after its last character.
+    const int32_t inRow = std::clamp(pos, 0, HasFlag(Editor, row, liLineEnd) ? d.qwwLineLen - 1 : d.qwwLineLen);
     e.FCurQuickWordWrapLine = row - e.FVisibleFirstQuickWordWrapLine;
     c.C_QWW_CurCharX = pos;
     c.C_QWW_CurCharY = d.qwwWordWrapLine;
@@ -938,12 +958,10 @@ int32_t ShownCaretRow(TCustomEditor* e) {
     EnsureTable(e);
     int64_t line = 0;
     int32_t row = 0, pos = 0;
-    if (QWW_MoveCurCharIndexA(e, c.C_CurCharIndex, c.C_CurOverCharX, false, false, line, row, pos))
-        return row;
+    if (FindCaretRow(e, row, pos)) return row;
     QWW_JumpCharIndex(e, c.C_CurCharIndex, c.C_CurOverCharX, line, row, pos);
     EnsureTable(e);
-    return QWW_MoveCurCharIndexA(e, c.C_CurCharIndex, c.C_CurOverCharX, false, false, line, row, pos) ? row
-                                                                                                      : -1;
+    return FindCaretRow(e, row, pos) ? row : -1;
 }
 
 // The position (from 0) under pixel X in table row Row, not past the row's last character.

@@ -14,6 +14,7 @@
 #include "Editors_LineBreak.h"
 #include "Editors_Lines.h"
 #include "Editors_Paint.h"
+#include "Editors_Scroll.h"
 #include "Editors_Walk.h"
 #include "M_FileNames.h"
 #include "M_Msgs.h"
@@ -278,6 +279,18 @@ void WrapBlockRows(TCustomEditor* Editor, QStringView Text, std::vector<TLineInf
     Q_ASSERT(to == 0);
 }
 
+void WrapChanged(TCustomEditor* Editor) {
+    const TCommonData& c = *Editor->FCommon;
+    for (TCustomEditor* p : PanesOfDocument(Editor)) {
+        const bool wrapped = c.C_WordWrap || c.C_DoQuickWordWrap;
+        if (wrapped && p->FCurrentScrollX > 0 &&
+            p->FMarginX + c.C_WordWrapPos + 2 * c.C_SpaceCharWidth <= p->FClientWidth)
+            SetScrollX(p, 0, p->FCurrentScrollX);
+        p->FDoCalc_QWW = true;
+        p->InvalidateEditor();
+    }
+}
+
 void DoWordWrap(TCustomEditor* Editor, bool IsWrap, bool Quiet) {
     TCustomEditor* e = Editor;
     e->SetCurLineToStrMass();
@@ -341,6 +354,7 @@ void DoWordWrap(TCustomEditor* Editor, bool IsWrap, bool Quiet) {
         SetVisibleFirstReturnCharY(p);
     e->ShowAllWindowText();
     e->InvalidateEditors();
+    WrapChanged(e);
     c.C_CalcFlag = 1;
     if (c.C_WordWrap)
         SetCurCharIndex(e, std::max<int64_t>(0, index - over), 0);

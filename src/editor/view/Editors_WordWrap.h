@@ -23,6 +23,10 @@ void WrapBlockRows(TCustomEditor* Editor, QStringView Text, std::vector<TLineInf
 // the user did not ask for, such as showing a file).
 void DoWordWrap(TCustomEditor* Editor, bool IsWrap, bool Quiet = false);
 
+// After wrapping came into force or went: every pane of the document repaints whole, and one
+// scrolled sideways goes back to its left edge when the wrapped text fits into it.
+void WrapChanged(TCustomEditor* Editor);
+
 // Re-cuts the logical lines from the one holding row MassLine of block MassIndex (text position
 // MassCharIndex) through the one holding display line StopLine; StopLine := the last display line
 // of the re-cut range. Rows no longer needed go; each line's flags go to all its rows, and a line

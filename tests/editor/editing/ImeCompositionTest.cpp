@@ -36,7 +36,7 @@ int Count(const QImage& img, int Top, int Height, const QColor& C) {
 }
 
 struct Composing : EditDoc {
-    explicit Composing(const std::vector<QString>& Blocks) : EditDoc(Blocks) {
+    explicit Composing(const std::vector<QString>& Blocks, int32_t WrapColumns = 0) : EditDoc(Blocks, WrapColumns) {
         c->C_DefinedFontColors[fcText] = kFore;
         ed->setFocus();
         QCoreApplication::processEvents();
@@ -102,9 +102,11 @@ TEST(ImeComposition, TheCompositionIsDrawnAtTheCaretAndLeavesTextAndJournalAlone
     EXPECT_EQ(Count(d.Grab(), 0, d.ed->height(), QColor(Qt::green)), 0);
 }
 
-// A composition longer than the row goes on at the start of the next row.
-TEST(ImeComposition, ALongCompositionGoesOnInTheNextRow) {
-    Composing d({B("abcd~~~gh")});
+// In wrapped text a composition longer than the row goes on at the start of the next row, as the
+// text typed would.
+TEST(ImeComposition, ALongCompositionInWrappedTextGoesOnInTheNextRow) {
+    Composing d({B("abcd~~~gh")}, 20);
+    ASSERT_TRUE(d.c->C_WordWrap);
     const int32_t top = int32_t(d.ed->FCurrentY), h = d.c->C_LineHeight;
     const QImage before = d.Grab();
     const QRect second(d.ed->FMarginX, top + h, 40, h);
@@ -112,6 +114,67 @@ TEST(ImeComposition, ALongCompositionGoesOnInTheNextRow) {
     const QImage shown = d.Grab();
     EXPECT_NE(shown.copy(second), before.copy(second)) << "the second row from the text's left edge";
     EXPECT_EQ(d.Doc(), B("abcd~~~gh"));
+}
+
+// The bounding box of the pixels of colour C.
+QRect Ink(const QImage& img, const QColor& C) {
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y).rgb() == C.rgb()) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+// Unwrapped text, the caret at the pane's right edge (by End, or by Right keys that scrolled the
+// view along): the composition stays on the caret's row, the view scrolling sideways as the text
+// typed would, over nothing of the next line; so does one wider than the whole pane, whose
+// latest part is in view.
+TEST(ImeComposition, AtThePanesRightEdgeItStaysOnTheCaretRowAndTheViewScrolls) {
+    const struct {
+        const char* how;
+        Qt::Key key;
+        int presses;
+        int32_t length;
+    } cases[] = {{"End", Qt::Key_End, 1, 4}, {"Right x150", Qt::Key_Right, 150, 8}, {"End", Qt::Key_End, 1, 80}};
+    QTextCharFormat converting;
+    converting.setBackground(QColor(Qt::green));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.how << ", " << k.length << " characters composed");
+        Composing d({QString(300, u'x') + B("~tail~more")});
+        TCustomEditor* e = d.ed.get();
+        ASSERT_FALSE(d.c->C_WordWrap || d.c->C_DoQuickWordWrap);
+        for (int i = 0; i < k.presses; ++i)
+            QTest::keyClick(e, k.key);
+        QCoreApplication::processEvents();
+        ASSERT_GT(e->FCurrentScrollX, 0) << "the view follows the caret to the right";
+        const QString text = QString(k.length, QChar(0x3042));
+        ASSERT_GT(e->FCurrentX + QFontMetrics(e->FFont).horizontalAdvance(text), e->FClientWidth)
+            << "the composition does not fit right of the caret";
+        const int32_t top = int32_t(e->FCurrentY), h = d.c->C_LineHeight;
+        const int32_t column = d.c->C_CurCharX;
+        Compose(e, text, {{QInputMethodEvent::TextFormat, 0, int(text.size()), converting}});
+        const QImage shown = d.Grab();
+        const QRect green = Ink(shown, QColor(Qt::green));
+        ASSERT_FALSE(green.isEmpty());
+        EXPECT_GE(green.top(), top);
+        EXPECT_LT(green.bottom(), top + h) << "one row: the caret's";
+        EXPECT_LE(green.right(), e->FClientWidth - 1) << "its end in view";
+        EXPECT_GE(green.left(), e->FMarginX) << "nothing drawn over the line numbers";
+        if (k.length < 10) {
+            EXPECT_EQ(green.width(), QFontMetrics(e->FFont).horizontalAdvance(text)) << "the whole composition";
+            EXPECT_EQ(green.left(), e->FCurrentX) << "from the caret";
+        }
+        EXPECT_EQ(d.c->C_CurCharX, column) << "the caret stays on its character";
+        EXPECT_EQ(d.Doc(), QString(300, u'x') + B("~tail~more"));
+        // The commit goes in where the composition stood, the caret after it still in view.
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(e, &commit);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.c->C_CurCharX, column + k.length);
+        EXPECT_LE(e->FCurrentX, e->FClientWidth);
+        EXPECT_GE(e->FCurrentX, e->FMarginX);
+    }
 }
 
 // Text that is not wrapped (wrapping off, the quick kind chosen: the factory setting) bounds the

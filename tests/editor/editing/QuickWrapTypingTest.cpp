@@ -1,0 +1,142 @@
+// Typing under quick word wrap: a character typed (or committed by the input method) at the end of
+// a wrapped row that then ends after it leaves the caret after it on that row, drawn there, and the
+// next vertical move keeps that x. Measured with fixed widths: a kana is 2 cells, an ASCII letter 1,
+// the wrap width 10 cells, so 5 kana to a row.
+#include <gtest/gtest.h>
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTest>
+
+#include "EditTestUtil.h"
+#include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_QuickWrap.h"
+
+namespace {
+
+// The caret's column within its quick-wrap row, the row's number in its line, and its pane row.
+struct RowCaret {
+    int32_t inRow, rowOfLine, paneRow;
+    bool operator==(const RowCaret&) const = default;
+};
+
+void PrintTo(const RowCaret& r, std::ostream* os) {
+    *os << "{column " << r.inRow << " of row " << r.rowOfLine << ", pane row " << r.paneRow << "}";
+}
+
+struct QwwTyping : EditDoc {
+    explicit QwwTyping(const QString& Text) : EditDoc({Text + QChar(EOF_CHAR)}) {
+        c->C_QuickWordWrap = c->C_DoQuickWordWrap = true;
+        c->C_ShowOption.Include(soWordWrap);
+        c->C_WordWrapLength = 10;
+        c->C_WordWrapPos = 10 * c->C_SpaceCharWidth;
+        ed->setFocus();
+        ed->FFirstQuickWordWrapReturnCharY = 0;
+        ed->FVisibleFirstQuickWordWrapLine = 0;
+        ed->InvalidateEditor();
+        QCoreApplication::processEvents();
+    }
+    void Press(Qt::Key Key, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
+        QTest::keyClick(ed.get(), Key, Mods);
+        QCoreApplication::processEvents();
+    }
+    // Typed text as the keyboard sends it: a key press carrying the characters.
+    void Type(const QString& Text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, Text);
+        QCoreApplication::sendEvent(ed.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, Text);
+        QCoreApplication::sendEvent(ed.get(), &release);
+        QCoreApplication::processEvents();
+    }
+    RowCaret Caret() const { return {c->C_QWW_CurCharX, c->C_QWW_CurCharY, ed->FCurQuickWordWrapLine}; }
+    // The x of a cell column of the text.
+    int32_t X(int32_t Cells) const { return ed->FMarginXA + Cells * c->C_SpaceCharWidth; }
+};
+
+TEST(QuickWrapTyping, AfterACharacterTypedAtARowsEndTheCaretStaysOnThatRow) {
+    // Ctrl+Home, End: before the fifth kana, the last character of row 0. A letter typed there
+    // leaves room for no kana after it, so row 0 ends after the letter and the kana goes down.
+    const struct {
+        const char* how;
+        std::function<void(QwwTyping&)> type;
+    } ways[] = {
+        {"a key", [](QwwTyping& d) { d.Type(QStringLiteral("q")); }},
+        {"the input method",
+         [](QwwTyping& d) {
+             QInputMethodEvent compose(QStringLiteral("q"), {});
+             QCoreApplication::sendEvent(d.ed.get(), &compose);
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("q"));
+             QCoreApplication::sendEvent(d.ed.get(), &commit);
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.how);
+        QwwTyping d(QStringLiteral("あいうえおかきくけこさしすせそ\nたちつ\n"));
+        d.Press(Qt::Key_Home, Qt::ControlModifier);
+        d.Press(Qt::Key_End);
+        ASSERT_EQ(d.c->C_CurCharIndex, 4);
+        ASSERT_EQ(d.Caret(), (RowCaret{4, 0, 0}));
+        w.type(d);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.Doc(), QStringLiteral("あいうえqおかきくけこさしすせそ\nたちつ\n") + QChar(EOF_CHAR));
+        ASSERT_EQ(d.ed->FQuickWordWrapLineData[0].qwwLineLen, 5) << "row 0 ends after the letter";
+        EXPECT_EQ(d.c->C_CurCharIndex, 5);
+        EXPECT_EQ(d.c->C_CurCharX, 5);
+        EXPECT_EQ(d.Caret(), (RowCaret{5, 0, 0})) << "after the letter, on row 0";
+        EXPECT_EQ(d.ed->FCurrentX, d.X(9));
+        EXPECT_EQ(d.ed->FCurrentY, QWW_GetPosY(d.ed.get(), 0));
+        // The next row down is reached under that x: row 1 holds おかきくけ, x 9 cells lies in け.
+        d.Press(Qt::Key_Down);
+        EXPECT_EQ(d.c->C_QWW_CurCharY, 1);
+        EXPECT_GE(d.c->C_QWW_CurCharX, 4) << "under the caret's x, not at the row's start";
+        EXPECT_GE(d.ed->FCurrentX, d.X(8));
+        // Back up: the end of row 0 again (the column under that x there).
+        d.Press(Qt::Key_Up);
+        EXPECT_EQ(d.c->C_QWW_CurCharY, 0);
+        EXPECT_GE(d.ed->FCurrentX, d.X(8));
+    }
+    // From there Right steps over お, the first character of row 1, and Left comes back before it.
+    QwwTyping d(QStringLiteral("あいうえおかきくけこさしすせそ\nたちつ\n"));
+    d.Press(Qt::Key_End);
+    d.Type(QStringLiteral("q"));
+    ASSERT_EQ(d.Caret(), (RowCaret{5, 0, 0}));
+    d.Press(Qt::Key_Right);
+    EXPECT_EQ(d.Caret(), (RowCaret{1, 1, 1}));
+    EXPECT_EQ(d.ed->FCurrentX, d.X(2));
+    d.Press(Qt::Key_Left);
+    EXPECT_EQ(d.c->C_CurCharIndex, 5);
+    EXPECT_EQ(d.Caret(), (RowCaret{0, 1, 1}));
+}
+
+// A letter typed where the row keeps room after it, and a kana that does not fit at the row's end:
+// the caret follows the typed character, on its own row.
+TEST(QuickWrapTyping, TheCaretFollowsTheTypedCharacterOntoItsRow) {
+    const struct {
+        const char* text;
+        int32_t presses; // Right presses from the start
+        QString typed;
+        RowCaret want;
+        int32_t wantCells;
+    } cases[] = {
+        // Row 0 "abcdefあい": a letter typed after c pushes い down, the caret stays after the letter.
+        {"abcdefあいう\n", 3, QStringLiteral("x"), {4, 0, 0}, 4},
+        // "abcdefghi" + a kana does not fit in row 0: the kana opens row 1, the caret after it.
+        {"abcdefghi\n", 9, QStringLiteral("か"), {1, 1, 1}, 2},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        QwwTyping d(QString::fromUtf8(k.text));
+        d.Press(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < k.presses; ++i)
+            d.Press(Qt::Key_Right);
+        const int64_t at = d.c->C_CurCharIndex;
+        d.Type(k.typed);
+        EXPECT_EQ(d.c->C_CurCharIndex, at + k.typed.size()) << d.Doc().toStdString();
+        EXPECT_EQ(d.Caret(), k.want);
+        EXPECT_EQ(d.ed->FCurrentX, d.X(k.wantCells));
+        EXPECT_EQ(d.ed->FCurrentY, QWW_GetPosY(d.ed.get(), k.want.paneRow));
+    }
+}
+
+} // namespace
