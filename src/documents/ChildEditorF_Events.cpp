@@ -9,6 +9,7 @@
 
 #include "editor/editing/BookMarkList.h"
 #include "editor/editing/EditorsControl.h"
+#include "editor/editing/Editors_BookMark.h"
 #include "editor/store/Editors.h"
 #include "search/M_Searchs.h"
 #include "shell/EditorMainF.h"
@@ -197,14 +198,20 @@ void TChildEditorForm::ChildEditorBookMarkAdd(const QString& ABookMarkID, const 
     BookMarkInfoChanged = true;
 }
 
-void TChildEditorForm::ChildEditorBookMarkDelete(int32_t Index, bool) {
+void TChildEditorForm::ChildEditorBookMarkDelete(int32_t Index, bool IsSingle) {
     if (!ChildEditor || !Common()) return;
     const TCommonData& c = *Common();
     FileInfoChanged = BookMarkInfoChanged = c.C_BookMarkCount > 0;
     TBookMarkList* window = BookMarkDatas().BookMarkForm;
-    if (window && Index >= 0 && size_t(Index) < c.C_BookMarkNames.size())
-        window->DeleteListViewItem(
-            window->GetBookMarkListViewIndex(c.C_BookMarkNames[size_t(Index)], ChildName));
+    if (window && Index >= 0 && size_t(Index) < c.C_BookMarkNames.size()) {
+        const int32_t row = window->GetBookMarkListViewIndex(c.C_BookMarkNames[size_t(Index)], ChildName);
+        // A single deletion (the character under the bookmark was typed over or deleted) leaves the
+        // bookmark to its row: the bookmark window deletes it from the document with the row.
+        if (TBookMarkForm* form = BookMarkWindow(); form && IsSingle)
+            form->DeleteBookMarkList(row, bkNone, false, true);
+        else
+            window->DeleteListViewItem(row);
+    }
     if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) list->ChangeBookMark_WindowsList(ChildName, -1);
 }
 

@@ -12,6 +12,7 @@
 #include "editor/editing/Editors_CursorKeys.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Jump.h"
+#include "editor/view/Editors_Options.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
@@ -304,6 +305,9 @@ void TFileViewerForm::ControlReleased(const QString& Name, Qt::KeyboardModifiers
 void TFileViewerForm::SetViewFileInfo() {
     TMirezaDatas& d = MirezaDatas();
     TCommonData& c = *FileViewer->MainEditor()->FCommon;
+    // The viewer draws every class of characters in the editor's default colours (control codes in
+    // blue and magenta, bold), whatever the options of the document windows are.
+    SetDefaultAccentFonts(FileViewer->MainEditor());
     c.C_ReadOnly = c.C_IsReadOnly = true;
     c.C_FileNamed = true;
     ViewFileName = d.CurrentChildName;

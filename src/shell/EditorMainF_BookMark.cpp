@@ -163,8 +163,12 @@ void TEditorMainForm::DeleteEditorsBookMark(const QString& AFileName, const QStr
                                             uint8_t DoEdit_BookMarkType, const QString& ABookMarkName) {
     for (TChildEditorForm* f : ChildForms()) {
         if (!f->ChildEditor || f->ChildName != AFileName || !f->ChildEditor->ActiveEditor()) continue;
-        f->BookMarkInfoChanged = DeleteBookMarkName(f->ChildEditor->ActiveEditor(), ABookMarkID, ABookMarkName,
-                                                    TDoEdit_BookMark(DoEdit_BookMarkType));
+        const TCommonData* c = f->Common();
+        const int32_t before = c ? c->C_BookMarkCount : 0;
+        const bool recorded = DeleteBookMarkName(f->ChildEditor->ActiveEditor(), ABookMarkID, ABookMarkName,
+                                                 TDoEdit_BookMark(DoEdit_BookMarkType));
+        // A deletion marks the bookmark information changed; none leaves the mark as it was.
+        if (recorded || (c && c->C_BookMarkCount != before)) f->BookMarkInfoChanged = true;
     }
 }
 

@@ -12,6 +12,8 @@
 #include "editor/view/Editors_Select.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
+#include "editor/editing/Editors_BookMark.h"
+#include "tools/BookMarkF.h"
 #include "tools/WindowsListF.h"
 #include "workfolders/WorkFilerF.h"
 
@@ -274,4 +276,61 @@ TEST(DocumentEditing, ANewEmptyDocumentTakesJapaneseFromTheInputMethodFirst) {
     QCoreApplication::sendEvent(PaneOf(w), &commit);
     EXPECT_EQ(DocText(w), QStringLiteral("漢字"));
     EXPECT_EQ(w->Common()->C_CurCharX, 2);
+}
+
+// A bookmark stands on a character: typing over that character, deleting it or backspacing over it
+// takes the bookmark out of the document and its row out of the bookmark window, and one undo brings
+// both the character and the bookmark back. A bookmark on the next character stays (and moves with
+// a deletion).
+TEST(DocumentEditing, TheBookmarkOfATypedOverOrDeletedCharacterGoesAndUndoBringsItBack) {
+    struct Case {
+        const char* name;
+        int caret;      // the caret column before the key
+        bool overwrite; // typing over instead of inserting
+        Qt::Key key;    // Qt::Key_unknown: type "X"
+        const char16_t* text;
+        int64_t kept;   // where the bookmark of "c" stands afterwards
+    };
+    const Case cases[] = {
+        {"typed over", 1, true, Qt::Key_unknown, u"aXc", 2},
+        {"deleted", 1, false, Qt::Key_Delete, u"ac", 1},
+        {"backspaced", 2, false, Qt::Key_Backspace, u"ac", 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        DocumentWindowFixture f;
+        TChildEditorForm* w = f.Open();
+        ASSERT_NE(w, nullptr);
+        TBookMarkForm* marks = BookMarkWindow();
+        ASSERT_NE(marks, nullptr);
+        TCommonData& c = *w->Common();
+        Type(w, QStringLiteral("abc"));
+        for (int i = 0; i < 2; ++i) QTest::keyClick(PaneOf(w), Qt::Key_Left); // on "b"
+        w->ChildEditor->AddBookMark(QStringLiteral("id-b"), QStringLiteral("b"));
+        QTest::keyClick(PaneOf(w), Qt::Key_Right); // on "c"
+        w->ChildEditor->AddBookMark(QStringLiteral("id-c"), QStringLiteral("c"));
+        ASSERT_EQ(c.C_BookMarkCount, 2);
+        ASSERT_EQ(marks->RowCount(), 2);
+        QTest::keyClick(PaneOf(w), Qt::Key_Home);
+        for (int i = 0; i < k.caret; ++i) QTest::keyClick(PaneOf(w), Qt::Key_Right);
+        c.C_InsertKey = !k.overwrite;
+        w->BookMarkInfoChanged = false;
+        if (k.key == Qt::Key_unknown)
+            QTest::keyClicks(PaneOf(w), QStringLiteral("X"));
+        else
+            QTest::keyClick(PaneOf(w), k.key);
+        EXPECT_EQ(DocText(w), QString::fromUtf16(k.text));
+        ASSERT_EQ(c.C_BookMarkCount, 1);
+        EXPECT_EQ(c.C_BookMarkNames[0], QStringLiteral("c"));
+        EXPECT_EQ(c.C_BookMarkPoses[0], k.kept);
+        EXPECT_EQ(marks->RowCount(), 1);
+        EXPECT_LT(marks->GetBookMarkListViewIndex(QStringLiteral("b"), w->ChildName), 0);
+        EXPECT_TRUE(w->BookMarkInfoChanged); // the bookmark file is written anew
+        c.C_InsertKey = true;
+        w->CHI_UndoItemClick();
+        EXPECT_EQ(DocText(w), QStringLiteral("abc"));
+        ASSERT_EQ(c.C_BookMarkCount, 2);
+        EXPECT_EQ(GetBookMarkIndex(PaneOf(w), QStringLiteral("id-b"), QStringLiteral("b")), 1);
+        EXPECT_EQ(c.C_BookMarkPoses[1], 1);
+    }
 }

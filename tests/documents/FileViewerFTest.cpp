@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "editor/store/Editors.h"
 #include "editor/store/Editors_Assist.h"
+#include "editor/view/Editors_AccentDefaults.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Scroll.h"
 #include "foundation/Mireza_Datas.h"
@@ -383,4 +384,28 @@ TEST(FileViewer, TheWordFileSwitchShowsOnlyForAWordFileAndGoesBackToItsStart) {
     EXPECT_FALSE(responder.Shown.empty());
     v->close();
     FileViewerDatas().IsSearchWordFileViewing = false;
+}
+
+// The viewer draws with the editor's default colours of every character class: control codes in blue
+// and magenta, both bold, found text on yellow, a found position white on green.
+TEST(FileViewer, DrawsEveryCharacterClassInTheDefaultColours) {
+    ScriptedResponder responder;
+    const QString file = PathInHome(QStringLiteral("view/c.txt"));
+    WriteFile(file, QByteArray("a\x01" "b\r\n"));
+    auto v = Viewer(file);
+    const TCommonData& c = *v->FileViewer->MainEditor()->FCommon;
+    EXPECT_EQ(c.C_DefinedFontColors[fcCtrlCode0], TColor(0xFF0000));
+    EXPECT_EQ(c.C_DefinedFontColors[fcCtrlCode1], TColor(0xFF00FF));
+    EXPECT_TRUE(c.C_DefinedFontStyles[fcCtrlCode0] & fsBold);
+    EXPECT_TRUE(c.C_DefinedFontStyles[fcCtrlCode1] & fsBold);
+    EXPECT_EQ(c.C_DefinedBackColors[fcSearchText], TColor(0x00FFFF));
+    EXPECT_EQ(c.C_DefinedBackColors[fcFindText], TColor(0x008000));
+    EXPECT_EQ(c.C_DefinedBackColors[fcBookMarkText], TColor(0xFFFF00));
+    for (int i = 0; i < ACCENT_FONTS_COUNT; ++i) {
+        const TAccentDefault d = AccentClassDefault(i);
+        // The line-number font colour is kept outside the table.
+        EXPECT_EQ(i == fcVScaleFont ? c.C_VScaleFontColor : c.C_DefinedFontColors[size_t(i)], d.FontColor)
+            << "class " << i;
+        EXPECT_EQ(c.C_DefinedBackColors[size_t(i)], d.BackColor) << "class " << i;
+    }
 }

@@ -325,8 +325,14 @@ std::vector<int32_t> CalcBookMarkIndex(TCustomEditor* Editor, int64_t Start, int
 void DoDeleteBookMark(TCustomEditor* Editor) {
     const int32_t i = GetCurrentBookMarkIndex(Editor);
     if (i < 0) return;
+    const TCommonData& c = Com(Editor);
+    const QString id = c.C_BookMarkIDs[size_t(i)], name = c.C_BookMarkNames[size_t(i)];
     if (Editor->CouldUndo()) DoEdit_DeleteBookMark(Editor, i);
+    // The owner (the document window through the bookmark window) removes the bookmark on this
+    // event; one that no owner removed goes here, so that the document matches its journal.
     Editor->BookMarkDeleted(i, true);
+    const int32_t left = GetBookMarkIndex(Editor, id, name);
+    if (left >= 0) DeleteBookMark(Editor, left, true);
     if (Editor->CouldUndo()) DoEdit_Continue(Editor);
 }
 

@@ -5,6 +5,7 @@
 #include "Editors.h"
 #include "Editors_Assist.h"
 #include "Editors_BlockEdit.h"
+#include "Editors_BookMark.h"
 #include "Editors_LineBuffer.h"
 #include "Editors_LineEdited.h"
 #include "Editors_Lines.h"
@@ -134,7 +135,11 @@ void KeyPress(TCustomEditor* Editor, char16_t& Key) {
     bool insert = c.C_InsertKey;
     if (e->CouldUndo() && !insert && c.C_CurCharX >= c.C_CurLineLen - 1) insert = true;
     Start_ReEdit(e);
-    if (rec) SetCurLineEdited(e, 1);
+    if (rec) {
+        // The character typed over takes its bookmark with it (journalled, so undo brings it back).
+        if (!insert) DoDeleteBookMark(e);
+        SetCurLineEdited(e, 1);
+    }
     InsertStr(e, QString(QChar(Key)), insert, true);
     if (rec) {
         if (insert)
@@ -348,6 +353,11 @@ void DeleteKeyA(TCustomEditor* Editor, bool IsDelete, bool AtLineEnd) {
     if (rec) {
         const uint32_t units = IsDelete ? (count == 2 ? GetCurChar2(e) : GetCurChar(e))
                                         : (count == 2 ? GetPreChar2(e) : GetPreChar(e));
+        // The deleted character takes its bookmark with it; Backspace looks at the one before the caret.
+        {
+            Restore<int64_t> at(c.C_CurCharIndex, IsDelete ? c.C_CurCharIndex : c.C_CurCharIndex - count);
+            DoDeleteBookMark(e);
+        }
         SetCurLineEdited(e, 1);
         DoEdit_Delete(e, IsDelete ? etDelete : etBackSpace, count, units);
     }

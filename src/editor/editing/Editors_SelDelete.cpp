@@ -397,11 +397,8 @@ void RestoreCurReturnCharY(TCustomEditor* Editor) {
 void AfterEdit_SelectBox(TCustomEditor* Editor, int64_t ACharIndex, int32_t AOverCharX) {
     TCommonData& c = *Editor->FCommon;
     RestoreVisibleFirstReturnCharY(Editor);
-    for (TCustomEditor* p : PanesOf(Editor)) {
-        // Each pane finds its first visible row again from its first visible logical line.
-        p->CalcTempInfoFromReturnLine(
-            std::clamp<int64_t>(p->FVisibleFirstReturnCharY, 0, std::max<int64_t>(0, c.C_LastReturnCharY)));
-    }
+    // Each pane finds its first visible row again from its first visible logical line.
+    Editor->ModifyVisibleFirstInfo_AfterEdit();
     Editor->InvalidateEditors();
     if (ACharIndex < 0)
         RestoreCurReturnCharY(Editor);

@@ -8,7 +8,10 @@
 #include "ControlTestUtil.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/editing/Editors_ControlScroll.h"
+#include "editor/editing/Editors_SelDelete.h"
+#include "editor/view/Editors_Keys.h"
 #include "editor/view/Editors_Scroll.h"
+#include "editor/view/Editors_Select.h"
 
 namespace {
 
@@ -190,3 +193,23 @@ TEST(ControlScroll, RaisersPassTheActivePanesState) {
 }
 
 }  // namespace
+
+// A box deleted in one pane of a divided window: the other pane stays on its first visible line,
+// and its first visible character is found again in the shortened text.
+TEST(ControlScroll, ABoxDeleteKeepsTheOtherPaneOnItsFirstLine) {
+    ShownControl s(ManyLines(40, 10), wdVDouble, 800, 600);
+    TUnitEditor* one = s.Pane(1);
+    TUnitEditor* two = s.Pane(2);
+    SetVisibleFirstLine(two, 20);
+    ASSERT_EQ(two->FVisibleFirstLine, 20);
+    ASSERT_EQ(two->FVisibleFirstCharIndex, 20 * 11);
+    one->setFocus();
+    SetSelectRange(one, 0, 30 * 11 + 3, 0, 0, stBox, true, false);
+    SelDelete(one, false);
+    one->SetCurLineToStrMass();
+    EXPECT_EQ(s.d.c->C_Lines->Get(0)->MassStr.left(16), QStringLiteral("aaaaaaa\nbbbbbbb\n"));
+    EXPECT_EQ(two->FVisibleFirstReturnCharY, 20);
+    EXPECT_EQ(two->FVisibleFirstLine, 20);
+    EXPECT_EQ(two->FVisibleFirstCharIndex, 20 * 8);
+    EXPECT_EQ(two->FCurrentScrollY, 20 * s.d.c->C_LineHeight);
+}
