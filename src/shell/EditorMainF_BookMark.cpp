@@ -163,8 +163,12 @@ void TEditorMainForm::DeleteEditorsBookMark(const QString& AFileName, const QStr
                                             uint8_t DoEdit_BookMarkType, const QString& ABookMarkName) {
     for (TChildEditorForm* f : ChildForms()) {
         if (!f->ChildEditor || f->ChildName != AFileName || !f->ChildEditor->ActiveEditor()) continue;
+        const int32_t before = f->Common() ? f->Common()->C_BookMarkCount : 0;
         f->BookMarkInfoChanged = DeleteBookMarkName(f->ChildEditor->ActiveEditor(), ABookMarkID, ABookMarkName,
                                                     TDoEdit_BookMark(DoEdit_BookMarkType));
+        // The deletion raises no event of the editor control: the count cells are told here.
+        if (const int32_t after = f->Common() ? f->Common()->C_BookMarkCount : 0; after < before)
+            f->ChangeBookMarkCounts(after - before);
     }
 }
 
