@@ -28,6 +28,7 @@ TEST(SettingsDialogHelp, F1AndTheHelpButtonOpenTheDialogsTopic) {
         int Topic;
     } dialogs[] = {
         {"WordWrapLength_FixForm", [] { return std::make_unique<TWordWrapLength_FixForm>(); }, 60604500},
+        {"Ext_OptionSetForm", [&] { return std::make_unique<TExt_OptionSetForm>(&table, true); }, 60602000},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.Name);
