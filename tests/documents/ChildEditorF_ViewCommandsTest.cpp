@@ -210,17 +210,27 @@ TEST(ChildEditorViewCommands, TheBookmarkCountAndTheLineEndFollowInTheWindowList
     EXPECT_EQ(counts(), QStringLiteral("1|1"));
     Pick(w, "CHI_UndoItem");
     EXPECT_EQ(counts(), QStringLiteral("2|2"));
-    // Both deleted with the selection: the cells empty; undo sets both again at once.
+    // Both deleted with the selection: the cells empty, and so does the bookmark window; undo sets
+    // both again at once.
+    TBookMarkForm* marks = BookMarkWindow();
+    ASSERT_TRUE(marks);
+    const auto rows = [&] {
+        QString s;
+        for (const char* name : {"b5", "b9"})
+            s += marks->GetBookMarkListViewIndex(QString::fromLatin1(name), w->ChildName) >= 0 ? u'+' : u'-';
+        return s;
+    };
+    ASSERT_EQ(rows(), QStringLiteral("++"));
     SetSelectRange(PaneOf(w), 1 * kLineLength, 12 * kLineLength, 0, 0, stSerial, true, false);
     Pick(w, "CHI_DeleteSelectBookMarkItem");
     ASSERT_EQ(w->Common()->C_BookMarkCount, 0);
     EXPECT_EQ(counts(), QStringLiteral("|"));
+    EXPECT_EQ(rows(), QStringLiteral("--"));
     Pick(w, "CHI_UndoItem");
     ASSERT_EQ(w->Common()->C_BookMarkCount, 2);
     EXPECT_EQ(counts(), QStringLiteral("2|2"));
+    EXPECT_EQ(rows(), QStringLiteral("++"));
     // Deleted from the bookmark window: one, then all of the file's.
-    TBookMarkForm* marks = BookMarkWindow();
-    ASSERT_TRUE(marks);
     marks->DeleteBookMarkList(marks->GetBookMarkListViewIndex(QStringLiteral("b9"), w->ChildName), bkSingle, false,
                               true);
     ASSERT_EQ(w->Common()->C_BookMarkCount, 1);
