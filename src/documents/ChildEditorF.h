@@ -427,6 +427,8 @@ class TChildEditorForm : public TCustomChildForm, public TOptionWindow {
     void ChildEditorBookMarkDelete(int32_t Index, bool IsSingle);
     void ChildEditorBookMarkDeleteAll();
     void ChildEditorBookMarkSet(int32_t ABookMarkCount, int32_t ACount);
+    // Adds AChange to the document's bookmark count in the work-file panel and the window list.
+    void ChangeBookMarkCounts(int32_t AChange);
     void ChildEditorEsActivate(int32_t EditorNumber);
     void ChildEditorSelectDragStarted(uint8_t AShift);
     void ChildEditorSelectDragStop();

@@ -67,7 +67,10 @@ void TChildEditorForm::CHI_DeleteBookMarkItemClick() {
         EraseLineCursor(pane);
         // The bookmark window's row goes with the bookmark; the document deletes it journalled.
         window->DeleteListViewItem(window->GetBookMarkListViewIndex(name, c.C_CurrentFileName));
+        const int32_t before = c.C_BookMarkCount;
         BookMarkInfoChanged = DeleteBookMarkName(pane, id, name, bkSingle) || BookMarkInfoChanged;
+        // The deletion raises no event of the editor control: the count cells are told here.
+        if (c.C_BookMarkCount < before) ChangeBookMarkCounts(c.C_BookMarkCount - before);
         RedrawLineCursor(pane);
     });
 }

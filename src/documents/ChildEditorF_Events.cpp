@@ -17,6 +17,7 @@
 #include "foundation/M_FileTimes.h"
 #include "tools/BookMarkF.h"
 #include "tools/WindowsListF.h"
+#include "workfolders/WorkFilerF.h"
 
 #include <QDir>
 
@@ -194,7 +195,7 @@ void TChildEditorForm::ChildEditorBookMarkAdd(const QString& ABookMarkID, const 
         if (window->GetBookMarkListViewIndex(ABookMarkName, ChildName) < 0) window->AddBookMarkList(info);
         if (TBookMarkForm* w = BookMarkWindow()) w->ActiveBookMark(ChildName);
     }
-    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) list->ChangeBookMark_WindowsList(ChildName, 1);
+    ChangeBookMarkCounts(1);
     BookMarkInfoChanged = true;
 }
 
@@ -203,24 +204,29 @@ void TChildEditorForm::ChildEditorBookMarkDelete(int32_t Index, bool IsSingle) {
     const TCommonData& c = *Common();
     FileInfoChanged = BookMarkInfoChanged = c.C_BookMarkCount > 0;
     TBookMarkList* window = BookMarkDatas().BookMarkForm;
+    bool counted = false;
     if (window && Index >= 0 && size_t(Index) < c.C_BookMarkNames.size()) {
         const int32_t row = window->GetBookMarkListViewIndex(c.C_BookMarkNames[size_t(Index)], ChildName);
         // A single deletion (the character under the bookmark was typed over or deleted) leaves the
-        // bookmark to its row: the bookmark window deletes it from the document with the row.
-        if (TBookMarkForm* form = BookMarkWindow(); form && IsSingle)
+        // bookmark to its row: the bookmark window deletes it from the document with the row, and
+        // that deletion tells the count cells itself.
+        if (TBookMarkForm* form = BookMarkWindow(); form && IsSingle) {
+            const int32_t before = c.C_BookMarkCount;
             form->DeleteBookMarkList(row, bkNone, false, true);
-        else
+            counted = c.C_BookMarkCount < before;
+        } else {
             window->DeleteListViewItem(row);
+        }
     }
-    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) list->ChangeBookMark_WindowsList(ChildName, -1);
+    if (!counted) ChangeBookMarkCounts(-1);
 }
 
 void TChildEditorForm::ChildEditorBookMarkDeleteAll() {
     if (!ChildEditor || !Common()) return;
     FileInfoChanged = BookMarkInfoChanged = Common()->C_BookMarkCount > 0;
     if (TBookMarkForm* window = BookMarkWindow()) window->DeleteBookMarkListAll(ChildName);
-    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm)
-        list->ChangeBookMark_WindowsList(ChildName, -1048576);
+    // Far below any count: both cells empty.
+    ChangeBookMarkCounts(-1048576);
 }
 
 void TChildEditorForm::ChildEditorBookMarkSet(int32_t ABookMarkCount, int32_t ACount) {
@@ -231,8 +237,14 @@ void TChildEditorForm::ChildEditorBookMarkSet(int32_t ABookMarkCount, int32_t AC
         for (int32_t i = ABookMarkCount; i < ABookMarkCount + ACount; ++i)
             window->AddBookMarkList_AIndex(ChildEditor->ActiveEditor(), i);
     if (TBookMarkForm* w = BookMarkWindow()) w->ActiveBookMark(ChildName);
-    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) list->ChangeBookMark_WindowsList(ChildName, 1);
+    // The cells count the bookmarks: all those set at once.
+    if (ACount > 0) ChangeBookMarkCounts(ACount);
     BookMarkInfoChanged = ACount > 0;
+}
+
+void TChildEditorForm::ChangeBookMarkCounts(int32_t AChange) {
+    if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->ChangeBookMark_WorkFileList(ChildName, AChange);
+    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) list->ChangeBookMark_WindowsList(ChildName, AChange);
 }
 
 void TChildEditorForm::ChildEditorEsActivate(int32_t) {

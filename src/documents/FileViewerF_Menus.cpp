@@ -254,6 +254,8 @@ void TFileViewerForm::MakeMenus() {
     Item(this, search, "FV_CopySearchWordItem", QStringLiteral("検索文字列をクリップボードにコピー(&P)"), {});
     Item(this, search, "FV_MoveTopSearchWordItem", QStringLiteral("検索文字列の先頭に移動(&R)"), {});
     Item(this, search, "FV_MoveBottomSearchWordItem", QStringLiteral("検索文字列の最後に移動(&D)"), {});
+    Item(this, search, "FV_SearchInfoHelpItem", QStringLiteral("検索情報：ヘルプ(&Z)"),
+         onMain([](TEditorMainForm& m) { m.SearchInfo_Help(); }));
     search->addSeparator();
     // Jumps within the block.
     Item(this, search, "FV_JumpPosItem", QStringLiteral("指定位置へジャンプ(&T)"), [this] {
@@ -300,6 +302,8 @@ void TFileViewerForm::MakeMenus() {
     CopyOf(dir, "FV_SD_ChangeFindDirItem", FileViewMenuItem(QStringLiteral("FV_ChangeFindDirItem")));
     QAction* dirShow = CopyOf(dir, "FV_SD_DoShowSearchMenuItem", show);
     dirShow->setCheckable(true);
+    Item(this, dir, "FV_SD_HelpItem", QStringLiteral("ヘルプ(&H)"),
+         onMain([](TEditorMainForm& m) { m.FindDirShow_Help(); }));
     connect(dir, &QMenu::aboutToShow, this, [this, show, dirShow] {
         dirShow->setChecked(show->isChecked());
         SetMenuItem_Enabled();
@@ -310,6 +314,7 @@ void TFileViewerForm::MakeMenus() {
         QAction* main = FileViewMenuItem(QString::fromUtf8(name));
         CopyOf(word, (QStringLiteral("FV_SW_") + QString::fromUtf8(name).mid(3)).toUtf8().constData(), main);
     }
+    Item(this, word, "FV_SW_HelpItem", QStringLiteral("ヘルプ(&H)"), onMain([](TEditorMainForm& m) { m.SW_Help(); }));
     connect(word, &QMenu::aboutToShow, this, [this] { SetMenuItem_Enabled(); });
 
     QMenu* option = FileViewMenu->addMenu(QStringLiteral("オプション(&O)"));

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <utility>
 #include <QTimer>
 #include <QHeaderView>
@@ -631,6 +632,8 @@ TExt_OptionSetForm::TExt_OptionSetForm(TExt_OptionForm* Table, bool AAdding)
         reject();
     });
     connect(RefBtn, &QPushButton::clicked, this, [this] { RefBtnClick(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [] { DoShowHelp(60602000); });
     // The width of the row dialog, the height its rows need once laid out.
     resize(384, sizeHint().height());
 }

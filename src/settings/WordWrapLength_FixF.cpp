@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -84,7 +85,9 @@ TWordWrapLength_FixForm::TWordWrapLength_FixForm(QWidget* Owner) : TDlgForm(Owne
     });
     connect(OKBtn, &QPushButton::clicked, this, &TWordWrapLength_FixForm::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TWordWrapLength_FixForm::CancelBtnClick);
-    connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60604500); });
+    const auto help = [] { DoShowHelp(60604500); };
+    connect(HelpBtn, &QPushButton::clicked, this, help);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, help);
     WordWrapLength_FixEdit->installEventFilter(this);
     resize(kWidth, std::max(kHeight, sizeHint().height()));
 }

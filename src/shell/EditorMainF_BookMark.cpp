@@ -167,8 +167,11 @@ void TEditorMainForm::DeleteEditorsBookMark(const QString& AFileName, const QStr
         const int32_t before = c ? c->C_BookMarkCount : 0;
         const bool recorded = DeleteBookMarkName(f->ChildEditor->ActiveEditor(), ABookMarkID, ABookMarkName,
                                                  TDoEdit_BookMark(DoEdit_BookMarkType));
+        const int32_t after = c ? c->C_BookMarkCount : 0;
         // A deletion marks the bookmark information changed; none leaves the mark as it was.
-        if (recorded || (c && c->C_BookMarkCount != before)) f->BookMarkInfoChanged = true;
+        if (recorded || after != before) f->BookMarkInfoChanged = true;
+        // The deletion raises no event of the editor control: the count cells are told here.
+        if (after < before) f->ChangeBookMarkCounts(after - before);
     }
 }
 

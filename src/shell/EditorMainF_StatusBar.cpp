@@ -27,6 +27,7 @@
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
 #include "tools/WindowsListF.h"
+#include "workfolders/WorkFilerF.h"
 
 namespace {
 
@@ -620,8 +621,11 @@ void TEditorMainForm::LineEndCodeTypeItemClick(QAction* Item) {
         // Kept with the document's state at once: a window that never closes still comes back with it.
         child->SaveFileInfo();
         child->SetCurrentUseLineEndCodeStr();
+        const TCharacterCodeType code = child->Common()->C_CurrentCharCode;
+        if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm)
+            panel->SetLineEndCodeType(child->ChildName, code, child->UseLineEndCodeType);
         if (TWindowsListForm* list = WindowsListDatas().WindowsListForm)
-            list->SetLineEndCodeType(child->ChildName, child->Common()->C_CurrentCharCode, child->UseLineEndCodeType);
+            list->SetLineEndCodeType(child->ChildName, code, child->UseLineEndCodeType);
         DrawStatusBar_UseLineEndCode();
     });
 }

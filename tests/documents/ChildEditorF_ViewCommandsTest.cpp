@@ -12,6 +12,9 @@
 #include "editor/view/Editors_Keys.h"
 #include "editor/view/Editors_Select.h"
 #include "platform/Beep.h"
+#include "tools/BookMarkF.h"
+#include "tools/WindowsListF.h"
+#include "workfolders/WorkFilerF.h"
 
 namespace {
 
@@ -172,6 +175,93 @@ TEST(ChildEditorViewCommands, DeletingTheBookmarksInTheSelection) {
         ASSERT_EQ(c.C_BookMarkCount, 1);
         EXPECT_EQ(c.C_BookMarkNames[0], QStringLiteral("b10"));
     }
+}
+
+// Every bookmark added, deleted or brought back shows at once in the document's "しおり" cells of the
+// window list and the work-file panel, and a line end chosen from the status bar in their "改行" cells.
+TEST(ChildEditorViewCommands, TheBookmarkCountAndTheLineEndFollowInTheWindowListAndTheFilePanel) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = NumberedDocument(f);
+    ASSERT_TRUE(w);
+    f.main.WindowsListItemClick();
+    f.main.ShowWorkFilerForm();
+    TWindowsListForm* list = WindowsListDatas().WindowsListForm;
+    TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+    ASSERT_TRUE(list && panel);
+    const auto cells = [&](int ListColumn, int PanelColumn) {
+        const int32_t listRow = list->GetWindowsListIndex(w->ChildName);
+        const int32_t panelRow = panel->GetWorkFileListIndex(w->ChildName);
+        return (listRow < 0 ? QStringLiteral("-") : list->Cell(listRow, ListColumn)) + u'|' +
+               (panelRow < 0 ? QStringLiteral("-") : panel->Cell(panelRow, PanelColumn));
+    };
+    const auto counts = [&] { return cells(TWindowsListForm::wfBookMarks, TWorkFilerForm::kBookMarkCol); };
+    const auto add = [&](int64_t Line) {
+        PlaceCaret(w, Line);
+        w->ChildEditor->AddBookMark(QStringLiteral("id%1").arg(Line), QStringLiteral("b%1").arg(Line));
+    };
+    ASSERT_EQ(counts(), QStringLiteral("|"));
+    add(5);
+    EXPECT_EQ(counts(), QStringLiteral("1|1"));
+    add(9);
+    EXPECT_EQ(counts(), QStringLiteral("2|2"));
+    // One deleted and brought back by undo.
+    PlaceCaret(w, 5);
+    Pick(w, "CHI_DeleteBookMarkItem");
+    EXPECT_EQ(counts(), QStringLiteral("1|1"));
+    Pick(w, "CHI_UndoItem");
+    EXPECT_EQ(counts(), QStringLiteral("2|2"));
+    // Both deleted with the selection: the cells empty, and so does the bookmark window; undo sets
+    // both again at once.
+    TBookMarkForm* marks = BookMarkWindow();
+    ASSERT_TRUE(marks);
+    const auto rows = [&] {
+        QString s;
+        for (const char* name : {"b5", "b9"})
+            s += marks->GetBookMarkListViewIndex(QString::fromLatin1(name), w->ChildName) >= 0 ? u'+' : u'-';
+        return s;
+    };
+    ASSERT_EQ(rows(), QStringLiteral("++"));
+    SetSelectRange(PaneOf(w), 1 * kLineLength, 12 * kLineLength, 0, 0, stSerial, true, false);
+    Pick(w, "CHI_DeleteSelectBookMarkItem");
+    ASSERT_EQ(w->Common()->C_BookMarkCount, 0);
+    EXPECT_EQ(counts(), QStringLiteral("|"));
+    EXPECT_EQ(rows(), QStringLiteral("--"));
+    Pick(w, "CHI_UndoItem");
+    ASSERT_EQ(w->Common()->C_BookMarkCount, 2);
+    EXPECT_EQ(counts(), QStringLiteral("2|2"));
+    EXPECT_EQ(rows(), QStringLiteral("++"));
+    // Deleted from the bookmark window: one, then all of the file's.
+    marks->DeleteBookMarkList(marks->GetBookMarkListViewIndex(QStringLiteral("b9"), w->ChildName), bkSingle, false,
+                              true);
+    ASSERT_EQ(w->Common()->C_BookMarkCount, 1);
+    EXPECT_EQ(counts(), QStringLiteral("1|1"));
+    f.responder.Answer({mrYes});
+    marks->AllDelete();
+    ASSERT_EQ(w->Common()->C_BookMarkCount, 0);
+    EXPECT_EQ(counts(), QStringLiteral("|"));
+    // Resetting the undo steps deletes all bookmarks.
+    add(20);
+    EXPECT_EQ(counts(), QStringLiteral("1|1"));
+    f.responder.Answer({mrYes});
+    Pick(w, "CHI_ResetUndoItem");
+    ASSERT_EQ(w->Common()->C_BookMarkCount, 0);
+    EXPECT_EQ(counts(), QStringLiteral("|"));
+
+    // The line end chosen from the status bar's menu.
+    const auto lineEnds = [&] { return cells(TWindowsListForm::wfLineEnd, TWorkFilerForm::kLineEndCol); };
+    const struct {
+        const char* Item;
+        const char* Label;
+    } ends[] = {{"LF_PopItem", "[LF]"}, {"CR_PopItem", "[CR]"}, {"LineEndCode_Invalid_PopItem", "<CRLF>"}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.Item);
+        QAction* a = f.main.LineEndCodePopupMenu->findChild<QAction*>(QString::fromLatin1(e.Item));
+        ASSERT_TRUE(a);
+        a->trigger();
+        EXPECT_EQ(lineEnds(), QString::fromLatin1(e.Label) + u'|' + QString::fromLatin1(e.Label));
+    }
+    list->hide();
+    panel->hide();
 }
 
 TEST(ChildEditorViewCommands, LineEndAndControlCodeItemsOpenTheStatusBarsMenus) {

@@ -4,6 +4,7 @@
 #include "FileViewerF.h"
 
 #include "ClosingFixture.h"
+#include "PopupTestUtil.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/store/Editors.h"
 #include "editor/store/Search_Datas.h"
@@ -237,4 +238,34 @@ TEST(FileViewerSearch, FreezingTheSelectionChangesTheViewersCaptions) {
     for (const char* name : {"FV_FreezeSelectionItem", "FV_FreezeSelectionPopItem"})
         EXPECT_EQ(Item(v, name)->text(), QStringLiteral("選択凍結(&E)")) << name;
     v->close();
+}
+
+// The help items of the search-direction, search-word and search menus open the topics the document
+// window's twins open.
+TEST(FileViewerSearch, TheSearchMenusHelpItemsOpenTheirTopics) {
+    ClosingFixture f;
+    TFileViewerForm* v = ViewerOver(f);
+    ASSERT_TRUE(v);
+    HelpTopics help;
+    const struct {
+        const char* Menu;
+        const char* Name;
+        const char* Caption;
+        int Topic;
+    } items[] = {{"FV_SearchDirectionItem", "FV_SD_HelpItem", "ヘルプ(&H)", 30001000},
+                 {"FV_SearchWordItem", "FV_SW_HelpItem", "ヘルプ(&H)", 30002000},
+                 {"FV_SearchItem", "FV_SearchInfoHelpItem", "検索情報：ヘルプ(&Z)", 30400200}};
+    for (const auto& i : items) {
+        SCOPED_TRACE(i.Name);
+        help.Topics.clear();
+        QAction* a = Item(v, i.Name);
+        ASSERT_TRUE(a);
+        auto* menu = qobject_cast<QMenu*>(a->parent());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->objectName(), QString::fromLatin1(i.Menu));
+        EXPECT_EQ(a->text(), QString::fromUtf8(i.Caption));
+        EXPECT_TRUE(a->isEnabled());
+        a->trigger();
+        EXPECT_EQ(help.Topics, QList<int>{i.Topic});
+    }
 }

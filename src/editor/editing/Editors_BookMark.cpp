@@ -235,6 +235,8 @@ void DoDeleteBookMarkSerial(TCustomEditor* Editor, int64_t Start, int64_t Stop, 
             ++i;
             continue;
         }
+        // Told while the bookmark still stands at i: the owner finds it there by its name.
+        Editor->BookMarkDeleted(int32_t(i), false);
         auto take = [&](auto& from, auto& to) {
             if (i < from.size()) {
                 to.push_back(from[i]);
@@ -252,7 +254,6 @@ void DoDeleteBookMarkSerial(TCustomEditor* Editor, int64_t Start, int64_t Stop, 
         --c.C_BookMarkCount;
         --count;
         c.C_BookMarkChanged = true;
-        Editor->BookMarkDeleted(int32_t(i), false);
     }
     if (poses.empty() || c.C_DoReopenPartFile) return;
     DoEdit_DeleteBookMarks(Editor, int32_t(poses.size()), ids, names, poses, accesses, created, accessed);

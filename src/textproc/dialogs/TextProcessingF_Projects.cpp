@@ -110,7 +110,7 @@ void TTextProcessingForm::BuildProjectControls() {
     item("ProjectWorkDirPopItem", QStringLiteral("カレントワークフォルダを確認(&W)"),
          [this] { ConfirmCurrentProjectWorkDirPopItemClick(); });
     ProjectPopupMenu->addSeparator();
-    item("HelpProjectPopItem", QStringLiteral("ヘルプ(&H)"), [this] { HelpBtn->click(); });
+    item("HelpProjectPopItem", QStringLiteral("ヘルプ(&H)"), [] { DoShowHelp(60909030); });
     connect(ProjectNewBtn, &QPushButton::clicked, this, [this] { ProjectNew(); });
     connect(ProjectDeleteBtn, &QPushButton::clicked, this, [this] { ProjectDelete(); });
     connect(ProjectMenuBtn, &QPushButton::clicked, this, [this] { ProjectMenu(); });

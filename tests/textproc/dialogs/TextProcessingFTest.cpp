@@ -1,6 +1,7 @@
 // The text-processing dialog: the title for every choice, the pages of each process type, the stored
 // settings, single and multiple files, the file list's commands, dragging and dropped files.
 #include "TextProcessingFixture.h"
+#include "PopupTestUtil.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -375,3 +376,21 @@ TEST_F(TextProcessingFTest, DroppedFilesJoinASingleFileListBehindRowOnesOutput) 
 }
 
 } // namespace
+
+// "ヘルプ" opens the topic of the page in front; the project menu's "ヘルプ(&H)" always its own topic.
+TEST_F(TextProcessingFTest, TheProjectMenusHelpHasItsOwnTopic) {
+    Open();
+    HelpTopics help;
+    for (int page = 0; page < f->TP_PageControl->count(); ++page) {
+        SCOPED_TRACE(page);
+        f->TP_PageControl->setCurrentIndex(page);
+        help.Topics.clear();
+        QTest::mouseClick(f->HelpBtn, Qt::LeftButton);
+        ASSERT_EQ(help.Topics.size(), 1);
+        const int pageTopic = help.Topics[0];
+        QTest::mouseClick(f->ProjectMenuBtn, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f->ProjectPopupMenu));
+        Pick(f->ProjectPopupMenu, "HelpProjectPopItem");
+        EXPECT_EQ(help.Topics, (QList<int>{pageTopic, 60909030}));
+    }
+}
