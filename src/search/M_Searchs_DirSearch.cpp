@@ -208,10 +208,11 @@ bool TSearch::IsDoNotSearchExt(const QString& AFileName) const {
     const QString name = QFileInfo(AFileName).fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0) return false;
-    const QString ext = name.mid(dot + 1);
+    const QString ext = name.mid(dot + 1).toLower();
     if (ext.isEmpty()) return false;
+    // "SETUP.EXE" is excluded by the entry "exe" as "setup.exe" is.
     for (const QString& e : DoNotSearchFileExts)
-        if (e.trimmed() == ext) return true;
+        if (e.trimmed().compare(ext, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 

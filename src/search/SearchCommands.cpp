@@ -254,12 +254,13 @@ void SearchReplace(TCustomEditor* Editor) {
     e->InvalidateEditors();
 }
 
-int64_t SearchReplaceAll(TCustomEditor* Editor, QWidget* AForm) {
-    if (!AForm || !AForm->inherits("TChildEditorForm")) return -1;
-    return SearchReplaceAllA(Editor);
-}
+namespace {
 
-int64_t SearchReplaceAllA(TCustomEditor* Editor) {
+// The replace-all framed as one undo command: the caret before the run and after it journalled
+// around the run's steps. With a document window (AForm) the run is the search object's serial
+// replace, which lists its hits in the result list kept in the document's own folder; without one
+// the pane replaces on its own and lists nothing.
+int64_t ReplaceAllIn(TCustomEditor* Editor, QWidget* AForm) {
     TSearch* s = SearchOf(Editor);
     if (!s) return -1;
     TCustomEditor* e = Editor;
@@ -293,7 +294,14 @@ int64_t SearchReplaceAllA(TCustomEditor* Editor) {
     if (!c.C_MainUseWorkDir.isEmpty() && !QDir().mkpath(dir))
         Error_CreateObject(QStringLiteral("Editors"), QStringLiteral("SearchReplaceAll"),
                            QStringLiteral("ADir"));
-    const int64_t count = s->ForwardSearching ? ForwardReplaceAll(e) : BackwardReplaceAll(e);
+    int64_t count;
+    if (AForm) {
+        // The result list of the run goes into the document's own folder, not over another search's.
+        if (!c.C_MainUseWorkDir.isEmpty()) MirezaDatas().CurrentFSLDir = DirWithSlash(dir);
+        count = s->ForwardSearching ? s->Replace_Serial_Forward(AForm) : s->Replace_Serial_Backward(AForm);
+    } else {
+        count = s->ForwardSearching ? ForwardReplaceAll(e) : BackwardReplaceAll(e);
+    }
     if (count > 0) s->SearchReplaced = false;
     e->MoveCurrentWindow();
     if (journal) {
@@ -301,4 +309,15 @@ int64_t SearchReplaceAllA(TCustomEditor* Editor) {
         DoEdit_MoveCurCharIndex(e, c.C_CurCharIndex, c.C_CurOverCharX, etMoveCurCharIndex);
     }
     return count;
+}
+
+} // namespace
+
+int64_t SearchReplaceAll(TCustomEditor* Editor, QWidget* AForm) {
+    if (!AForm || !AForm->inherits("TChildEditorForm")) return -1;
+    return ReplaceAllIn(Editor, AForm);
+}
+
+int64_t SearchReplaceAllA(TCustomEditor* Editor) {
+    return ReplaceAllIn(Editor, nullptr);
 }

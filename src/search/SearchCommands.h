@@ -30,8 +30,9 @@ void FinishSearching(TCustomEditor* Editor, bool ShowCaret);
 // Replaces the shown hit when the caret stands on it; a replacement longer than the limit is
 // refused with a notice and the text stays.
 void SearchReplace(TCustomEditor* Editor);
-// Replace-all in a document window (AForm, a TChildEditorForm); the number of replacements, -1
+// Replace-all in a document window (AForm, a TChildEditorForm) through the search object's serial
+// replace, which lists the hits as the replace-all list choice says; the number of replacements, -1
 // when none ran or AForm is not a document window.
 int64_t SearchReplaceAll(TCustomEditor* Editor, QWidget* AForm);
-// The same for the pane's document without the window check.
+// The same replace-all in the pane's document alone, without a window and without a result list.
 int64_t SearchReplaceAllA(TCustomEditor* Editor);

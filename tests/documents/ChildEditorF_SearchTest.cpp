@@ -22,7 +22,10 @@
 #include "foundation/Mireza_Regis.h"
 #include "platform/Beep.h"
 #include "search/M_Searchs.h"
+#include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/ReplaceListShowTypeF.h"
+#include "editor/editing/DiskSearchLists.h"
+#include "editor/store/Editors_Assist.h"
 #include "search/dialogs/SearchF.h"
 #include "shell/EditorMainF_SearchInfo.h"
 
@@ -232,6 +235,102 @@ TEST(DocumentSearchCommands, ReplaceAllAsksItsListDialogCountsAndIsUndoneInOneSt
     EXPECT_FALSE(fx.main.SearchProcessing);
     w->CHI_UndoItemClick();
     EXPECT_EQ(DocText(w), before);
+}
+
+namespace {
+// The lines of the result list as its control holds them.
+QStringList ResultLines() {
+    TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
+    TDiskSearchLists* list = form ? form->List() : nullptr;
+    if (!list) return {};
+    TCommonData* c = list->FCommon;
+    QString all;
+    for (int32_t k = 0; k < c->C_Lines->Count(); ++k) {
+        PStrMass b = c->C_Lines->Get(k);
+        const bool loaded = DoLoadMassInfo(list->ActiveEditor(), k);
+        all += b->MassStr.left(b->CharCount);
+        if (loaded) DeleteMassInfo(list->ActiveEditor(), b);
+    }
+    all.remove(QChar(0xFFFF));
+    all.replace(QChar(LEC_CRLF), u'\n');
+    return all.split(u'\n', Qt::SkipEmptyParts);
+}
+} // namespace
+
+TEST(DocumentSearchCommands, ReplaceAllListsItsHitsAsTheListDialogSaysInBothDirections) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("abc abc\nabc"));
+    const QString x = QStringLiteral("X");
+    SearchOnce(w, QStringLiteral("abc"), &x);
+    const QString before = DocText(w);
+    const QString doc = testsupport::PathInHome(QStringLiteral("docs/a.txt"));
+    const QString bak = testsupport::PathInHome(QStringLiteral("docs/a.BAK"));
+    const QString earlier = QStringLiteral("/earlier/search.txt(1,1,3):\tabc");
+    // The searched texts under the ".BAK" name in the lines before the run, the replacements in the
+    // finished text; "■" stands for the line end.
+    const QStringList searched{bak + QStringLiteral("(1,1,3):\tabc abc■"), bak + QStringLiteral("(1,5,3):\tabc abc■"),
+                               bak + QStringLiteral("(2,1,3):\tabc")};
+    const QStringList replaced{doc + QStringLiteral("(1,1,1):\tX X■"), doc + QStringLiteral("(1,3,1):\tX X■"),
+                               doc + QStringLiteral("(2,1,1):\tX")};
+    const struct {
+        int Choice;
+        bool Forward;
+        QStringList Hits;
+    } rows[] = {
+        {0, true, {earlier}},
+        {1, true, searched},
+        {2, true, replaced},
+        {3, true, {searched[0], replaced[0], searched[1], replaced[1], searched[2], replaced[2]}},
+        {0, false, {earlier}},
+        {1, false, searched},
+        {2, false, replaced},
+        {3, false, {searched[0], replaced[0], searched[1], replaced[1], searched[2], replaced[2]}},
+    };
+    TSearch* s = fx.main.FSearch;
+    ASSERT_NE(s, nullptr);
+    for (const auto& r : rows) {
+        const std::string label = "choice " + std::to_string(r.Choice) + (r.Forward ? " forward" : " backward");
+        // The list shows an earlier search's row.
+        TDiskSearchLists* list = DiskSearchDatas().DiskSearchListForm->List();
+        list->Start();
+        list->AddLines(earlier + QChar(LEC_CRLF), 1);
+        AnswerModal(QStringLiteral("ReplaceListShowTypeForm"), [&r](QWidget* d) {
+            auto* f = static_cast<TReplaceListShowTypeForm*>(d);
+            f->ReplaceListShowTypeButtons->button(r.Choice)->setChecked(true);
+            f->UndoableCheck->setChecked(true);
+            ClickButton(d, "OkBtn");
+        });
+        s->ForwardSearching = r.Forward;
+        SetCurCharIndex(PaneOf(w), r.Forward ? 0 : w->Common()->C_LastCharIndex, 0);
+        Item(w, "CHI_ReplaceAllItem")->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DocText(w), QStringLiteral("X X") + QChar(LEC_CRLF) + QStringLiteral("X")) << label;
+        EXPECT_EQ(fx.responder.LastText(), QStringLiteral("置換した数は 3 個 です。")) << label;
+        const QStringList hits = ResultLines().filter(QStringLiteral(":\t"));
+        if (r.Forward && r.Choice != 0) {
+            // A forward run takes the line of a hit while it replaces, with the hits before it on the
+            // line already replaced: only the places are compared.
+            const auto places = [](const QStringList& L) {
+                QStringList p;
+                for (const QString& l : L) p << l.section(QStringLiteral(":\t"), 0, 0);
+                return p;
+            };
+            EXPECT_EQ(places(hits), places(r.Hits)) << label << "\n" << hits.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(hits, r.Hits) << label << "\n" << hits.join(u'|').toStdString();
+        }
+        if (r.Choice != 0) {
+            // The list is the document's own, beside its work files.
+            const QString own = DirWithSlash(w->Common()->C_MainUseWorkDir) + QStringLiteral("IndividualFSLDir/");
+            EXPECT_EQ(MirezaDatas().CurrentFSLDir, own) << label;
+            EXPECT_TRUE(QFile::exists(own + QStringLiteral("SearchFileList.sfl"))) << label;
+            EXPECT_TRUE(DiskSearchDatas().DiskSearchListShowing) << label;
+        }
+        w->CHI_UndoItemClick();
+        EXPECT_EQ(DocText(w), before) << label << ": one undo takes the whole run back";
+    }
 }
 
 TEST(DocumentSearchCommands, TheListDialogsFirstShowingOffersItsDefaults) {

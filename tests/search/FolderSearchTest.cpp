@@ -32,6 +32,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "search/DefinedSearchFileInfo.h"
 #include "search/SearchProgressF.h"
+#include "search/SearchReplaceOption.h"
 #include "foundation/CommonOptionDatas.h"
 
 namespace {
@@ -226,14 +227,23 @@ TEST(FolderSearch, WalkStaysInsideTheTreeAndLeavesOwnAndExcludedFolders) {
 TEST(FolderSearch, EveryNameMatchesStarDotStarAndExcludedMasksAndExtensionsApply) {
     ScriptedResponder answers;
     FileRun r;
-    for (const char* name : {"README", "a.txt", "b.exe", "c.bak", "d.Txt"}) r.Write(QString::fromUtf8(name), "abc");
+    for (const char* name : {"README", "a.txt", "b.exe", "c.bak", "d.Txt", "SETUP.EXE", "PHOTO.JPG", "e.Dll"})
+        r.Write(QString::fromUtf8(name), "abc");
     r.s.DoNotSearchFileExtSearching = true;
-    r.s.DoNotSearchFileExts = QStringList({QStringLiteral("exe"), QStringLiteral("dll")});
+    // The built-in list holds "exe", "dll" and "jpg".
+    r.s.DoNotSearchFileExts = BuiltInDoNotSearchFileExts();
     r.RunFolder(r.root, QStringLiteral("*.*;\"*.bak"));
-    EXPECT_EQ(r.Hits(), QStringList({U("README(1,1,3):\tabc"), U("a.txt(1,1,3):\tabc"), U("d.Txt(1,1,3):\tabc")}));
-    EXPECT_FALSE(r.s.IsDoNotSearchExt(QStringLiteral("exe"))) << "a name without extension";
-    EXPECT_TRUE(r.s.IsDoNotSearchExt(QStringLiteral("x.exe")));
-    EXPECT_FALSE(r.s.IsDoNotSearchExt(QStringLiteral("x.EXE"))) << "extensions compare exactly";
+    EXPECT_EQ(r.Hits(), QStringList({U("README(1,1,3):\tabc"), U("a.txt(1,1,3):\tabc"), U("d.Txt(1,1,3):\tabc")}))
+        << r.Hits().join(u'|').toStdString();
+    const struct {
+        const char* Name;
+        bool Excluded;
+    } cases[] = {{"exe", false}, {"x.exe", true}, {"SETUP.EXE", true}, {"PHOTO.JPG", true},
+                 {"x.Dll", true}, {"x.exe.txt", false}, {"x.", false}, {"dir.EXE/readme", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(r.s.IsDoNotSearchExt(QString::fromUtf8(c.Name)), c.Excluded) << c.Name;
+    r.s.DoNotSearchFileExtSearching = false;
+    EXPECT_FALSE(r.s.IsDoNotSearchExt(QStringLiteral("SETUP.EXE"))) << "the exclusion off";
 }
 
 TEST(FolderSearch, SizeTimeAndReadOnlyFiltersKeepTheirBounds) {

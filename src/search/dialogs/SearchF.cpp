@@ -35,6 +35,7 @@
 #include "search/M_Searchs.h"
 #include "search/dialogs/DefinedSearchFileF.h"
 #include "search/dialogs/SearchFolderF.h"
+#include "search/dialogs/SearchOptionF.h"
 #include "search/dialogs/SearchReplaceOptionSelectF.h"
 #include "shell/EditorMainF.h"
 #include "workfolders/WorkFilerF.h"
@@ -1140,7 +1141,10 @@ void TSearchForm::FormClose() {
     TSearchFormDatas& d = SearchFormDatas();
     // 1.
     if (DoAdd_SearchInfo) d.AddInfoMenuKind = smNone;
-    // 2.
+    // 2. The option lists go with the dialog whose options they load.
+    const TSearchOptionDatas& lists = SearchOptionDatas();
+    for (TSearchOptionForm* list : {lists.SearchOptionForm, lists.SearchOptionFormA})
+        if (list && list->isVisible()) list->close();
     if (d.ActiveSearchForm == this) d.ActiveSearchForm = nullptr;
     // 3. The work-file panel's mark of a search it asked for goes with the dialog.
     if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm; panel && panel->From_WF_Type == 5)
@@ -1162,6 +1166,7 @@ void TSearchForm::FormClose() {
     SaveTextComboBoxes();
     RegisWrite();
     ReportErrors(kUnit, "FormClose", this, [&] { RegisWrite_Handle(QStringLiteral("Search"), 0); });
+    if (TSearchOptionForm* all = SearchOptionDatas().SearchOptionForm) all->WriteSearchOptionFile();
     if (SearchFormShowType != sfsNone && SearchFormShowType != sfsSearch)
         RegisWrite_Pos_Size(SearchFormShowTypeKey(SearchFormShowType));
 }

@@ -108,13 +108,15 @@ TEST(SearchCaption, AReplaceAllWithItsProgressWindowChangesTheCaptionAFewTimesAS
     TypeInto(f->ReplaceComboBox, QStringLiteral("yy"));
     f->StartTopRadio->setChecked(true);
     f->ReplaceAllCheck->setChecked(true);
-    // The list-showing choice of the replace-all keeps its defaults.
+    // The replace-all lists nothing: a shown result list would name itself in the caption.
     QTimer answer;
     answer.setInterval(10);
     QObject::connect(&answer, &QTimer::timeout, [&answer] {
         QWidget* m = QApplication::activeModalWidget();
         if (!m || m->objectName() != QStringLiteral("ReplaceListShowTypeForm")) return;
         answer.stop();
+        if (auto* none = m->findChild<QRadioButton*>(QStringLiteral("ReplaceListShowTypeRadio0")))
+            none->setChecked(true);
         if (auto* ok = m->findChild<QPushButton*>(QStringLiteral("OkBtn")))
             QTimer::singleShot(0, ok, [ok] { ok->click(); });
     });

@@ -30,6 +30,7 @@
 #include "search/M_Searchs.h"
 #include "search/dialogs/SearchDataF.h"
 #include "search/dialogs/SearchF.h"
+#include "search/dialogs/SearchOptionF.h"
 
 using testsupport::ChildProcess;
 
@@ -724,4 +725,53 @@ TEST(SearchDialog, TheSwitchMenusHelpOpensItsOwnTopic) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 3000));
     Pick(menu, "SF_Help_Swich_PopItem");
     EXPECT_EQ(help.Topics, QList<int>{60402610});
+}
+
+TEST(SearchDialog, CancelAndEscapeCloseTheOptionListAndItsListFileIsWritten) {
+    const struct {
+        const char* Label;
+        bool Escape, AllList;
+    } rows[] = {{"Cancel, ALL list", false, true},
+                {"Esc, ALL list", true, true},
+                {"Cancel, CURRENT list", false, false},
+                {"Esc, CURRENT list", true, false}};
+    for (const auto& r : rows) {
+        SearchOptionDatas().SearchOptionListAll = r.AllList;
+        SearchDialogFixture d;
+        ASSERT_NE(d.f, nullptr) << r.Label;
+        TSearchForm* f = d.f;
+        const TSearchOptionDatas& o = SearchOptionDatas();
+        TSearchOptionForm* shown = r.AllList ? o.SearchOptionForm : o.SearchOptionFormA;
+        ASSERT_NE(shown, nullptr) << r.Label;
+        ASSERT_TRUE(shown->isVisible()) << r.Label << ": the dialog shows its option list";
+        EXPECT_EQ(shown->windowTitle().endsWith(r.AllList ? QStringLiteral("検索・置換オプション：ALL")
+                                                          : QStringLiteral("検索・置換オプション：CURRENT")),
+                  true)
+            << r.Label << ": " << shown->windowTitle().toStdString();
+        // A new option file is put at the top of the lists; only the dialog's closing writes the list file.
+        f->AddSearchOptionFromSearchForm();
+        ASSERT_TRUE(o.SearchOptionForm->DidChange) << r.Label;
+        QString newest;
+        o.SearchOptionForm->GetFileNameFromList(0, false, newest);
+        ASSERT_FALSE(newest.isEmpty()) << r.Label;
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f)) << r.Label;
+        if (r.Escape) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : f, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(f->CancelBtn, Qt::LeftButton);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f->isVisible()) << r.Label;
+        EXPECT_FALSE(o.SearchOptionForm->isVisible()) << r.Label;
+        EXPECT_FALSE(o.SearchOptionFormA->isVisible()) << r.Label;
+        EXPECT_FALSE(o.SearchOptionForm->DidChange) << r.Label;
+        // The list file holds bare names in UTF-16LE without a mark.
+        const QByteArray bytes = testsupport::ReadFile(TSearchOptionForm::ListFileName());
+        const QString names(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+        EXPECT_TRUE(names.startsWith(newest + QStringLiteral("\r\n")))
+            << r.Label << ": " << newest.toStdString();
+    }
+    SearchOptionDatas().SearchOptionListAll = true;
 }
