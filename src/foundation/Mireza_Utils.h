@@ -72,7 +72,8 @@ void SetTopItem_ComboBox(QComboBox* ComboBox, const QString& Text, bool CaseSens
 void AddList_ComboBox(const QString& Text, QComboBox* ComboBox, bool AllowEmpty, bool CaseSensitive);
 // The history lines of a file's bytes: split at CR LF, CR or LF; a last line end adds no entry.
 QStringList HistoryLinesFromBytes(const QByteArray& Bytes);
-// The bytes of a history file holding Lines.
+// The bytes of a history file holding Lines as far as a history holds them: the first
+// kHistoryMaxEntries of them, an entry longer than kHistoryMaxEntryLength left out.
 QByteArray HistoryBytesFromLines(const QStringList& Lines);
 
 // Refills a font-size list for FontName and selects the size nearest the current text (10 when
