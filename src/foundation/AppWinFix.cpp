@@ -114,6 +114,16 @@ QRect PosSizeRect(const QRect& Ref, const TPosSize& P) {
     return {left, top, P.Width, P.Height};
 }
 
+QRect StoredPosSizeRect(const QRect& Ref, TPosSize P, const QSize& Default, const QRect& Area) {
+    if (P.Width <= 0 || P.Width > Area.width()) P.Width = Default.width();
+    if (P.Height <= 0 || P.Height > Area.height()) P.Height = Default.height();
+    const QRect stored = PosSizeRect(Ref, P);
+    if (stored.intersects(Area)) return stored;
+    P.Left.reset();
+    P.Top.reset();
+    return PosSizeRect(Ref, P);
+}
+
 TDlgForm::TDlgForm(QWidget* Owner) : TExForm(Owner) {}
 
 TDlgForm::~TDlgForm() {
@@ -161,7 +171,9 @@ void TDlgForm::ReadPosSize(const QString& ShowTypeName, int32_t DefaultWidth, in
     if (reg->ValueExists(QStringLiteral("Top"))) p.Top = reg->ReadInteger(QStringLiteral("Top"));
     p.Width = IntegerRead(QStringLiteral("Width"), DefaultWidth);
     p.Height = IntegerRead(QStringLiteral("Height"), DefaultHeight);
-    const QRect r = PosSizeRect(GetWindowRect(ref), p);
+    QRect area;
+    GetScreenClientRect(area);
+    const QRect r = StoredPosSizeRect(GetWindowRect(ref), p, QSize(DefaultWidth, DefaultHeight), area);
     move(r.topLeft());
     resize(r.size());
     AdjustPos_Size(this, FitWidth, FitHeight);

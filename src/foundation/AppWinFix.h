@@ -63,6 +63,10 @@ struct TPosSize {
 // The dialog's frame from its reference window's frame Ref: Ref.left - Left (or + 40) and
 // Ref.top - Top (or + 60), at the stored size.
 QRect PosSizeRect(const QRect& Ref, const TPosSize& P);
+// The frame a dialog takes from its stored placement P over Ref in the usable screen Area: a stored
+// width or height that is not positive or exceeds Area's gives way to Default's, and a stored place
+// that leaves the frame wholly outside Area to the place 40 right of and 60 below Ref.
+QRect StoredPosSizeRect(const QRect& Ref, TPosSize P, const QSize& Default, const QRect& Area);
 
 // Every dialog: while it is active the main window's shortcut keys do nothing, and it keeps its
 // settings and its placement per show type under ControlsPath + its key name.
@@ -83,7 +87,9 @@ public:
     // Forms the three key paths from the dialog's key name.
     void SetSelfRegPath(const QString& KeyName);
     // Places the dialog from the show type's stored placement (or 40/60 from StandardForm at the
-    // default size) and fits it into the work area; nothing without a registry object or reference.
+    // default size; a stored size larger than the screen or a place off it is not taken, as
+    // StoredPosSizeRect says) and fits it into the work area; nothing without a registry object or
+    // reference.
     void ReadPosSize(const QString& ShowTypeName, int32_t DefaultWidth, int32_t DefaultHeight, bool FitWidth,
                      bool FitHeight);
     // Stores the placement relative to StandardForm under the show type.

@@ -14,6 +14,7 @@
 #include "M_FileUtils.h"
 #include "M_IniFiles.h"
 #include "M_StdUtils.h"
+#include "M_WinPoses.h"
 #include "Beep.h"
 #include "M_SysUtils.h"
 #include "InstanceChannel.h"
@@ -41,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QWidget>
 #include <QUrl>
 
@@ -93,15 +95,21 @@ QStringList HistoryLinesFromBytes(const QByteArray& Bytes) {
 }
 
 QByteArray HistoryBytesFromLines(const QStringList& Lines) {
+    // What a history can hold and read back: the latest entries up to the most, none too long.
+    QStringList kept;
+    for (const QString& line : Lines) {
+        if (kept.size() >= kHistoryMaxEntries) break;
+        if (line.size() <= kHistoryMaxEntryLength) kept << line;
+    }
     qsizetype units = 0;
-    for (const QString& line : Lines) units += line.size() + 2;
+    for (const QString& line : kept) units += line.size() + 2;
     QByteArray out(units * 2, Qt::Uninitialized);
     char* p = out.data();
     const auto put = [&p](char16_t c) {
         *p++ = char(c & 0xFF);
         *p++ = char(c >> 8);
     };
-    for (const QString& line : Lines) {
+    for (const QString& line : kept) {
         for (const QChar c : line) put(c.unicode());
         put(u'\r');
         put(u'\n');
@@ -119,18 +127,106 @@ void SaveTextComboBox(QComboBox* ComboBox, const QString& FileName) {
         throw EFileError(QStringLiteral("ファイル %1 を作成できません。").arg(FileName), 0);
 }
 
+bool ReadHistoryEntries(QIODevice& Device, int MaxEntries, QStringList& Entries) {
+    Entries.clear();
+    QString line;
+    bool afterCr = false;  // a CR just ended an entry: an LF right after it ends no second one
+    char16_t lead = 0;     // a high surrogate waiting for its low one
+    // Takes unit c; false when it shows the history damaged.
+    const auto take = [&](char16_t c) {
+        if (c == u'\n' && afterCr) {
+            afterCr = false;
+            return true;
+        }
+        afterCr = c == u'\r';
+        if (c == u'\r' || c == u'\n') {
+            if (lead != 0 || Entries.size() >= MaxEntries) return false;
+            Entries << line;
+            line.clear();
+            return true;
+        }
+        if (c == 0 || line.size() >= kHistoryMaxEntryLength) return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (lead != 0) return false;
+            lead = c;
+        } else if (QChar::isLowSurrogate(c) != (lead != 0)) {
+            return false;
+        } else {
+            lead = 0;
+        }
+        line += QChar(c);
+        return true;
+    };
+    bool whole = true;
+    QByteArray bytes;  // what was read and not yet taken: at most the first byte of a unit
+    constexpr qint64 kChunk = 64 * 1024;
+    while (whole) {
+        const QByteArray chunk = Device.read(kChunk);
+        if (chunk.isEmpty()) break;
+        bytes += chunk;
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+        qsizetype i = 0;
+        for (; whole && i + 1 < bytes.size(); i += 2) whole = take(char16_t(p[i] | (p[i + 1] << 8)));
+        bytes.remove(0, i);
+    }
+    // Half a unit at the end, a surrogate left alone, or a last entry without its line end too many.
+    if (whole) whole = bytes.isEmpty() && lead == 0;
+    if (whole && !line.isEmpty()) whole = take(u'\n');
+    if (!whole) Entries.clear();
+    return whole;
+}
+
+namespace {
+// Tells the user once per run and file that the history FileName was damaged and is dropped, and
+// removes the file so that the damage is neither met again nor written back.
+void DropDamagedHistory(const QString& FileName, QWidget* Owner) {
+    static QSet<QString> told;
+    QFile::remove(FileName);
+    if (told.contains(FileName)) return;
+    told.insert(FileName);
+    InfoMsg(GetMsg_Dir_FileName(FileName) + QStringLiteral("\r\n\r\n") +
+                QStringLiteral("この履歴ファイルは壊れているため、読み込みませんでした。") +
+                QStringLiteral("\r\n") + QStringLiteral("履歴は空になり、これから新しく記録されます。"),
+            Owner);
+}
+}  // namespace
+
+namespace {
+// A box sized to its entries grows with the longest one, and its dialog with it: an entry that would
+// make it wider than half the usable screen leaves the box's width to its dialog instead.
+void KeepBoxWithinScreen(QComboBox* Box) {
+    const QComboBox::SizeAdjustPolicy policy = Box->sizeAdjustPolicy();
+    if (policy != QComboBox::AdjustToContents && policy != QComboBox::AdjustToContentsOnFirstShow) return;
+    QRect screen;
+    GetScreenClientRect(screen);
+    const qint64 widest = screen.width() / 2;
+    const qint64 average = std::max(1, Box->fontMetrics().averageCharWidth());
+    for (int i = 0; i < Box->count(); ++i)
+        if (Box->itemText(i).size() * average > widest) {
+            Box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            return;
+        }
+}
+}  // namespace
+
 void LoadTextComboBox(QComboBox* ComboBox, const QString& FileName) {
-    QByteArray bytes;
+    QStringList entries;
+    bool damaged = false;
     QFile f(FileName);
     if (f.exists()) {
         if (!f.open(QIODevice::ReadOnly))
             throw EFileError(QStringLiteral("ファイル %1 を開けません。").arg(FileName), 0);
-        bytes = f.readAll();
+        const int most = ComboBox ? std::min(ComboBox->maxCount(), kHistoryMaxEntries) : kHistoryMaxEntries;
+        damaged = !ReadHistoryEntries(f, most, entries);
+        f.close();
     }
+    if (damaged)
+        DropDamagedHistory(FileName, ComboBox ? ComboBox->window() : MirezaDatas().MainForm.data());
     if (!ComboBox) return;
     ComboBox->clear();
-    ComboBox->addItems(HistoryLinesFromBytes(bytes));
+    ComboBox->addItems(entries);
     if (ComboBox->count() > 0) ComboBox->setCurrentIndex(0);
+    KeepBoxWithinScreen(ComboBox);
 }
 
 void ClearTextComboBox(QComboBox* ComboBox, const QString& FileName) {

@@ -47,11 +47,23 @@ bool ReportErrors(const char* Unit, const char* Routine, QWidget* Owner, Body&& 
 // ---- Drop-down histories: one UTF-16LE file per list (no byte-order mark), every entry followed
 // by CR LF, the latest entry first.
 class QComboBox;
+class QIODevice;
 
 // Writes the entries of ComboBox to FileName; raises EFileError when the file cannot be written.
 void SaveTextComboBox(QComboBox* ComboBox, const QString& FileName);
-// Replaces the entries by the lines of FileName (none for a missing file) and selects the first.
+// Replaces the entries by the lines of FileName (none for a missing file) and selects the first. A
+// damaged history (see ReadHistoryEntries; no more entries than the box may hold) is told to the
+// user once, dropped and its file removed; the list is then empty.
 void LoadTextComboBox(QComboBox* ComboBox, const QString& FileName);
+// The longest entry a history holds: the longest text an edit line takes.
+constexpr int kHistoryMaxEntryLength = 32767;
+// The most entries a history holds.
+constexpr int kHistoryMaxEntries = 32767;
+// Reads the entries of a history from Device as HistoryLinesFromBytes splits them, and checks them
+// on the way: false, with no entries, for a damaged history, one that is not whole UTF-16 units,
+// holds a NUL or a surrogate without its partner, an entry longer than kHistoryMaxEntryLength or
+// more than MaxEntries entries. The read stops at the first damage.
+bool ReadHistoryEntries(QIODevice& Device, int MaxEntries, QStringList& Entries);
 // Empties the list and deletes its history file.
 void ClearTextComboBox(QComboBox* ComboBox, const QString& FileName);
 // Sets the text to Text and makes Text the first entry, selected.
@@ -60,7 +72,8 @@ void SetTopItem_ComboBox(QComboBox* ComboBox, const QString& Text, bool CaseSens
 void AddList_ComboBox(const QString& Text, QComboBox* ComboBox, bool AllowEmpty, bool CaseSensitive);
 // The history lines of a file's bytes: split at CR LF, CR or LF; a last line end adds no entry.
 QStringList HistoryLinesFromBytes(const QByteArray& Bytes);
-// The bytes of a history file holding Lines.
+// The bytes of a history file holding Lines as far as a history holds them: the first
+// kHistoryMaxEntries of them, an entry longer than kHistoryMaxEntryLength left out.
 QByteArray HistoryBytesFromLines(const QStringList& Lines);
 
 // Refills a font-size list for FontName and selects the size nearest the current text (10 when

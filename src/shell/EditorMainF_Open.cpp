@@ -541,6 +541,9 @@ void TEditorMainForm::OpenParamFileName() {
         QList<TDropFileInfo> list;
         for (qsizetype i = 1; i < words.size(); ++i) {
             const QString name = ResolvedName(words[i]);
+            // A file that cannot be opened is named with the reason, as the open dialog names it;
+            // the others still open.
+            if (!CanOpenFile_Msg(name, MirezaDatas().DoBeeping, this)) continue;
             const TCharacterCodeType code = MayOpenFileName(name);
             if (code != ccNone) list.append(TDropFileInfo{name, code});
         }
@@ -577,9 +580,13 @@ void TEditorMainForm::WMDropFiles(const QStringList& FileNames) {
         const bool view = ShellDatas().DoDropToViewFile;
         QList<TDropFileInfo> list;
         TDropFileInfo looked;
+        bool lookedOpens = false;
         for (const QString& dropped : FileNames) {
             const QString name = ResolvedName(dropped);
-            const TCharacterCodeType code = MayOpenFileName(name);
+            // A file that cannot be opened is named with the reason, as the open dialog names it;
+            // the others still open.
+            lookedOpens = CanOpenFile_Msg(name, MirezaDatas().DoBeeping, this);
+            const TCharacterCodeType code = lookedOpens ? MayOpenFileName(name) : ccNone;
             looked = TDropFileInfo{name, code};
             if (code == ccNone) continue;
             if (view) break;
@@ -589,7 +596,8 @@ void TEditorMainForm::WMDropFiles(const QStringList& FileNames) {
             if (!list.isEmpty()) DropFiles(list);
             return;
         }
-        if (looked.DropFileName.isEmpty()) return;
+        // The user has been told why the last file looked at cannot be shown.
+        if (looked.DropFileName.isEmpty() || !lookedOpens) return;
         QString line;
         ViewFile(looked.DropFileName, looked.DropCharCode, -1, 1, 3, 0, this, line);
     });

@@ -15,6 +15,7 @@
 #include "../shell/ModalTestUtil.h"
 #include "File_OpenF.h"
 #include "editor/store/LineEndCodeSetF.h"
+#include "M_FileNames.h"
 #include "M_WinPoses.h"
 #include "foundation/Mireza_Datas.h"
 #include "Mireza_Regis.h"
@@ -198,6 +199,65 @@ TEST(File_OpenForm, FirstShowingSitsBelowRightOfTheReferenceWindow) {
     QRect screen;
     GetScreenClientRect(screen);
     EXPECT_EQ(self.topLeft(), PosInScreen(QRect(ref.topLeft() + QPoint(40, 60), self.size()), screen));
+}
+
+// A file-name history of junk (random units, without line ends for long stretches) is told once and
+// dropped: the dialog stays within the screen, and its close writes only what the user typed. A
+// width stored by a dialog once grown that wide is not taken again.
+TEST(File_OpenForm, AJunkHistoryIsToldAndDroppedAndAnOverwideStoredSizeIsNotTaken) {
+    const QString history = GetComboBoxListDir() + QStringLiteral("FO_FileNameComboBox.cbl");
+    QByteArray junk(256 * 1024, Qt::Uninitialized);
+    quint32 seed = 7;
+    for (char& c : junk) {
+        seed = seed * 1103515245u + 12345u;
+        c = char(seed >> 16);
+    }
+    // The size the dialog takes in the font at hand with no history and no stored size.
+    QSize designed;
+    {
+        Dialog clean;
+        designed = clean.form->size();
+    }
+    testsupport::WriteFile(history, junk);
+    RegisOpen();
+    TRegistry* reg = AppRegistry();
+    ASSERT_TRUE(reg->OpenKey(MirezaRegis().ControlsPath + QStringLiteral("OpenFile\\PosSize\\Main\\"), true));
+    reg->WriteInteger(QStringLiteral("Width"), 32767);
+    reg->WriteInteger(QStringLiteral("Height"), 365);
+    RegisClose();
+    {
+        Dialog d;
+        ASSERT_EQ(d.answers.Shown.size(), 1u);
+        EXPECT_TRUE(d.answers.Shown[0].Text.startsWith(GetMsg_Dir_FileName(history)));
+        EXPECT_TRUE(d.answers.Shown[0].Text.contains(QStringLiteral("この履歴ファイルは壊れているため")));
+        EXPECT_EQ(d.form->FileNameComboBox->count(), 0);
+        EXPECT_EQ(d.form->size(), designed);
+        d.Type(d.form->FileNameComboBox, d.file);
+        QTest::mouseClick(d.form->CancelBtn, Qt::LeftButton);
+    }
+    EXPECT_EQ(testsupport::ReadFile(history), HistoryBytesFromLines({testsupport::Home() + QStringLiteral("/a.txt")}));
+    // Opened again: nothing more is told, the typed name is there.
+    Dialog again;
+    EXPECT_TRUE(again.answers.Shown.empty());
+    EXPECT_EQ(again.form->FileNameComboBox->count(), 1);
+}
+
+// A valid history with an entry longer than the screen is wide keeps that entry, and the dialog keeps
+// its size: the entry does not widen the box past the screen.
+TEST(File_OpenForm, ALongEntryOfTheHistoryDoesNotWidenTheDialog) {
+    QSize designed;
+    {
+        Dialog clean;
+        designed = clean.form->size();
+    }
+    const QString history = GetComboBoxListDir() + QStringLiteral("FO_FileNameComboBox.cbl");
+    const QString longName = QStringLiteral("/tmp/") + QStringLiteral("長い名前").repeated(700) + QStringLiteral(".txt");
+    testsupport::WriteFile(history, HistoryBytesFromLines({longName, QStringLiteral("/tmp/b.txt")}));
+    Dialog d;
+    EXPECT_TRUE(d.answers.Shown.empty());
+    ASSERT_EQ(d.form->FileNameComboBox->count(), 2);
+    EXPECT_EQ(d.form->FileNameComboBox->itemText(0), longName);
+    EXPECT_EQ(d.form->width(), designed.width());
 }
 
 TEST(File_OpenForm, TheLineEndButtonSetsTheLineEndsToOpenWith) {

@@ -56,6 +56,27 @@ TEST(Placement, ArithmeticOnGivenRectangles) {
     EXPECT_EQ(PosSizeRect(ref, {100, -50, 300, 200}), QRect(0, 250, 300, 200));
 }
 
+// A stored size larger than the screen, or a stored place that puts the dialog off it, is not taken.
+TEST(Placement, StoredPlacementsTheScreenCannotShowAreNotTaken) {
+    const QRect area(0, 0, 1920, 1040), ref(100, 200, 800, 600);
+    const QSize design(300, 200);
+    struct Row {
+        const char* what;
+        TPosSize stored;
+        QRect expected;
+    } rows[] = {
+        {"on the screen", {100, -50, 400, 250}, {0, 250, 400, 250}},
+        {"as wide and high as the screen", {100, 200, 1920, 1040}, {0, 0, 1920, 1040}},
+        {"wider than the screen", {100, -50, 32767, 250}, {0, 250, 300, 250}},
+        {"higher than the screen", {100, -50, 400, 1041}, {0, 250, 400, 200}},
+        {"no size", {100, -50, 0, -5}, {0, 250, 300, 200}},
+        {"partly off the screen", {-1700, -50, 400, 250}, {1800, 250, 400, 250}},
+        {"wholly right of the screen", {-30000, -50, 400, 250}, {140, 260, 400, 250}},
+        {"wholly above the screen", {100, 5000, 400, 250}, {140, 260, 400, 250}},
+    };
+    for (const Row& r : rows) EXPECT_EQ(StoredPosSizeRect(ref, r.stored, design, area), r.expected) << r.what;
+}
+
 TEST(Forms, OwnerIsTheControlTheShowingMainWindowOrTheApplication) {
     MainWindow main;
     EXPECT_EQ(GetOwnerHandle(nullptr), nullptr);  // main window still hidden
@@ -136,6 +157,30 @@ TEST(Forms, PlacementStoredAndRestoredPerShowType) {
     noRegistry.StandardForm = &main.form;
     noRegistry.ReadPosSize("Child", 250, 150, true, true);
     EXPECT_EQ(noRegistry.geometry(), QRect(5, 6, 70, 80));
+}
+
+// A damaged stored size (the width of a dialog once grown to an overlong entry) gives the default size
+// back, not one as wide as the screen.
+TEST(Forms, AStoredSizeLargerThanTheScreenIsNotTaken) {
+    RegisOpen();
+    MainWindow main;
+    main.form.setGeometry(100, 120, 400, 300);
+    main.form.show();
+    TRegistry* reg = AppRegistry();
+    ASSERT_TRUE(reg->OpenKey(MirezaRegis().ControlsPath + "Jump\\PosSize\\Child\\", true));
+    reg->WriteInteger("Left", -40);
+    reg->WriteInteger("Top", -60);
+    reg->WriteInteger("Width", 32767);
+    reg->WriteInteger("Height", 32767);
+    {
+        TDlgForm dlg;
+        dlg.SetSelfRegPath("Jump");
+        dlg.StandardForm = &main.form;
+        dlg.ReadPosSize("Child", 250, 150, true, true);
+        EXPECT_EQ(dlg.size(), QSize(250, 150));
+        EXPECT_EQ(GetWindowRect(&dlg).topLeft(), GetWindowRect(&main.form).topLeft() + QPoint(40, 60));
+    }
+    RegisClose();
 }
 
 TEST(Forms, MainWindowShortcutsDoNothingWhileADialogIsActive) {

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "platform/Exceptions.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -64,6 +65,115 @@ TEST(Histories, LoadSplitsLikeAStringList) {
     box.addItem("old");
     LoadTextComboBox(&box, PathInHome("none.cbl"));
     EXPECT_EQ(box.count(), 0);
+}
+
+// Damaged histories: each is told once, naming the file, and dropped; the box is left empty and the
+// file removed, so that the damage is not written back.
+TEST(Histories, ADamagedHistoryIsToldOnceAndDropped) {
+    // Random units as a damaged disk or another program leaves them (a fixed seed: the same bytes
+    // every run).
+    QByteArray junk(1024 * 1024, Qt::Uninitialized);
+    quint32 seed = 12345;
+    for (char& c : junk) {
+        seed = seed * 1103515245u + 12345u;
+        c = char(seed >> 16);
+    }
+    const QString longest(kHistoryMaxEntryLength, QChar(u'あ'));
+    struct Row {
+        const char* what;
+        QByteArray bytes;
+    } rows[] = {
+        {"junk", junk},
+        {"cut in a unit", utf16le("a\r\nbc").chopped(1)},
+        {"a NUL", utf16le(QString("a\r\nb") + QChar(0) + "c\r\n")},
+        {"a lone low surrogate", utf16le(QString("a") + QChar(0xDC00) + "\r\n")},
+        {"a high surrogate before a line end", utf16le(QString("a") + QChar(0xD800) + "\r\nb\r\n")},
+        {"a high surrogate at the end", utf16le(QString("a\r\nb") + QChar(0xD83D))},
+        {"an entry too long", utf16le("a\r\n" + longest + "x\r\n")},
+        {"too many entries", utf16le(QString("x\n").repeated(kHistoryMaxEntries + 1))},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString path = PathInHome(QStringLiteral("ComboBox/") + r.what + ".cbl");
+        WriteFile(path, r.bytes);
+        ScriptedResponder responder;
+        QComboBox box;
+        box.addItem("old");
+        LoadTextComboBox(&box, path);
+        EXPECT_EQ(box.count(), 0);
+        EXPECT_FALSE(QFile::exists(path));
+        ASSERT_EQ(responder.Shown.size(), 1u);
+        EXPECT_EQ(responder.Shown[0].Text,
+                  PathInHome("ComboBox/") + "\r\n" + r.what +
+                      ".cbl\r\n\r\nこの履歴ファイルは壊れているため、読み込みませんでした。\r\n"
+                      "履歴は空になり、これから新しく記録されます。");
+        // Damaged again in the same run: dropped without a second word.
+        WriteFile(path, r.bytes);
+        LoadTextComboBox(&box, path);
+        EXPECT_EQ(box.count(), 0);
+        EXPECT_EQ(responder.Shown.size(), 1u);
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+// A damaged history is found without reading it to the end.
+TEST(Histories, TheReadStopsAtTheFirstDamage) {
+    QByteArray bytes = utf16le("a\r\n") + QByteArray(2, '\0') + QByteArray(4 * 1024 * 1024, 'a');
+    QBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    QStringList entries{"old"};
+    EXPECT_FALSE(ReadHistoryEntries(device, kHistoryMaxEntries, entries));
+    EXPECT_TRUE(entries.isEmpty());
+    EXPECT_LE(device.pos(), 128 * 1024);
+}
+
+// Histories at the bounds, and ones a box of fewer entries cannot hold, as their entries say.
+TEST(Histories, HistoriesWithinTheBoundsReadBackByteForByte) {
+    const QString longest(kHistoryMaxEntryLength, QChar(u'字'));
+    QStringList many;
+    for (int i = 0; i < kHistoryMaxEntries; ++i) many << QString::number(i % 10);
+    const QStringList rows[] = {
+        {longest, "b"},
+        many,
+        {QString("絵") + QChar(0xD83D) + QChar(0xDE00), "\t tab "},
+        {"", "", "c"},
+    };
+    for (const QStringList& lines : rows) {
+        const QString path = PathInHome("ComboBox/ok.cbl");
+        const QByteArray bytes = HistoryBytesFromLines(lines);
+        WriteFile(path, bytes);
+        ScriptedResponder responder;
+        QComboBox box;
+        LoadTextComboBox(&box, path);
+        EXPECT_TRUE(responder.Shown.empty());
+        EXPECT_EQ(entries(box), lines);
+        SaveTextComboBox(&box, path);
+        EXPECT_EQ(ReadFile(path), bytes);
+    }
+    // A list beyond the bounds is saved as far as a history holds it: the latest entries, none longer
+    // than the longest, and so it reads back without a word.
+    {
+        QComboBox box;
+        box.addItem(longest + "x");
+        box.addItems(many);
+        box.addItem("oldest");
+        const QString path = PathInHome("ComboBox/bounded.cbl");
+        SaveTextComboBox(&box, path);
+        EXPECT_EQ(ReadFile(path), HistoryBytesFromLines(many));
+        ScriptedResponder responder;
+        LoadTextComboBox(&box, path);
+        EXPECT_TRUE(responder.Shown.empty());
+        EXPECT_EQ(entries(box), many);
+    }
+    // A box that holds fewer entries than the history has finds it damaged.
+    const QString path = PathInHome("ComboBox/three.cbl");
+    WriteFile(path, utf16le("a\r\nb\r\nc\r\n"));
+    ScriptedResponder responder;
+    QComboBox box;
+    box.setMaxCount(2);
+    LoadTextComboBox(&box, path);
+    EXPECT_EQ(box.count(), 0);
+    EXPECT_EQ(responder.Shown.size(), 1u);
 }
 
 TEST(Histories, ClearDeletesTheFile) {
