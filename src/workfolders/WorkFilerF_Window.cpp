@@ -930,6 +930,8 @@ void TWorkFilerForm::changeEvent(QEvent* Event) {
     if (Event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
     if (Event->type() != QEvent::WindowStateChange) return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(Event);
+    // Maximised or restored, the controls follow the new size.
+    if (!isMinimized()) SetControlsWhenShowingCheck();
     if (isMinimized()) {
         Save_WF_Info();
         // A multiple save keeps the panel in view.
@@ -937,6 +939,12 @@ void TWorkFilerForm::changeEvent(QEvent* Event) {
     } else if (change->oldState() & Qt::WindowMinimized) {
         Restore_WF_InfoA();
     }
+}
+
+void TWorkFilerForm::resizeEvent(QResizeEvent* Event) {
+    TDlgForm::resizeEvent(Event);
+    // The tabs, the list and the buttons follow every size the window takes.
+    SetControlsWhenShowingCheck();
 }
 
 void TWorkFilerForm::FormActivate() {
