@@ -156,7 +156,6 @@ const layoutcheck::Allowed kAllowed = {
 const std::map<QString, const char*> kUnmendedAtALargerFont = {
     {QStringLiteral("CSV_Edit"), "buttons, labels and check boxes of the file page keep their designed widths"},
     {QStringLiteral("CloneFileName"), "the name button and the example label keep their designed widths"},
-    {QStringLiteral("DefinedSearchFile"), "the save-when-closing check box is pushed past the control panel"},
     {QStringLiteral("TP_SetFile"), "the output label meets its box, Cancel meets Help"},
     {QStringLiteral("TextProcessing"), "the method, divide and line-end rows and the read/write buttons meet"},
     {QStringLiteral("WindowName"), "the rows of check boxes, labels and boxes meet"},
