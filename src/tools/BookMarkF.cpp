@@ -752,15 +752,18 @@ void TBookMarkForm::ShowControls() {
     }
     const int y = hidden ? 8 : 37, w = width();
     x = 8;
+    // The row above the list is as high as its tallest label (18 pixels at the designed font).
+    int rowH = std::max(18, SortLabel->height());
     for (QWidget* l :
          std::initializer_list<QWidget*>{ListLabel, ShowControl_LabelBtn, Menu1_LabelBtn, Menu2_LabelBtn}) {
         l->move(x, y);
         x += l->width() + 12;
+        rowH = std::max(rowH, l->height());
     }
     SortLabel->move(x + 8, y);
-    CloseBtn->setGeometry(w - 26, y - 3, 22, 18);
-    HelpBtn->setGeometry(w - 52, y - 3, 22, 18);
-    BookMarkListView->setGeometry(0, y + 18, w, std::max(0, height() - y - 18));
+    CloseBtn->setGeometry(w - 26, y - 3, 22, rowH);
+    HelpBtn->setGeometry(w - 52, y - 3, 22, rowH);
+    BookMarkListView->setGeometry(0, y + rowH, w, std::max(0, height() - y - rowH));
 }
 
 void TBookMarkForm::resizeEvent(QResizeEvent* Event) {

@@ -395,6 +395,7 @@ struct TWorkFilerForm : public TDlgForm {
     void hideEvent(QHideEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   public:

@@ -191,11 +191,14 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
                                                                     {"SaveFilesBtn", "複数保存(&S)"}}) {
         x += Button(TabSheet2, name, QString::fromUtf8(caption), x, 4, 64)->width() + 3;
     }
+    // Each check box at its designed place, or after the one before it when a larger font needs it.
+    int checkX = 8;
     const auto check = [&](const char* Name, const QString& Caption, int X) {
         auto* c = new QCheckBox(Caption, TabSheet3);
         c->setObjectName(QString::fromLatin1(Name));
-        c->move(X, 6);
+        c->move(std::max(X, checkX), 6);
         c->adjustSize();
+        checkX = c->geometry().right() + 8;
         return c;
     };
     OpenByClickCheck = check("OpenByClickCheck", QStringLiteral("クリックで開く(&Y)"), 8);
@@ -761,7 +764,11 @@ QString TWorkFilerForm::GetTempCaption(const QString& ACaption) const {
 
 void TWorkFilerForm::SetControlsWhenShowingCheck() {
     const int w = width(), h = height();
-    int row = 72;
+    // The page control's designed heights (60, 71 for a multiple save) hold a taller tab bar and
+    // taller buttons of a larger font too.
+    const int tabs = WFF_PageControl->tabBar()->sizeHint().height();
+    const int pageH = std::max(60, tabs + 36), savePageH = std::max(71, tabs + 47);
+    int row = 6 + pageH + 6;
     // The multiple-save layout has its own tab only.
     if (SaveFiles_Doing != (WFF_PageControl->indexOf(TabSheet5) >= 0)) {
         const QSignalBlocker block(WFF_PageControl);
@@ -775,33 +782,36 @@ void TWorkFilerForm::SetControlsWhenShowingCheck() {
                                                           Menu2_LabelBtn, Menu3_LabelBtn, Menu4_LabelBtn})
             l->hide();
         WFF_PageControl->show();
-        WFF_PageControl->setGeometry(0, 6, w, 71);
-        row = 83;
+        WFF_PageControl->setGeometry(0, 6, w, savePageH);
+        row = 6 + savePageH + 6;
     } else {
         for (QWidget* l : std::initializer_list<QWidget*>{ShowControl_LabelBtn, Menu1_LabelBtn,
                                                           Menu2_LabelBtn, Menu3_LabelBtn, Menu4_LabelBtn})
             l->show();
         if (ControlBtnsShowing) {
             WFF_PageControl->hide();
-            WFF_PageControl->setGeometry(0, -60, w, 60);
+            WFF_PageControl->setGeometry(0, -pageH, w, pageH);
             row = 8;
         } else {
             WFF_PageControl->show();
-            WFF_PageControl->setGeometry(0, 6, w, 60);
+            WFF_PageControl->setGeometry(0, 6, w, pageH);
         }
     }
     int x = 8;
+    // The row above the list is as high as its tallest label (18 pixels at the designed font).
+    int rowH = std::max(18, SortLabel->height());
     for (QWidget* l :
          std::initializer_list<QWidget*>{SelectAll_LabelBtn, ShowControl_LabelBtn, Menu1_LabelBtn,
                                          Menu2_LabelBtn, Menu3_LabelBtn, Menu4_LabelBtn, ListLabel}) {
         if (l->isHidden()) continue;
         l->move(x, row);
         x += l->width() + 12;
+        rowH = std::max(rowH, l->height());
     }
     SortLabel->move(x + 8, row);
-    CloseBtn->setGeometry(w - 26, row - 3, 22, 18);
-    HelpBtn->setGeometry(w - 52, row - 3, 22, 18);
-    ListView->setGeometry(0, row + 18, w, std::max(0, h - row - 18));
+    CloseBtn->setGeometry(w - 26, row - 3, 22, rowH);
+    HelpBtn->setGeometry(w - 52, row - 3, 22, rowH);
+    ListView->setGeometry(0, row + rowH, w, std::max(0, h - row - rowH));
 }
 
 void TWorkFilerForm::HideWFFPageControl(bool Value) {
@@ -930,6 +940,8 @@ void TWorkFilerForm::changeEvent(QEvent* Event) {
     if (Event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
     if (Event->type() != QEvent::WindowStateChange) return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(Event);
+    // Maximised or restored, the controls follow the new size.
+    if (!isMinimized()) SetControlsWhenShowingCheck();
     if (isMinimized()) {
         Save_WF_Info();
         // A multiple save keeps the panel in view.
@@ -937,6 +949,12 @@ void TWorkFilerForm::changeEvent(QEvent* Event) {
     } else if (change->oldState() & Qt::WindowMinimized) {
         Restore_WF_InfoA();
     }
+}
+
+void TWorkFilerForm::resizeEvent(QResizeEvent* Event) {
+    TDlgForm::resizeEvent(Event);
+    // The tabs, the list and the buttons follow every size the window takes.
+    SetControlsWhenShowingCheck();
 }
 
 void TWorkFilerForm::FormActivate() {

@@ -18,6 +18,7 @@
 #include "tools/ListViewLayout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QTabBar>
@@ -595,4 +596,45 @@ TEST_F(ShownPanel, ThePopupOffersItsRowCommandsWithRowsAndWithoutAChosenRowTheyA
         EXPECT_FALSE(offered(name)) << name;
     for (const char* name : {"SaveFilesPopItem", "M2_CurrentWorkDirPopItem", "RenumberPopItem", "M2_HelpPopItem"})
         EXPECT_TRUE(offered(name)) << name;
+}
+
+// The tabs, the list and the "?" and "×" buttons follow every size the panel takes: enlarged,
+// maximised, restored and with the upper controls hidden, the list fills the client width and
+// reaches the bottom, the tabs span the width and the buttons stay at the right edge.
+TEST_F(ShownPanel, TheControlsFollowThePanelsSize) {
+    const auto followed = [&](const char* When) {
+        SCOPED_TRACE(When);
+        const QRect client = panel->rect();
+        EXPECT_EQ(panel->ListView->x(), 0);
+        EXPECT_EQ(panel->ListView->width(), client.width());
+        EXPECT_EQ(panel->ListView->geometry().bottom(), client.bottom());
+        if (panel->WFF_PageControl->isVisible()) {
+            EXPECT_EQ(panel->WFF_PageControl->width(), client.width());
+        }
+        EXPECT_EQ(panel->CloseBtn->geometry().right(), client.width() - 5);
+        EXPECT_LT(panel->HelpBtn->geometry().right(), panel->CloseBtn->x());
+    };
+    const QSize before = panel->size();
+    panel->resize(before + QSize(300, 200));
+    QApplication::processEvents();
+    followed("enlarged");
+    const QSize small(520, 300);
+    panel->resize(small);
+    QApplication::processEvents();
+    followed("made smaller");
+    panel->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isMaximized(); }));
+    QApplication::processEvents();
+    EXPECT_GT(panel->width(), small.width() + 200);
+    followed("maximised");
+    QTest::mouseClick(panel->ShowControl_LabelBtn, Qt::LeftButton);
+    followed("maximised, upper controls hidden");
+    QTest::mouseClick(panel->ShowControl_LabelBtn, Qt::LeftButton);
+    panel->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->isMaximized(); }));
+    QApplication::processEvents();
+    followed("restored");
+    panel->resize(before);
+    QApplication::processEvents();
+    followed("back to its size");
 }

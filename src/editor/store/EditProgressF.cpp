@@ -99,10 +99,19 @@ TEditProgressForm* (*progressFactory)() = nullptr;
 int liveWindows = 0;
 
 constexpr int kRowGap = 8;
-constexpr int kShowPanelHeight = 134;
+// The designed geometry: rows 18 pixels high and 21 apart from top 10, the left column's titles
+// ending at x 76 and its date-times at x 90, the right column's titles ending at x 290 and their
+// values at x 300, a bottom panel 40 pixels high, 44 pixels for the file-name row. A larger font
+// moves them apart as far as its texts need.
+constexpr int kRowHeight = 18;
+constexpr int kRowPitch = 21;
+constexpr int kFirstRowTop = 10;
+constexpr int kLeftTitleRight = 76;
+constexpr int kDateLeft = 90;
+constexpr int kRightTitleRight = 290;
+constexpr int kRightValueGap = 10;
 constexpr int kPanel1Height = 40;
-constexpr int kDetailHeight = 63;
-constexpr int kRowTops[6] = {10, 31, 52, 73, 94, 115};
+constexpr int kExplanationHeight = 44;
 
 } // namespace
 
@@ -266,7 +275,7 @@ TEditProgressForm::TEditProgressForm(QWidget* Owner) : TDlgForm(Owner) {
         return p;
     };
     ExplanationPanel = panel("ExplanationPanel", 0);
-    ShowPanel = panel("ShowPanel", kShowPanelHeight);
+    ShowPanel = panel("ShowPanel", 1); // its height follows its rows' once they exist
     Panel1 = panel("Panel1", kPanel1Height);
     auto label = [](QWidget* parent, const char* name, const QString& text = {}) {
         auto* l = new QLabel(text, parent);
@@ -279,54 +288,45 @@ TEditProgressForm::TEditProgressForm(QWidget* Owner) : TDlgForm(Owner) {
     Label4 = label(ExplanationPanel, "Label4");
     Label5 = label(ExplanationPanel, "Label5");
 
-    // Left column: titles ending at x 76, minutes and seconds with their units, date-times at x 90.
-    auto timeRow = [&](int row, const char* title, const char* text, QLabel*& t, QLabel*& m, QLabel*& mu,
-                       QLabel*& s, QLabel*& su, const char* mName, const char* sName) {
+    // Left column: titles right-aligned, minutes and seconds with their units, date-times; right
+    // column: counter titles right-aligned, their values left-aligned (ArrangeControls places them).
+    auto timeRow = [&](const char* title, const char* text, QLabel*& t, QLabel*& m, QLabel*& mu, QLabel*& s,
+                       QLabel*& su, const char* mName, const char* sName) {
         t = label(ShowPanel, title, QString::fromUtf8(text));
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        t->setGeometry(0, kRowTops[row], 76, 18);
         m = label(ShowPanel, mName, QStringLiteral("0"));
         m->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m->setGeometry(80, kRowTops[row], 30, 18);
         mu = label(ShowPanel, "", QStringLiteral("分"));
-        mu->setGeometry(112, kRowTops[row], 16, 18);
         s = label(ShowPanel, sName, QStringLiteral("0"));
         s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        s->setGeometry(128, kRowTops[row], 24, 18);
         su = label(ShowPanel, "", QStringLiteral("秒"));
-        su->setGeometry(154, kRowTops[row], 16, 18);
     };
-    timeRow(0, "NeedTimeTitleLabel", "かかる時間 ：", NeedTimeTitleLabel, NeedTime_M_Label, NeedTime_M_Unit,
+    timeRow("NeedTimeTitleLabel", "かかる時間 ：", NeedTimeTitleLabel, NeedTime_M_Label, NeedTime_M_Unit,
             NeedTime_S_Label, NeedTime_S_Unit, "NeedTime_M_Label", "NeedTime_S_Label");
-    timeRow(1, "PastTimeTitleLabel", "すぎた時間 ：", PastTimeTitleLabel, PastTime_M_Label, PastTime_M_Unit,
+    timeRow("PastTimeTitleLabel", "すぎた時間 ：", PastTimeTitleLabel, PastTime_M_Label, PastTime_M_Unit,
             PastTime_S_Label, PastTime_S_Unit, "PastTime_M_Label", "PastTime_S_Label");
-    timeRow(2, "LeftTimeTitleLabel", "のこり時間 ：", LeftTimeTitleLabel, LeftTime_M_Label, LeftTime_M_Unit,
+    timeRow("LeftTimeTitleLabel", "のこり時間 ：", LeftTimeTitleLabel, LeftTime_M_Label, LeftTime_M_Unit,
             LeftTime_S_Label, LeftTime_S_Unit, "LeftTime_M_Label", "LeftTime_S_Label");
-    auto dateRow = [&](int row, const char* title, const char* text, QLabel*& t, QLabel*& v,
-                       const char* vName) {
+    auto dateRow = [&](const char* title, const char* text, QLabel*& t, QLabel*& v, const char* vName) {
         t = label(ShowPanel, title, QString::fromUtf8(text));
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        t->setGeometry(0, kRowTops[row], 76, 18);
         v = label(ShowPanel, vName);
-        v->setGeometry(90, kRowTops[row], 170, 18);
     };
-    dateRow(3, "StartTimeLabel", "開始時刻 ：", StartTimeLabel, StartTimeLabelA, "StartTimeLabelA");
-    dateRow(4, "CurrentTimeLabel", "現在時刻 ：", CurrentTimeLabel, CurrentTimeLabelA, "CurrentTimeLabelA");
-    dateRow(5, "StopTimeLabel", "終了時刻 ：", StopTimeLabel, StopTimeLabelA, "StopTimeLabelA");
-    // Right column: titles ending at x 290, values at x 300.
-    auto counterRow = [&](int row, const char* title, const char* value, QLabel*& t, QLabel*& v) {
+    dateRow("StartTimeLabel", "開始時刻 ：", StartTimeLabel, StartTimeLabelA, "StartTimeLabelA");
+    dateRow("CurrentTimeLabel", "現在時刻 ：", CurrentTimeLabel, CurrentTimeLabelA, "CurrentTimeLabelA");
+    dateRow("StopTimeLabel", "終了時刻 ：", StopTimeLabel, StopTimeLabelA, "StopTimeLabelA");
+    auto counterRow = [&](const char* title, const char* value, QLabel*& t, QLabel*& v) {
         t = label(ShowPanel, title);
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        t->setGeometry(180, kRowTops[row], 110, 18);
         v = label(ShowPanel, value);
-        v->move(300, kRowTops[row]);
+        v->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     };
-    counterRow(0, "State1Label", "State1LabelA", State1Label, State1LabelA);
-    counterRow(1, "Speed1Label", "Speed1LabelA", Speed1Label, Speed1LabelA);
-    counterRow(2, "State2Label", "State2LabelA", State2Label, State2LabelA);
-    counterRow(3, "Speed2Label", "Speed2LabelA", Speed2Label, Speed2LabelA);
-    counterRow(4, "State3Label", "State3LabelA", State3Label, State3LabelA);
-    counterRow(5, "Speed3Label", "Speed3LabelA", Speed3Label, Speed3LabelA);
+    counterRow("State1Label", "State1LabelA", State1Label, State1LabelA);
+    counterRow("Speed1Label", "Speed1LabelA", Speed1Label, Speed1LabelA);
+    counterRow("State2Label", "State2LabelA", State2Label, State2LabelA);
+    counterRow("Speed2Label", "Speed2LabelA", Speed2Label, Speed2LabelA);
+    counterRow("State3Label", "State3LabelA", State3Label, State3LabelA);
+    counterRow("Speed3Label", "Speed3LabelA", Speed3Label, Speed3LabelA);
 
     PercentLabel = label(Panel1, "PercentLabel", QStringLiteral("0 %"));
     QFont bold = PercentLabel->font();
@@ -334,13 +334,11 @@ TEditProgressForm::TEditProgressForm(QWidget* Owner) : TDlgForm(Owner) {
     PercentLabel->setFont(bold);
     PercentLabel->setStyleSheet(QStringLiteral("color: blue"));
     PercentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PercentLabel->setGeometry(8, 2, 60, 18);
     EditProgressBar = new QProgressBar(Panel1);
     EditProgressBar->setObjectName(QStringLiteral("EditProgressBar"));
     EditProgressBar->setTextVisible(false);
     EditProgressBar->setRange(0, 0);
     CommentLabel = label(Panel1, "CommentLabel");
-    CommentLabel->move(8, 21);
 
     EditProgressTimer = new QTimer(this);
     EditProgressTimer->setObjectName(QStringLiteral("EditProgressTimer"));
@@ -387,8 +385,13 @@ TEditProgressForm::TEditProgressForm(QWidget* Owner) : TDlgForm(Owner) {
     int32_t width = 600;
     if (TRegistry* reg = AppRegistry(); reg && reg->OpenKey(SizeRegPath, true))
         width = IntegerRead(QStringLiteral("Width"), 600);
-    setMinimumSize(460, 218);
-    resize(std::max(width, 460), 218);
+    // The designed 218 pixels, more when the font needs taller rows.
+    const int height = kExplanationHeight + ShowPanelHeight(true) + Panel1Height();
+    ShowPanel->setFixedHeight(ShowPanelHeight(true));
+    Panel1->setFixedHeight(Panel1Height());
+    setMinimumSize(460, height);
+    resize(std::max(width, 460), height);
+    ArrangeControls();
     // 6: who is working besides the operation.
     const TEditProgressHost& host = EditProgressHost();
     if (host.ViewerShowing && host.ViewerShowing()) {
@@ -559,24 +562,116 @@ void TEditProgressForm::SetUpCounters() {
 }
 
 void TEditProgressForm::LayoutCounters() {
-    auto placeTitle = [](QLabel* l) {
-        const int w = l->fontMetrics().horizontalAdvance(l->text());
-        l->setGeometry(290 - w, l->y(), w, l->height());
-    };
-    placeTitle(State1Label);
-    placeTitle(State2Label);
-    placeTitle(State3Label);
     Speed1Label->clear();
-    for (QLabel* l : {Speed1Label, Speed2Label, Speed3Label})
-        l->setGeometry(290, l->y(), 0, l->height());
     State1LabelA->setText(N(int64_t(BMax)) + MaxStr);
-    State1LabelA->adjustSize();
-    const int right = State1LabelA->x() + State1LabelA->width();
-    if (right + 20 > width()) resize(right + 20, height());
     Speed1LabelA->setText(QStringLiteral("0") + SpeedUnitStr1);
     State2Label->setVisible(State2_Visible);
     State2LabelA->setVisible(State2_Visible);
+    ArrangeControls();
+    FitValues();
     ShowLabelType();
+}
+
+// ---- the layout ----
+
+int TEditProgressForm::RowHeight() const {
+    return std::max(kRowHeight, NeedTimeTitleLabel->sizeHint().height());
+}
+
+int TEditProgressForm::RowPitch() const {
+    return std::max(kRowPitch, RowHeight() + 3);
+}
+
+int TEditProgressForm::ShowPanelHeight(bool Detail) const {
+    // Six rows with the detail view, three without; one pixel below the last.
+    const int rows = Detail ? 6 : 3;
+    return kFirstRowTop + (rows - 1) * RowPitch() + RowHeight() + 1;
+}
+
+int TEditProgressForm::Panel1Height() const {
+    return std::max(kPanel1Height, 2 + RowHeight() + 2 + CommentLabel->sizeHint().height() + 2);
+}
+
+void TEditProgressForm::ArrangeControls() {
+    const int rowH = RowHeight(), pitch = RowPitch();
+    const auto top = [&](int Row) { return kFirstRowTop + Row * pitch; };
+    const auto textWidth = [](const QLabel* L, const QString& Text) {
+        return L->fontMetrics().horizontalAdvance(Text) + 2 * L->margin() + 2;
+    };
+    // Left column.
+    QLabel* const titles[6] = {NeedTimeTitleLabel, PastTimeTitleLabel, LeftTimeTitleLabel,
+                               StartTimeLabel,     CurrentTimeLabel,   StopTimeLabel};
+    int titleW = 0;
+    for (QLabel* t : titles)
+        titleW = std::max(titleW, textWidth(t, t->text()));
+    const int titleRight = std::max(kLeftTitleRight, 8 + titleW);
+    for (int row = 0; row < 6; ++row)
+        titles[row]->setGeometry(titleRight - titleW, top(row), titleW, rowH);
+    const QFontMetrics fm = NeedTimeTitleLabel->fontMetrics();
+    const int minutesW = fm.horizontalAdvance(QStringLiteral("9999")) + 2;
+    const int secondsW = fm.horizontalAdvance(QStringLiteral("99")) + 2;
+    const int minuteUnitW = fm.horizontalAdvance(QStringLiteral("分")) + 2;
+    const int secondUnitW = fm.horizontalAdvance(QStringLiteral("秒")) + 2;
+    QLabel* const times[3][4] = {{NeedTime_M_Label, NeedTime_M_Unit, NeedTime_S_Label, NeedTime_S_Unit},
+                                 {PastTime_M_Label, PastTime_M_Unit, PastTime_S_Label, PastTime_S_Unit},
+                                 {LeftTime_M_Label, LeftTime_M_Unit, LeftTime_S_Label, LeftTime_S_Unit}};
+    int leftEnd = 0;
+    for (int row = 0; row < 3; ++row) {
+        int x = titleRight + 4;
+        for (QLabel* l : times[row]) {
+            const int w = l == times[row][0]   ? minutesW
+                          : l == times[row][1] ? minuteUnitW
+                          : l == times[row][2] ? secondsW
+                                               : secondUnitW;
+            l->setGeometry(x, top(row), w, rowH);
+            x += w + 2;
+        }
+        leftEnd = std::max(leftEnd, x);
+    }
+    const int dateLeft = std::max(kDateLeft, titleRight + 14);
+    const int dateW = textWidth(StartTimeLabelA, DateTimeText(QDateTime(QDate(2000, 12, 30), QTime(23, 59, 59))));
+    QLabel* const dates[3] = {StartTimeLabelA, CurrentTimeLabelA, StopTimeLabelA};
+    for (int row = 0; row < 3; ++row)
+        dates[row]->setGeometry(dateLeft, top(row + 3), dateW, rowH);
+    leftEnd = std::max(leftEnd, dateLeft + dateW);
+    // Right column: the titles end together, the values start together and reach the right edge.
+    QLabel* const counters[6][2] = {{State1Label, State1LabelA}, {Speed1Label, Speed1LabelA},
+                                    {State2Label, State2LabelA}, {Speed2Label, Speed2LabelA},
+                                    {State3Label, State3LabelA}, {Speed3Label, Speed3LabelA}};
+    int counterW = 0;
+    for (const auto& c : counters)
+        if (!c[0]->text().isEmpty()) counterW = std::max(counterW, textWidth(c[0], c[0]->text()));
+    const int counterRight = std::max(kRightTitleRight, leftEnd + 8 + counterW);
+    const int valueLeft = counterRight + kRightValueGap;
+    const int valueW = std::max(0, width() - valueLeft - 8);
+    for (int row = 0; row < 6; ++row) {
+        QLabel* title = counters[row][0];
+        const int w = title->text().isEmpty() ? 0 : textWidth(title, title->text());
+        title->setGeometry(counterRight - w, top(row), w, rowH);
+        counters[row][1]->setGeometry(valueLeft, top(row), valueW, rowH);
+    }
+    // The bottom panel: the percentage right-aligned before the bar, the bar to the right edge, the
+    // stop hint below them.
+    const int percentW = PercentLabel->fontMetrics().horizontalAdvance(QStringLiteral("100 %")) + 6;
+    PercentLabel->setGeometry(8, 2, percentW, rowH);
+    const int barLeft = 8 + percentW + 8;
+    EditProgressBar->setGeometry(barLeft, 2, std::max(0, width() - barLeft - 8), rowH);
+    const QSize comment = CommentLabel->sizeHint();
+    CommentLabel->setGeometry(8, 2 + rowH + 2, std::max(comment.width(), width() - 16), comment.height());
+}
+
+void TEditProgressForm::FitValues() {
+    // A value longer than its row widens the window (the width stays the user's otherwise).
+    int need = width();
+    for (QLabel* v : {State1LabelA, Speed1LabelA, State2LabelA, Speed2LabelA, State3LabelA, Speed3LabelA})
+        if (!v->isHidden()) need = std::max(need, v->x() + v->sizeHint().width() + 8);
+    need = std::max(need, CommentLabel->x() + CommentLabel->sizeHint().width() + 8);
+    if (need > width()) resize(need, height());
+}
+
+void TEditProgressForm::resizeEvent(QResizeEvent* Event) {
+    TDlgForm::resizeEvent(Event);
+    ArrangeControls();
 }
 
 // ---- the detail view ----
@@ -595,8 +690,8 @@ void TEditProgressForm::SetDoShowLabel(bool Show) {
     for (QLabel* l : {StartTimeLabel, StartTimeLabelA, CurrentTimeLabel, CurrentTimeLabelA, StopTimeLabel,
                       StopTimeLabelA})
         l->setVisible(Show);
-    const int d = Show ? kDetailHeight : -kDetailHeight;
-    ShowPanel->setFixedHeight(ShowPanel->height() + d);
+    const int d = Show ? 3 * RowPitch() : -3 * RowPitch();
+    ShowPanel->setFixedHeight(ShowPanelHeight(Show));
     const int h = height() + d;
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
@@ -674,6 +769,7 @@ void TEditProgressForm::ShowProgress() {
     PercentLabel->setText(QString::number(percent) + QStringLiteral(" %"));
     // 11-12
     ShowCounters(value);
+    FitValues();
     // 13
     EditProgressBar->setValue(BarPos);
     // 14
@@ -703,7 +799,6 @@ void TEditProgressForm::ShowTimes(int64_t Estimate) {
 void TEditProgressForm::ShowCounters(int64_t Value) {
     const int64_t shown = std::min<int64_t>(Value, int64_t(BMax));
     State1LabelA->setText(N(shown) + MaxStr + MaxStrA);
-    State1LabelA->adjustSize();
     if (PastSec <= 0) return;
     auto speed = [this](int64_t v) { return N(CeilDiv(v, PastSec)); };
     if (!Speed1LabelA->isHidden()) Speed1LabelA->setText(speed(Value) + SpeedUnitStr1);
@@ -731,12 +826,10 @@ void TEditProgressForm::ShowCounters(int64_t Value) {
             t = N(d);
         }
         State2LabelA->setText(t + StateUnitStr2);
-        State2LabelA->adjustSize();
     }
     if (Speed2_Visible) {
         Speed2LabelA->setText(
             (Speed2LabelType == 1 ? speed(d) + QStringLiteral(" → ") + speed(d1) : speed(d)) + SpeedUnitStr2);
-        Speed2LabelA->adjustSize();
     }
     const int64_t e = State3Label_Data, e1 = State3Label_Data_1, e2 = State3Label_Data_2,
                   e3 = State3Label_Data_3;
@@ -768,14 +861,12 @@ void TEditProgressForm::ShowCounters(int64_t Value) {
         }
         if (set) {
             State3LabelA->setText(t + StateUnitStr3);
-            State3LabelA->adjustSize();
         }
     }
     if (Speed3_Visible && (Speed3LabelType == 0 || Speed3LabelType == 1)) {
         Speed3LabelA->setText(
             (Speed3LabelType == 1 ? speed(e) + QStringLiteral(" ： ") + speed(e1) : speed(e)) +
             SpeedUnitStr3);
-        Speed3LabelA->adjustSize();
     }
 }
 
@@ -836,7 +927,8 @@ void TEditProgressForm::ShowCaptions() {
                                ? QStringLiteral("×ボタンをクリックするかBreakキーを押すとストップします。")
                                : QStringLiteral("処理を中断することはできません。")) +
                           QStringLiteral(" ウィンドウ幅可変(+,-)"));
-    CommentLabel->adjustSize();
+    ArrangeControls();
+    FitValues();
     // 2
     const int v = int(ProgressType);
     Label1->setText(IsDiskSearchListKind(v) ? QStringLiteral(" ディスク検索リスト")

@@ -333,11 +333,22 @@ class TEditProgressForm : public TDlgForm {
     void showEvent(QShowEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
   private:
     void SetMaxStr(const QString& Name, const QString& Unit, long double Max);
     void SetUpCounters();
     void LayoutCounters();
+    // The rows' height and pitch, the show panel's height with or without the detail rows and the
+    // bottom panel's height, each the designed one or more when the font needs it.
+    int RowHeight() const;
+    int RowPitch() const;
+    int ShowPanelHeight(bool Detail) const;
+    int Panel1Height() const;
+    // Places every control of the show panel and the bottom panel for the font and the width.
+    void ArrangeControls();
+    // Widens the window when a counter value or the stop hint no longer fits.
+    void FitValues();
     void ShowCaptions();
     void ShowLabelRows(int32_t Rows);
     void SetDoShowLabel(bool Show);

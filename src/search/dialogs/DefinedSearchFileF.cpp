@@ -171,7 +171,11 @@ void TDefinedSearchFileForm::ArrangeControls() {
     const int w = width();
     const bool page = PageShowing();
     FileInfoPageControl->setGeometry(8, 8, w - 16, 234);
-    ControlPanel->setGeometry(0, page ? 246 : 4, w, 30);
+    // 30 pixels, or as high as its tallest control needs at a larger font.
+    int panelH = 30;
+    for (const QWidget* c : ControlPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        panelH = std::max(panelH, c->geometry().bottom() + 1 + 3);
+    ControlPanel->setGeometry(0, page ? 246 : 4, w, panelH);
     const int top = ControlPanel->geometry().bottom() + 1;
     DefinedSearchFileListView->setGeometry(0, top, w, std::max(0, height() - top));
 }

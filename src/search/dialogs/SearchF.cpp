@@ -416,14 +416,15 @@ void TSearchForm::BuildControls() {
     CharCodeComboBox->addItems({QStringLiteral("Shift_JIS"), QStringLiteral("Unicode"), QStringLiteral("UTF-8")});
     CharCodeComboBox->setCurrentIndex(1);
     CharCodeComboBox->setGeometry(8, 18, 150, 22);
+    // Drawn inside the list's frame below the encoding; each box has its list button ("…") to its right.
     LEC_SubstituteGroup = Group(FSL_TabSheet, "LEC_SubstituteGroup", QStringLiteral("改行コード代替文字"));
     LEC_SubstituteGroup->setGeometry(246, 126, 226, 80);
     Label(LEC_SubstituteGroup, QStringLiteral("CRLF(&I) →"), 8, 18, 60);
-    CRLF_SubStrComboBox = Combo(LEC_SubstituteGroup, "CRLF_SubStrComboBox", 70, 16, 60);
+    CRLF_SubStrComboBox = Combo(LEC_SubstituteGroup, "CRLF_SubStrComboBox", 70, 16, 40);
     Label(LEC_SubstituteGroup, QStringLiteral("CR →"), 8, 42, 60);
-    CR_SubStrComboBox = Combo(LEC_SubstituteGroup, "CR_SubStrComboBox", 70, 40, 60);
-    Label(LEC_SubstituteGroup, QStringLiteral("LF →"), 140, 18, 40);
-    LF_SubStrComboBox = Combo(LEC_SubstituteGroup, "LF_SubStrComboBox", 170, 16, 50);
+    CR_SubStrComboBox = Combo(LEC_SubstituteGroup, "CR_SubStrComboBox", 70, 40, 40);
+    Label(LEC_SubstituteGroup, QStringLiteral("LF →"), 140, 18, 34);
+    LF_SubStrComboBox = Combo(LEC_SubstituteGroup, "LF_SubStrComboBox", 176, 16, 40);
     CRLF_SubStrComboBox->setEditText(QStringLiteral("■"));
     CR_SubStrComboBox->setEditText(QStringLiteral("▲"));
     LF_SubStrComboBox->setEditText(QStringLiteral("▼"));

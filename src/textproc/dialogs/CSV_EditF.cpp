@@ -210,8 +210,8 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     FileEndMethodRadio1 = new QRadioButton(QStringLiteral("指定行数"), method);
     FileEndMethodRadio1->setObjectName(QStringLiteral("FileEndMethodRadio1"));
     FileEndMethodRadio0->setChecked(true);
-    FileEndMethodRadio0->move(12, 24);
-    FileEndMethodRadio1->move(12, 50);
+    FileEndMethodRadio0->setGeometry(12, 24, 180, 20);
+    FileEndMethodRadio1->setGeometry(12, 50, 180, 20);
     method->setGeometry(8, 8, 200, 84);
     FileEndEdit = new QLineEdit(QStringLiteral("0"), otherPage);
     FileEndEdit->setObjectName(QStringLiteral("FileEndEdit"));

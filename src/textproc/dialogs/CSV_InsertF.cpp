@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <functional>
@@ -448,9 +449,26 @@ void TCSV_InsertForm::ShowSetControlFont() {
     });
 }
 
+void TCSV_InsertForm::resizeEvent(QResizeEvent* Event) {
+    TDlgForm::resizeEvent(Event);
+    // The file box and the field list follow the window's size; the buttons beside them keep to the
+    // right edge (the sizes it takes while it is being shown and fitted to its texts are its own).
+    if (!FollowsSize || !Event->oldSize().isValid()) return;
+    const int dx = Event->size().width() - Event->oldSize().width();
+    const int dy = Event->size().height() - Event->oldSize().height();
+    if (dx == 0 && dy == 0) return;
+    FileNameComboBox->resize(FileNameComboBox->width() + dx, FileNameComboBox->height());
+    AddCSVListView->resize(AddCSVListView->width() + dx, AddCSVListView->height() + dy);
+    for (QWidget* w : std::initializer_list<QWidget*>{FileNameListEditBtn, ReferBtn, GetCharCodeBtn, SelectBtn,
+                                                       ChangeBtn, ExecBtn, CloseBtn, HelpBtn})
+        w->move(w->x() + dx, w->y());
+}
+
 void TCSV_InsertForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
     if (Event->spontaneous()) return;
+    FollowsSize = false;
+    QTimer::singleShot(0, this, [this] { FollowsSize = isVisible(); });
     ReportErrors(kUnit, "FormShow", this, [&] {
         if (CharCodeComboBox->currentIndex() == 0) {
             UseCharCode = ccNone;

@@ -30,6 +30,8 @@ class TCSV_InsertForm : public TDlgForm {
     ~TCSV_InsertForm() override;
 
     bool Opened = false;
+    // The window is shown and fitted to its texts: from now on its controls follow its size.
+    bool FollowsSize = false;
     bool Checking = false;
     int32_t InitItemIndex = 0;
     bool CSV_InsertResult = false;
@@ -71,6 +73,7 @@ class TCSV_InsertForm : public TDlgForm {
 
   protected:
     void showEvent(QShowEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
 

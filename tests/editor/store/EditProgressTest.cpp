@@ -2,11 +2,13 @@
 // question, nesting, the detail view and the width it keeps.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
 #include <memory>
 
+#include "DialogTextCheck.h"
 #include "EditProgressF.h"
 #include "StoreTestUtil.h"
 #include "M_Msgs.h"
@@ -382,3 +384,63 @@ TEST(EditProgress, NextUsableFileSkipsMissingAndBinaryOnes) {
 }
 
 } // namespace
+
+// The window is drawn whole for the operations users meet most, at the default font and at a larger
+// one: every title and value shows whole, the percentage shows in bold blue right before the bar,
+// the bar reaches from there to the right edge at the top of the bottom panel and follows the width,
+// no two texts or the bar cover each other.
+TEST(EditProgress, TheWindowIsLaidOutWholeAtEveryFont) {
+    const QFont appFont = QApplication::font();
+    const TEditProgress kinds[] = {fpRead,          fpWrite,         fpInsertSerialText, fpInsertBoxText,
+                                   fpUndoInsertBox, fpUndoWordWrap,  fpDoWordWrap};
+    for (const int grow : {0, 5}) {
+        QFont font = appFont;
+        font.setPointSize(appFont.pointSize() + grow);
+        QApplication::setFont(font);
+        for (const TEditProgress kind : kinds) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", font +" << grow);
+            Window w(kind, 4000000);
+            w.StepAt(2000, 100000); // 40 seconds to go: the window shows
+            ASSERT_TRUE(w.form->isVisible());
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form));
+            TEditProgressForm* f = w.form;
+            EXPECT_EQ(f->PercentLabel->text(), QStringLiteral("3 %"));
+            EXPECT_TRUE(f->PercentLabel->font().bold());
+            EXPECT_EQ(f->PercentLabel->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+            // Every text of the window shows whole and no two visible controls of a panel meet.
+            for (QWidget* panel : {f->ExplanationPanel, f->ShowPanel, f->Panel1}) {
+                QList<QWidget*> shown;
+                for (QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (!c->isVisibleTo(f)) continue;
+                    if (auto* l = qobject_cast<QLabel*>(c); l && l->text().isEmpty()) continue;
+                    EXPECT_EQ(dialogtext::cutText(c), QString()) << c->objectName().toStdString();
+                    EXPECT_TRUE(panel->rect().contains(c->geometry())) << c->objectName().toStdString();
+                    shown << c;
+                }
+                for (qsizetype i = 0; i < shown.size(); ++i)
+                    for (qsizetype j = i + 1; j < shown.size(); ++j)
+                        EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                            << shown[i]->objectName().toStdString() << " / " << shown[j]->objectName().toStdString();
+            }
+            // The bar: after the percentage, at the top of its panel, to the right edge, following the width.
+            const QRect bar = f->EditProgressBar->geometry(), percent = f->PercentLabel->geometry();
+            EXPECT_GT(bar.left(), percent.right());
+            EXPECT_LE(bar.top(), percent.top() + 2);
+            EXPECT_EQ(bar.right(), f->Panel1->width() - 9);
+            f->resize(f->width() + 120, f->height());
+            EXPECT_EQ(f->EditProgressBar->geometry().right(), f->Panel1->width() - 9);
+            EXPECT_EQ(f->EditProgressBar->x(), bar.x());
+            // The picture: the percentage is drawn in blue inside its label.
+            const QImage shot = f->grab().toImage();
+            const QRect at(f->Panel1->mapTo(f, percent.topLeft()), percent.size());
+            int blue = 0;
+            for (int y = at.top(); y <= at.bottom(); ++y)
+                for (int x = at.left(); x <= at.right(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (c.blue() > 150 && c.red() < 110 && c.green() < 110) ++blue;
+                }
+            EXPECT_GT(blue, 10) << "no blue percentage in " << at.x() << "," << at.y();
+        }
+    }
+    QApplication::setFont(appFont);
+}
