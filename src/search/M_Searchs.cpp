@@ -40,6 +40,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/Tuning.h"
 #include "editor/editing/BookMarkList.h"
+#include "editor/store/Editors_Utils.h"
 
 void TSearch::SetSearchMsg() {
     SearchMsg = QStringLiteral("[検索文字列]の正規表現が正しくありません。\r\n\r\n") +
@@ -651,13 +652,6 @@ QString TextAt(TCustomEditor* e, int64_t at, int32_t len) {
     return s;
 }
 
-int32_t LineEndsIn(QStringView s) {
-    int32_t n = 0;
-    for (QChar ch : s)
-        if (IsMassLineEnd(ch.unicode())) ++n;
-    return n;
-}
-
 // The search object of the pane's document (nullptr without one).
 TSearch* SearchOf(TCustomEditor* e) { return e && e->FCommon ? e->FCommon->C_SearchObject : nullptr; }
 
@@ -668,7 +662,7 @@ void TakeHit(TCustomEditor* e, TSearch& s, const THit& h, int32_t len) {
     s.SearchedWordB = TextAt(e, h.at, len);
     s.SearchedWord = s.SearchedWordB;
     s.SearchedLenA = len;
-    s.SearchOver_LEC_Count = LineEndsIn(s.SearchedWordB);
+    s.SearchOver_LEC_Count = GetReturnCountIn(s.SearchedWordB);
     s.SearchOver_LEC_CountB = s.SearchOver_LEC_Count;
     s.SearchedOver_LEC = s.SearchOver_LEC_Count > 0;
     s.SearchedLen = len - s.SearchOver_LEC_Count;
@@ -1642,7 +1636,7 @@ int64_t BackwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx
             m = c.C_Lines->Get(k);
             b.row = walk.TopRow(*m, int32_t(h.at - top + 1), b.line);
             QByteArray old;
-            const int32_t lines = LineEndsIn(b.searched) + 1;
+            const int32_t lines = GetReturnCountIn(b.searched) + 1;
             SaveLineEdited(e, old, k, b.row, lines);
             for (int32_t j = 0; j < lines; ++j)
                 b.types.append(char(j < old.size() && (uint8_t(old.at(j)) & LI_BIT(liEdited)) ? 2 : 1));
@@ -1662,7 +1656,7 @@ int64_t BackwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx
             TReplaceRecord r;
             r.SearchedWord = it->searched;
             r.ReplacedWord = it->replaced;
-            r.ReturnInReplaceWord = LineEndsIn(it->replaced);
+            r.ReturnInReplaceWord = GetReturnCountIn(it->replaced);
             r.LineEditTypes = it->types;
             r.CharIndex = lastChar + total - it->at;
             Record(r, it->at, int64_t(rLen - sLen));
@@ -1776,7 +1770,7 @@ int64_t ForwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx*
                 if (x.replaced.size() > plat::Tuned().ReplaceWordMaxChars) continue;
                 x.row = walk.TopRow(*m, int32_t(h.at - top + 1), x.line);
                 QByteArray old;
-                const int32_t lines = LineEndsIn(x.searched) + 1;
+                const int32_t lines = GetReturnCountIn(x.searched) + 1;
                 SaveLineEdited(e, old, k, x.row, lines);
                 for (int32_t j = 0; j < lines; ++j)
                     x.types.append(char(j < old.size() && (uint8_t(old.at(j)) & LI_BIT(liEdited)) ? 2 : 1));
@@ -1833,7 +1827,7 @@ int64_t ForwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx*
             TReplaceRecord r;
             r.SearchedWord = h.searched;
             r.ReplacedWord = h.replaced;
-            r.ReturnInReplaceWord = LineEndsIn(h.replaced);
+            r.ReturnInReplaceWord = GetReturnCountIn(h.replaced);
             r.LineEditTypes = h.types;
             r.CharIndex = h.at + shift + 1;
             Record(r, h.at + shift, delta);
@@ -1912,13 +1906,13 @@ class TBackwardList {
         x.Column = int32_t(h.at - lineTop_);
         x.CharIndex = h.at;
         x.Searched = h.searched;
-        x.SearchedEnds = LineEndsIn(h.searched);
+        x.SearchedEnds = GetReturnCountIn(h.searched);
         const int32_t before = int32_t(std::min<int64_t>(h.at - lineTop_, kContextMax));
         x.Before = lineTop_ >= top ? t.mid(lineTop_ - top, before).toString() : TextAt(e_, lineTop_, before);
         x.After = LineRest(t, top, h.at + h.searched.size());
         if (type_ != 1) {
             x.Replaced = h.replaced;
-            x.ReplacedEnds = LineEndsIn(h.replaced);
+            x.ReplacedEnds = GetReturnCountIn(h.replaced);
         }
         pending_.push_back(std::move(x));
     }
@@ -2191,7 +2185,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
                     break;
                 }
                 PStrMass m = blocks.Use(k);
-                const int32_t lines = LineEndsIn(r.SearchedWord) + 1;
+                const int32_t lines = GetReturnCountIn(r.SearchedWord) + 1;
                 QByteArray old;
                 int32_t line = -1;
                 const int32_t row = walk.TopRow(*m, int32_t(at - top + 1), line);
@@ -2208,7 +2202,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
                 }
                 s->ListReplacedHit(e, at, r.SearchedWord, r.ReplacedWord, false);
                 r.CharIndex = at + 1;
-                r.ReturnInReplaceWord = LineEndsIn(r.ReplacedWord);
+                r.ReturnInReplaceWord = GetReturnCountIn(r.ReplacedWord);
                 takeRecord(r);
                 if (at < caret - over) caret += rLen - sLen;
                 shift += rLen - sLen;

@@ -305,7 +305,8 @@ void TSearch::AddSearchListAA(QStringView ASearchedWord, QStringView AForwardStr
         DSLCountLine() = true;
     ++SearchedLineCount;
     if (SearchedLineCount >= 10) AddSearchListA();
-    if (TDiskSearchLists* list = DSLList()) ++list->FCommon->C_SearchFileListCount;
+    if (TDiskSearchLists* list = DSLList())
+        if (TCustomEditor* pane = list->ActiveEditor()) pane->SetListCount(pane->GetListCount() + 1);
 }
 
 void TSearch::AddSearchListA() {

@@ -32,6 +32,7 @@
 #include "M_StdUtils.h"
 #include "Mireza_Utils.h"
 #include "platform/Clock.h"
+#include "editor/store/Editors_Utils.h"
 #include "search/FolderScanPool.h"
 #include "search/SearchProgressF.h"
 
@@ -350,14 +351,6 @@ class TExternalWriter {
     QString pending;
     QByteArray buf;
 };
-
-// Line ends in S.
-int32_t LineEndsIn(QStringView S) {
-    int32_t n = 0;
-    for (const QChar c : S)
-        if (IsLE(c.unicode())) ++n;
-    return n;
-}
 
 // A name beside Target for the text being written: the extension changed to ".reptmp", numbered when a
 // file of that name exists (it is never deleted: it may be the user's).
@@ -916,7 +909,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
                             SearchedIndex = newCol;
                             AddSearchListAA(replacement, newBefore, after, ShowLineCount);
                         }
-                        lineDelta += LineEndsIn(replacement) - LineEndsIn(word);
+                        lineDelta += GetReturnCountIn(replacement) - GetReturnCountIn(word);
                     }
                     advance(pass, passIndex, passIndex + firstLen);
                     if (writer && written < passIndex + firstLen) {

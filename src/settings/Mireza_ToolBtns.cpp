@@ -49,8 +49,10 @@ void ReadToolBtnBlock(const QByteArray& Data, int64_t& Offset, int32_t Pos, TToo
     while (NextI32(Data, Offset, v) && v <= 10000) {
         if (v == -1)
             List.push_back(nullptr);
-        else if (TMenuItem* item = FindItemByImageIndex(TempMenu(), v))
-            List.push_back(item);
+        else {
+            MirezaDatas().ListUpFinish = false;
+            ListUp(List, v, TempMenu());
+        }
     }
 }
 

@@ -375,7 +375,7 @@ void TOptionForm::SetLineTopProhibit() {
                           : a == cvCurrent ? Cur.LineTopProhibit
                                            : Temp.LineTopProhibit;
     SelectList(LineTopProhibitComboBox, ProhibitLineTopStringList, name, chars);
-    LineTopProhibitEdit->setText(chars);
+    SetEdit(LineTopProhibitEdit, Temp.LineTopProhibit, DefaultLineTopProhibit(), Cur.LineTopProhibit);
     Setting = was;
     ShowLineTopProhibit();
 }
@@ -390,7 +390,7 @@ void TOptionForm::SetLineEndProhibit() {
                           : a == cvCurrent ? Cur.LineEndProhibit
                                            : Temp.LineEndProhibit;
     SelectList(LineEndProhibitComboBox, ProhibitLineEndStringList, name, chars);
-    LineEndProhibitEdit->setText(chars);
+    SetEdit(LineEndProhibitEdit, Temp.LineEndProhibit, DefaultLineEndProhibit(), Cur.LineEndProhibit);
     Setting = was;
     ShowLineEndProhibit();
 }

@@ -826,7 +826,7 @@ void LoadDiskSearchList(TEditorMainForm* Main, const QString& AFileName, TCharac
     SetSearchWordAccent(pane);
     c.C_WorkFileCharCode = GetWorkFileCharCode_DSL(ACharCode);
     pane->LoadAsFile_Single(AFileName, ACharCode, true, ACtrlCodeSet, ALineEndCodeSet);
-    c.C_SearchFileListCount = c.C_LastReturnCharY + 1;
+    pane->SetListCount(c.C_LastReturnCharY + 1);
     SaveDiskSearchList(Main);
     pane->setFocus();
 }

@@ -36,6 +36,7 @@
 #include "search/dialogs/SearchDataF.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
+#include "settings/Mireza_ToolBtns.h"
 #include "tools/RecentFilesF.h"
 
 namespace {
@@ -427,8 +428,10 @@ bool RegisRead_ToolBarA(const QString& Name, TToolBtnList* List) {
         const int32_t v = IntegerRead(name, -1);
         if (v == -1)
             List->push_back(nullptr);
-        else if (TMenuItem* item = FindItemByImageIndex(TempMenu(), v))
-            List->push_back(item);
+        else {
+            MirezaDatas().ListUpFinish = false;
+            ListUp(*List, v, TempMenu());
+        }
     }
     return true;
 }

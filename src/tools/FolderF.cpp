@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStorageInfo>
 #include <QTreeView>
@@ -34,12 +35,13 @@
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/M_SysUtils.h"
+#include "foundation/M_WinPoses.h"
+#include "foundation/M_WinUtils.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
-#include "platform/Volumes.h"
 #include "settings/ControlFontF.h"
 #include "settings/GetStringF.h"
 #include "shell/EditorMainF.h"
@@ -106,12 +108,6 @@ bool IsFixedFolder(const QString& Dir) {
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
         if (withoutSlash(v.rootPath()) == dir) return true;
     return false;
-}
-
-bool isOtherDrive(const QString& Dir) {
-    const plat::DriveKind kind = plat::DriveKindOf(Dir);
-    return kind == plat::DriveKind::Removable || kind == plat::DriveKind::Remote ||
-           kind == plat::DriveKind::CDRom;
 }
 
 } // namespace
@@ -646,7 +642,7 @@ void TFolderForm::ExpandAll(bool Expand) {
     if (DoType != 0) return;
     const QString start = TreePath();
     if (start.isEmpty()) return;
-    const bool onOtherDrive = isOtherDrive(start);
+    const bool onOtherDrive = IsCD_Drive(start);
     DoType = Expand ? 2 : 3;
     const bool wasWorking = MirezaDatas().AppWorking;
     MirezaDatas().AppWorking = true;
@@ -662,7 +658,7 @@ void TFolderForm::ExpandAll(bool Expand) {
         for (const QString& child : children) {
             const QString path = QDir(Dir).filePath(child);
             if (QFileInfo(path).isSymLink()) continue;
-            if (!onOtherDrive && isOtherDrive(path)) continue;
+            if (!onOtherDrive && IsCD_Drive(path)) continue;
             walk(path);
             if (DoType == 0) return;
         }
@@ -781,6 +777,8 @@ void TFolderForm::regisRead() {
         const int width = IntegerRead(QStringLiteral("Width"), 833),
                   height = IntegerRead(QStringLiteral("Height"), 510);
         resize(std::max(width, 200), std::max(height, 200));
+        // A size stored on a larger screen is brought inside this one's usable area.
+        if (const QScreen* s = screen()) SetPosInRect(this, s->availableGeometry());
         const int tree = std::max(kTreeMin, IntegerRead(QStringLiteral("FolderTreeViewWidth"), 261));
         Splitter->setSizes({tree, std::max(kListMin, width - tree - 27)});
         const auto font = [&](QWidget* W, const char* Size, const char* Name) {

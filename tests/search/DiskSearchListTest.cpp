@@ -141,6 +141,8 @@ TEST(DiskSearchList, SearchRunListsHeadHitsSummaryAndSideFiles) {
               Utf16(U("1,2,4,4,1,×,内,a.txt,/d/,0,0,100,45000.5,") + t + U(",\r\n2,1,6,4,1,×,内,c.txt,/d/,0,0,100,45000.5,") +
                     t + U(",\r\n")));
     EXPECT_EQ(r.Side("SearchFileLine.dat"), Int64s({4, 6}));
+    // The list pane counts its hit lines, not its head lines.
+    EXPECT_EQ(r.list.ActiveEditor()->GetListCount(), 3);
 }
 
 TEST(DiskSearchList, HitLinesShortenLongContextAndEndInTheListsLineEnd) {

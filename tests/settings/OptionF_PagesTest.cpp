@@ -382,6 +382,34 @@ TEST(ProhibitFiles, BytesOfTheListsAndDamage) {
     EXPECT_EQ(BuiltInLineEndLists()[0].Chars.size(), 22);
 }
 
+TEST_F(OptionPages, ALineBreakFamilyResetShowsTheChosenSourcesCharacters) {
+    Reveal(W(QStringLiteral("LineTopProhibitStaticText")));
+    form->Temp.LineTopProhibit = QStringLiteral("ABC");
+    form->Cur.LineTopProhibit = QStringLiteral("XYZ");
+    form->Temp.LineEndProhibit = QStringLiteral("abc");
+    form->Cur.LineEndProhibit = QStringLiteral("xyz");
+    struct Case {
+        const char* label;
+        const char* edit;
+        TControlValue source;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"LineTopProhibitStaticText", "LineTopProhibitEdit", cvChange, QStringLiteral("ABC")},
+        {"LineTopProhibitStaticText", "LineTopProhibitEdit", cvCurrent, QStringLiteral("XYZ")},
+        {"LineTopProhibitStaticText", "LineTopProhibitEdit", cvInitial, DefaultLineTopProhibit()},
+        {"LineEndProhibitStaticText", "LineEndProhibitEdit", cvChange, QStringLiteral("abc")},
+        {"LineEndProhibitStaticText", "LineEndProhibitEdit", cvCurrent, QStringLiteral("xyz")},
+        {"LineEndProhibitStaticText", "LineEndProhibitEdit", cvInitial, DefaultLineEndProhibit()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.edit) + " " + std::to_string(int(k.source)));
+        Reset(W(QString::fromLatin1(k.label)), k.source);
+        EXPECT_EQ(W<QLineEdit>(QString::fromLatin1(k.edit))->text(), k.shown);
+    }
+    EXPECT_EQ(form->Temp.LineTopProhibit, QStringLiteral("ABC")) << "a reset leaves the copy";
+}
+
 TEST_F(OptionPages, LineBreakListsAddedDeletedSavedAndLoaded) {
     auto* topBox = W<QComboBox>(QStringLiteral("LineTopProhibitComboBox"));
     Reveal(topBox);

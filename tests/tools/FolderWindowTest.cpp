@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -183,6 +184,26 @@ TEST(FolderWindow, TheSplitterKeepsBothSidesAtTheirMinimum) {
     EXPECT_EQ(w.f->FolderShellTreeView->width(), 50);
     drag(5000);
     EXPECT_EQ(w.f->FileListView->width(), 100);
+    RegisClose();
+}
+
+TEST(FolderWindow, ASizeStoredOnALargerScreenIsKeptInsideThisOne) {
+    RegisOpen();
+    TRegistry* reg = AppRegistry();
+    ASSERT_TRUE(reg->OpenKey(MirezaRegis().ControlsPath + QStringLiteral("Folder\\"), true));
+    reg->WriteInteger(QStringLiteral("Width"), 20000);
+    reg->WriteInteger(QStringLiteral("Height"), 15000);
+    reg->CloseKey();
+    QTemporaryDir tmp;
+    {
+        Window w(tmp.path());
+        const QRect area = w.f->screen()->availableGeometry();
+        const QRect g = w.f->geometry();
+        // The window frame, which the platform adds around it, is not counted.
+        EXPECT_LE(g.width(), area.width());
+        EXPECT_LE(g.height(), area.height());
+        EXPECT_TRUE(area.contains(g.topLeft())) << g.x() << "," << g.y();
+    }
     RegisClose();
 }
 

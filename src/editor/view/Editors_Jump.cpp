@@ -10,6 +10,7 @@
 #include "Editors_Record.h"
 #include "Editors_Scroll.h"
 #include "Editors_Walk.h"
+#include "Search_Datas.h"
 #include "foundation/M_DateTimes.h"
 
 namespace {
@@ -203,8 +204,7 @@ void Jump_CSVA(TCustomEditor* Editor, int64_t Line) {
     if (Line >= c.C_LastLine) {
         Line = c.C_LastLine;
         // An empty last line (only the end mark) is no record.
-        const QString last = GetLine(Editor, c.C_LastLine);
-        if (last.size() == 1 && last[0].unicode() == 0xFFFF) --Line;
+        if (GetLastLineLen(Editor) == 1) --Line;
         if (Line < 0) Line = 0;
     }
     const int32_t charX = GetCharX(Editor, x, Line);

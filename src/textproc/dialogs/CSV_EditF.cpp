@@ -42,6 +42,8 @@
 #include "foundation/M_ListView_Ope.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
+#include "foundation/M_StrUtils.h"
+#include "foundation/M_Strings.h"
 #include "foundation/M_SysUtils.h"
 #include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Datas.h"
@@ -892,8 +894,8 @@ int32_t TCSV_EditForm::GetFileNumber(std::vector<TCSVFileInfo>& BList, const QSt
 
 void TCSV_EditForm::CalcFieldOption(const QString& FieldOption, TCSVFile_EditInfo& AInfo, bool DoSetList) {
     ReportErrors(kUnit, "CalcFieldOption", nullptr, [&] {
-        QStringList items = FieldOption.split(u'\t');
-        if (!items.isEmpty() && items.last().isEmpty()) items.removeLast();
+        QStringList items;
+        SetStringsFromDelimiterStr(items, FieldOption, u'\t');
         AInfo.DblQuartType = 0;
         AInfo.CSVOption = TCSVOptions();
         AInfo.CRLF_S = "\\n";
@@ -905,11 +907,7 @@ void TCSV_EditForm::CalcFieldOption(const QString& FieldOption, TCSVFile_EditInf
         AInfo.CodeA_S.clear();
         AInfo.CodeB_S.clear();
         AInfo.CodeC_S.clear();
-        if (!items.isEmpty()) {
-            static const QString digits = QStringLiteral("０１２３４５");
-            const qsizetype q = items[0].size() == 1 ? digits.indexOf(items[0][0]) : -1;
-            AInfo.DblQuartType = uint8_t(q < 0 ? 0 : q);
-        }
+        if (!items.isEmpty()) AInfo.DblQuartType = uint8_t(GetDblQuartType(items[0]));
         const auto item = [&](int I) {
             QString s = I < items.size() ? items[I] : QString();
             if (DoSetList && (I == 1 || I == 2 || I == 3 || I == 5 || I == 7 || I == 9) && !s.isEmpty()) {

@@ -530,6 +530,9 @@ TEST(CSV_EditFieldOption, StringsParsedWithAndWithoutExpansion) {
         {QStringLiteral("５\t×\\n"), false, 5, false, "\\n", "", 0},
         {QStringLiteral("３\t○ \t\t\t○0x2c\t;"), true, 3, true, " ", ";", ','},
         {QString(), true, 0, false, "\\n", "", 0},
+        // A quote item other than a full-width 0 to 5 gives type 0.
+        {QStringLiteral("６\t○"), true, 0, true, "", "", 0},
+        {QStringLiteral("12\t○"), true, 0, true, "", "", 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.option.toStdString() + (k.expand ? " expanded" : ""));
