@@ -320,6 +320,9 @@ TEdgeRect MaximizedBounds(const TEdgeRect& W, int32_t f, bool UseTemp, const TEd
 void TEditorMainForm::InitDatas() {
     auto& d = MirezaDatas();
     auto& s = ShellDatas();
+    // Captions read "2 検索と置換": nothing before the instance number, one blank after it.
+    d.CaptionPrefix.clear();
+    d.CaptionSuffix = QStringLiteral(" ");
     d.MainWindowClosingDelay = true;
     d.MainWindowClosingDelayTime = 250;
     d.TextWindowClosingDelay = false;
