@@ -243,6 +243,12 @@ void TEditorMainForm::SaveAppInfoWhenDeactive() { SaveDiskSearchList(this); }
 
 void TEditorMainForm::SaveAppInfoWhenClose() { SaveDiskSearchList(this); }
 
+void TEditorMainForm::LoadAppInfoWhenActive() {
+    SetMemoFileItemInfos();
+    CheckExistsFileSet();
+    ArrangeChildWindowBtns(0);
+}
+
 void TEditorMainForm::RegisRead_MemoFileDir() { ::RegisRead_MemoFileDir(); }
 
 
@@ -314,6 +320,9 @@ TEdgeRect MaximizedBounds(const TEdgeRect& W, int32_t f, bool UseTemp, const TEd
 void TEditorMainForm::InitDatas() {
     auto& d = MirezaDatas();
     auto& s = ShellDatas();
+    // Captions read "2 検索と置換": nothing before the instance number, one blank after it.
+    d.CaptionPrefix.clear();
+    d.CaptionSuffix = QStringLiteral(" ");
     d.MainWindowClosingDelay = true;
     d.MainWindowClosingDelayTime = 250;
     d.TextWindowClosingDelay = false;
@@ -699,9 +708,16 @@ void TEditorMainForm::AppActivate() {
         // 4. The instance active before saves its state first.
         const quint64 before = RegisRead_AppActive();
         RegisWrite_AppActive(own);
-        if (before != 0 && before != own && RegisRead_AppNumber(before) > 0 && WindowExists(before))
-            Post_Msg(before, UM_SaveWhenDeactive, 0);
+        const bool otherWasActive =
+            before != 0 && before != own && RegisRead_AppNumber(before) > 0 && WindowExists(before);
+        if (otherWasActive) Post_Msg(before, UM_SaveWhenDeactive, 0);
         if (!self || AppClosing) return;
+        // 5. Another instance was deactivated or closed since: what all of them share is read again.
+        // The desktop may tell the instance that was active of its deactivation only after this
+        // activation: that it was active until now counts as its deactivation.
+        if (RegisRead_AppFirst() == 0 &&
+            (otherWasActive || RegisRead_AppDeactive() != 0 || RegisRead_AppClose() != 0))
+            LoadAppInfoWhenActive();
         // 6. Alone again after the others ended: this instance becomes number 1.
         auto& d = MirezaDatas();
         if (d.AppNumber > 1 && GetAppCount() == 1) {

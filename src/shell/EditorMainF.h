@@ -106,6 +106,9 @@ class TEditorMainForm : public TCustomMainForm {
     virtual void SaveWhenDeactiveA();
     // Saves the instance's shared state as on deactivation: the folder-search result list.
     virtual void SaveAppInfoWhenDeactive();
+    // Reloads the state all instances share after another one was deactivated or closed: the
+    // memo-file menu, the file-set items and the window-arrangement items.
+    void LoadAppInfoWhenActive();
     // Re-reads settings that another instance changed and applies them.
     virtual void RegisRead_MemoFileDir();
     virtual void RegisRead_ToolBar();
@@ -876,8 +879,12 @@ class TEditorMainForm : public TCustomMainForm {
     bool IsExistsMemoFile(QAction* Item, int32_t N);
     // The menu from the information file; false when it is missing, empty or shorter than three lines.
     bool LoadMemoFileInfo();
-    // The information file from the menu (UTF-16LE, no mark, no final line end).
-    void SaveMemoFileInfo();
+    // The information file from the menu (UTF-16LE, no mark, no final line end). With Changed, only
+    // that memo's caption comes from the menu: the other memos first take the captions the file holds
+    // now (another instance may have titled them), so that none of their titles is lost.
+    void SaveMemoFileInfo(int32_t Changed = -1);
+    // The menu's items but Kept take the captions of the information file (when it is usable).
+    void TakeOtherMemoFileTitles(int32_t Kept);
     // Opens the memo menu for AType (1 copy, 2 stream paste, 3 box paste) when a menu was entered or
     // the setting asks for it.
     void ShowMemoFilePopupMenu(uint8_t AType);

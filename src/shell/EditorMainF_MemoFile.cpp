@@ -28,6 +28,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t kMaxMemoItems = 26, kMaxInfoLine = 1024;
@@ -116,7 +118,13 @@ bool TEditorMainForm::IsExistsMemoFile(QAction* Item, int32_t N) {
     return false;
 }
 
-bool TEditorMainForm::LoadMemoFileInfo() {
+namespace {
+
+// The captions the information file of the memo folder holds, one per memo in menu order: at most
+// 26, each cut at 1024 characters, a memo whose file cannot be read without its title. False when
+// the file is missing or empty.
+bool ReadMemoFileInfo(QStringList& Lines) {
+    Lines.clear();
     const QString dir = MemoDir();
     if (dir.isEmpty() || !QFileInfo(dir).isDir()) return false;
     QFile f(dir + kInfoName);
@@ -125,15 +133,12 @@ bool TEditorMainForm::LoadMemoFileInfo() {
     const qsizetype units = bytes.size() / 2;
     if (units == 0) return false;
     const QString text(reinterpret_cast<const QChar*>(bytes.constData()), units);
-    SetMemoFileItems(0);
-    int32_t lines = 0;
     const auto addLine = [&](QString line) {
-        if (lines >= kMaxMemoItems) return;
+        if (Lines.size() >= kMaxMemoItems) return;
+        const int32_t k = int32_t(Lines.size());
         if (line.size() > kMaxInfoLine) line.truncate(kMaxInfoLine);
-        if (!CanRead(MemoFileName(lines))) line = UntitledCaption(lines);
-        AddMemoFileItem(lines + 1);
-        MemoFilePopupMenu->actions().back()->setText(line);
-        ++lines;
+        if (!CanRead(MemoFileName(k))) line = UntitledCaption(k);
+        Lines << line;
     };
     QString line;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -147,15 +152,52 @@ bool TEditorMainForm::LoadMemoFileInfo() {
         }
     }
     if (!line.isEmpty()) addLine(line);
-    return lines >= ShellDatas().MinMemoFileCount;
+    return true;
 }
 
-void TEditorMainForm::SaveMemoFileInfo() {
+} // namespace
+
+bool TEditorMainForm::LoadMemoFileInfo() {
+    QStringList lines;
+    if (!ReadMemoFileInfo(lines)) return false;
+    SetMemoFileItems(0);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        AddMemoFileItem(int32_t(i + 1));
+        MemoFilePopupMenu->actions().back()->setText(lines[i]);
+    }
+    return lines.size() >= ShellDatas().MinMemoFileCount;
+}
+
+void TEditorMainForm::TakeOtherMemoFileTitles(int32_t Kept) {
+    QStringList lines;
+    if (!MemoFilePopupMenu || !ReadMemoFileInfo(lines) || lines.size() < ShellDatas().MinMemoFileCount) return;
+    const QList<QAction*> items = MemoFilePopupMenu->actions();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i == Kept) continue;
+        if (i + 1 < items.size()) {
+            items[i + 1]->setText(lines[i]);
+        } else {
+            AddMemoFileItem(int32_t(i + 1));
+            MemoFilePopupMenu->actions().back()->setText(lines[i]);
+        }
+    }
+    // Memos the other instance's settings took away go, all but the one just written. The items go
+    // later: one of them may be the item whose click runs now.
+    for (qsizetype i = items.size() - 1; i > std::max<qsizetype>(lines.size(), Kept + 1); --i) {
+        MemoFilePopupMenu->removeAction(items[i]);
+        items[i]->deleteLater();
+    }
+}
+
+void TEditorMainForm::SaveMemoFileInfo(int32_t Changed) {
     if (!MemoFilePopupMenu || MemoFilePopupMenu->actions().size() < 2) return;
     QString dir;
     CheckDir(MirezaDatas().CurrentMemoFileDir, QStringLiteral("メモファイルフォルダ"), this, dir);
     if (dir.isEmpty()) return;
     MirezaDatas().CurrentMemoFileDir = dir.endsWith(u'/') ? dir : dir + u'/';
+    // Another instance may have titled other memos since this menu was read: only memo Changed
+    // takes this menu's caption, the others keep what the file holds now.
+    if (Changed >= 0) TakeOtherMemoFileTitles(Changed);
     const QList<QAction*> items = MemoFilePopupMenu->actions();
     QString text = CanRead(MemoFileName(0)) ? items[1]->text() : UntitledCaption(0);
     for (qsizetype i = 2; i < items.size(); ++i) {
@@ -273,7 +315,7 @@ void TEditorMainForm::MemoFile_CopySelItemClick(QAction* Item) {
             SetCaptionMemoFileItems(k, title);
             TMemoFileHold release{info};
             infoHold.name.clear();
-            SaveMemoFileInfo();
+            SaveMemoFileInfo(k);
         }
         const int32_t limit = CommonOptionDatas().CommonOptionForm ? CommonOptionDatas().CommonOptionForm->FCommonWorkFileSize : 2048;
         TChildEditorForm* child = ActiveChildForm();

@@ -211,11 +211,12 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
             TChildEditorForm* child = ActiveChildForm();
             if (!Now || !child || child->Closed || !child->ChildEditorMenu || !child->isAncestorOf(Now)) return;
+            // Commands act on the document from now on, whoever put its menus back in the bar.
+            FCurrentFocus = 1;
             if (menuBar()->actions() == child->ChildEditorMenu->actions()) return;
             MergeChildMenu(child->ChildEditorMenu);
             child->SetMenuItem_Enabled_Child();
             child->SetToolBarToChildEditorMenu();
-            FCurrentFocus = 1;
         });
         TabPopupMenu = new QMenu(this);
         TabPopupMenu->setObjectName(QStringLiteral("TabPopupMenu"));

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "../shell/ModalTestUtil.h"
 #include "editor/view/Editors_Select.h"
 #include "foundation/CommonOptionDatas.h"
@@ -153,6 +155,73 @@ TEST(MemoFiles, ASelectionGoesIntoAMemoUnderItsTitleAndComesBack) {
     EXPECT_EQ(b->text(), QStringLiteral("&B："));
     EXPECT_EQ(DocText(w), QStringLiteral("memo textmemo"));
     EXPECT_FALSE(MirezaDatas().AppWorking);
+}
+
+// A second instance on the same home and registry: it copies the start of a document of its own
+// into memo args[0] under the title args[1], loses the activation to the first instance and ends.
+MRZA_CHILD_ROLE(memo_titling_instance) {
+    DocumentWindowFixture f{DocumentWindowFixture::LaterInstance{}};
+    UseMemoDir();
+    f.main.SetMemoFileItemInfos();
+    TChildEditorForm* w = f.Open(QStringLiteral("docs/second.txt"), "second text");
+    QAction* item = f.main.MemoFilePopupMenu->actions().value(args.value(0).toInt() + 1);
+    if (!w || !item) return 1;
+    SetSelectRange(PaneOf(w), 0, 6, 0, 0, stSerial, true, false);
+    const QString title = args.value(1);
+    whenShown<TGetStringForm>([title](TGetStringForm* d) {
+        d->ResultEdit->setText(title);
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    });
+    ShellDatas().MemoFileType = 1;
+    f.main.MemoFilePopItemClick(item);
+    f.main.AppDeactivate();
+    std::printf("copied\n");
+    std::fflush(stdout);
+    const QString caption = QStringLiteral("&") + QChar(char16_t(u'A' + args.value(0).toInt())) + QStringLiteral("：") + title;
+    return item->text() == caption ? 0 : 2;
+}
+
+// Titles given in another instance show in this one once it is active again, and a copy made here
+// into another memo keeps them, also while this menu has not caught up with them yet.
+TEST(MemoFiles, TitlesGivenInAnotherInstanceAreShownAndKept) {
+    DocumentWindowFixture f;
+    const QString dir = UseMemoDir();
+    f.main.SetMemoFileItemInfos();
+    f.main.AppActivate();
+    const auto titleInSecondInstance = [](const char* Memo, const char* Title) {
+        // This instance answers the other's messages while it waits.
+        testsupport::ChildProcess second("memo_titling_instance", {QString::fromLatin1(Memo), QString::fromLatin1(Title)});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return second.WaitForLine("copied", 20); }, 60000));
+        int code = -1;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (code = second.Wait(20)) != -1; }, 60000));
+        EXPECT_EQ(code, 0);
+    };
+    const QString untitled[] = {QStringLiteral("&A："), QStringLiteral("&B："), QStringLiteral("&C："),
+                                QStringLiteral("&D："), QStringLiteral("&E：")};
+    titleInSecondInstance("0", "TITLEB");
+    EXPECT_EQ(Captions(f.main).value(0), untitled[0]);
+    f.main.AppActivate();
+    EXPECT_EQ(Captions(f.main),
+              (QStringList{QStringLiteral("&A：TITLEB"), untitled[1], untitled[2], untitled[3], untitled[4]}));
+
+    // Memo C is titled over there while this menu still shows it untitled; memo B is titled here.
+    titleInSecondInstance("2", "TITLEC");
+    TChildEditorForm* w = f.Open(QStringLiteral("docs/first.txt"), "first text");
+    ASSERT_NE(w, nullptr);
+    SetSelectRange(PaneOf(w), 0, 5, 0, 0, stSerial, true, false);
+    whenShown<TGetStringForm>([](TGetStringForm* d) {
+        d->ResultEdit->setText(QStringLiteral("TITLEA"));
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    });
+    ShellDatas().MemoFileType = 1;
+    f.main.MemoFilePopItemClick(f.main.MemoFilePopupMenu->actions().value(2));
+    const QStringList all{QStringLiteral("&A：TITLEB"), QStringLiteral("&B：TITLEA"), QStringLiteral("&C：TITLEC"),
+                          untitled[3], untitled[4]};
+    QFile info(dir + QStringLiteral("MemoFileInfo.dat"));
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    EXPECT_EQ(info.readAll(), Utf16(all.join(QStringLiteral("\r\n"))));
+    EXPECT_EQ(Captions(f.main), all);
+    EXPECT_FALSE(testsupport::ReadFile(dir + QStringLiteral("MemoFile2.wrk")).isEmpty());
 }
 
 TEST(MemoFiles, TheSettingsMoveTheFolderAndDropTheFilesOfUntitledMemos) {

@@ -35,18 +35,27 @@ inline void InstallFactoryOptionSet() {
 }
 
 struct DocumentWindowFixture {
+    // An instance started while another runs on the same home (a child process of the test).
+    struct LaterInstance {};
+
     ScriptedResponder responder;
     plat::InstanceChannel channel;
-    bool registry = [this] {
-        channel.Listen();
-        MirezaDatas().AppChannel = &channel;
-        MirezaDatas().AppNumber = 0;
-        RegisOpen();
-        return true;
-    }();
+    bool registry = Register(0);
     TEditorMainForm main;
 
-    DocumentWindowFixture() {
+    DocumentWindowFixture() { SetUp(); }
+    explicit DocumentWindowFixture(LaterInstance) : registry(Register(-1)) { SetUp(); }
+
+    // The instance's entry in the registry: the first instance (0) or a later one (-1).
+    bool Register(int32_t Number) {
+        channel.Listen();
+        MirezaDatas().AppChannel = &channel;
+        MirezaDatas().AppNumber = Number;
+        RegisOpen();
+        return true;
+    }
+
+    void SetUp() {
         TShellDatas& s = ShellDatas();
         s = TShellDatas();
         ChildEditorDatas() = TChildEditorDatas();

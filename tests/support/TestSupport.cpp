@@ -105,7 +105,8 @@ void ChildProcess::Kill() {
 }
 
 int ChildProcess::Wait(int timeoutMs) {
-    if (!d->proc.waitForFinished(timeoutMs)) return -1;
+    // A child seen ending while its output was read has its exit code already.
+    if (d->proc.state() != QProcess::NotRunning && !d->proc.waitForFinished(timeoutMs)) return -1;
     return d->proc.exitStatus() == QProcess::NormalExit ? d->proc.exitCode() : -1;
 }
 

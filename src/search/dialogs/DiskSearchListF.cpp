@@ -22,6 +22,7 @@
 #include "editor/store/Editors_Datas.h"
 #include "editor/view/Editors_Jump.h"
 #include "foundation/M_Msgs.h"
+#include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_UiHelpers.h"
@@ -366,8 +367,10 @@ void TDiskSearchListForm::SetMainCaption() {
         return;
     }
     const QString base = MainCaptionOf(MirezaDatas().AppNumber);
-    TempCaption = MirezaDatas().UseMDIChildCount != 0 ? main->windowTitle() : base;
-    main->setWindowTitle(base + QStringLiteral(" - [") + GetDSLCaption() + u']');
+    const QString shown = base + QStringLiteral(" - [") + GetDSLCaption() + u']';
+    // An activation while the list's caption is up already keeps the caption it replaced.
+    if (main->windowTitle() != shown) TempCaption = MirezaDatas().UseMDIChildCount != 0 ? main->windowTitle() : base;
+    main->setWindowTitle(shown);
 }
 
 void TDiskSearchListForm::RestoreCaption() {
@@ -396,7 +399,17 @@ void TDiskSearchListForm::RestoreCaption() {
             }
         }
     }
-    if (!restored && !TempCaption.isEmpty()) main->setWindowTitle(TempCaption);
+    // A caption kept while a document was open names that document: once the document window it was
+    // taken from is gone, the main window keeps the caption the document area left it, and without
+    // any document it shows its own.
+    if (!restored && !ChildeNameChanged) {
+        if (MirezaDatas().UseMDIChildCount == 0) {
+            const QString own = MirezaDatas().TempCaption;
+            main->setWindowTitle(own.isEmpty() ? MainCaptionOf(MirezaDatas().AppNumber) : GetCaption(own));
+        } else if (!TempCaption.isEmpty()) {
+            main->setWindowTitle(TempCaption);
+        }
+    }
     ChildeNameChanged = false;
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QClipboard>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
 #include <QDialog>
@@ -38,6 +40,7 @@
 #include "editor/view/Editors_Options.h"
 #include "documents/FileViewerF.h"
 #include "foundation/M_IniFiles.h"
+#include "foundation/Mireza_Stds.h"
 #include "platform/ProgramIdentity.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
@@ -1241,6 +1244,100 @@ TEST(ResultWindowMenu, TheDocumentsMenusComeBackWhenItHasTheFocusAgain) {
     PaneOf(doc)->setFocus();
     QCoreApplication::processEvents();
     EXPECT_TRUE(documentMenus());
+}
+
+// After a click into the list and one back into the document, commands act on the document: its
+// replace-all replaces there, and the dialog's Cancel leaves the document active with its caption.
+TEST(ResultWindowMenu, AClickBackIntoTheDocumentMakesItTheTextCommandsActOn) {
+    ResultListFixture f;
+    TChildEditorForm* doc = f.Open(QStringLiteral("docs/r.txt"), "abc abc\r\nabc\r\n");
+    ASSERT_NE(doc, nullptr);
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {1, 2}}});
+    ClickIntoList(f);
+    ASSERT_TRUE(DSLMenuShown(&f.main));
+    ASSERT_TRUE(f.main.IsFileSearchListFocus());
+    QTest::mouseClick(PaneOf(doc), Qt::LeftButton, {}, QPoint(40, 10));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.main.IsFileSearchListFocus());
+    EXPECT_EQ(f.main.GetEditors(), doc->ChildEditor);
+    EXPECT_EQ(f.main.GetCurrentForm(), &f.main);
+    const QString caption = f.main.windowTitle();
+    EXPECT_FALSE(caption.contains(f.form->GetDSLCaption())) << caption.toStdString();
+
+    // Ctrl+R, then Cancel: the document keeps the focus and the main window its caption.
+    const auto openReplace = [&] {
+        QTest::keyClick(PaneOf(doc), Qt::Key_R, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        TSearchForm* sf = SearchFormDatas().SearchForm;
+        return sf && sf->isVisible() ? sf : nullptr;
+    };
+    TSearchForm* sf = openReplace();
+    ASSERT_NE(sf, nullptr);
+    QTest::mouseClick(sf->CancelBtn, Qt::LeftButton);
+    // The main window is active again, as the desktop makes it when the dialog goes.
+    if (!f.main.isActiveWindow()) f.main.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f.main));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(f.main.windowTitle(), caption);
+    EXPECT_FALSE(f.main.IsFileSearchListFocus());
+    EXPECT_TRUE(doc->isAncestorOf(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+
+    // Ctrl+R with 全部 ticked replaces every "abc" of the document, and nothing is refused.
+    sf = openReplace();
+    ASSERT_NE(sf, nullptr);
+    TypeInto(sf->SearchComboBox, QStringLiteral("abc"));
+    TypeInto(sf->ReplaceComboBox, QStringLiteral("X"));
+    sf->StartTopRadio->setChecked(true);
+    if (!sf->ReplaceAllCheck->isChecked()) QTest::mouseClick(sf->ReplaceAllCheck, Qt::LeftButton, {}, QPoint(6, 6));
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&answer] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || m->objectName() != QStringLiteral("ReplaceListShowTypeForm")) return;
+        answer.stop();
+        if (auto* ok = m->findChild<QPushButton*>(QStringLiteral("OkBtn")))
+            QTimer::singleShot(0, ok, [ok] { ok->click(); });
+    });
+    answer.start();
+    const size_t told = f.responder.Shown.size();
+    QTest::mouseClick(sf->OkBtn, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    for (size_t i = told; i < f.responder.Shown.size(); ++i)
+        EXPECT_NE(f.responder.Shown[i].Text, QStringLiteral("ファイル検索リストを置換することはできません。"));
+    EXPECT_EQ(DocText(doc), QStringLiteral("X X") + QChar(LEC_CRLF) + QStringLiteral("X") + QChar(LEC_CRLF));
+    if (sf->isVisible()) sf->close();
+}
+
+// The last document closed while the list is the active part: the main window's caption names no
+// document any more, while the list keeps the focus and after it lost it.
+TEST(ResultWindowMenu, TheCaptionNamesNoDocumentOnceTheLastOneClosedBesideTheList) {
+    ResultListFixture f;
+    // A maximised document window takes the list's caption itself; a normal one leaves it to the main window.
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised);
+        CommonOptionDatas().CommonOptionForm->FTextWindowSize = maximised ? 0 : 1;
+        TChildEditorForm* doc = f.Open(QStringLiteral("docs/r.txt"), "abc\r\n");
+        ASSERT_NE(doc, nullptr);
+        if (maximised) doc->Maximize();
+        f.Run({{f.Doc(QStringLiteral("a.txt")), {1}}});
+        QTest::mouseClick(PaneOf(doc), Qt::LeftButton, {}, QPoint(40, 10));
+        QCoreApplication::processEvents();
+        ClickIntoList(f);
+        ASSERT_TRUE(f.main.IsFileSearchListFocus());
+        doc->SubWindow()->close();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        ASSERT_EQ(MirezaDatas().UseMDIChildCount, 0);
+        // The focus leaves the list, comes back and leaves again.
+        for (int round = 0; round < 2; ++round) {
+            f.main.setFocus();
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            EXPECT_FALSE(f.main.windowTitle().contains(QStringLiteral("r.txt"))) << f.main.windowTitle().toStdString();
+            EXPECT_EQ(f.main.windowTitle(), GetCaption(MirezaDatas().TempCaption));
+            ClickIntoList(f);
+            EXPECT_FALSE(f.main.windowTitle().contains(QStringLiteral("r.txt"))) << f.main.windowTitle().toStdString();
+        }
+    }
 }
 
 TEST(ResultWindowMenu, SearchInformationItemsAreOfferedOnlyWhereTheyAct) {

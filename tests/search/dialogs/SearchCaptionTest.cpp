@@ -11,11 +11,14 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "editor/store/EditProgressF.h"
 #include "editor/view/Editors_CurPos.h"
 #include "foundation/M_ComboBoxes.h"
+#include "foundation/M_Msgs.h"
+#include "platform/ProgramIdentity.h"
 #include "platform/Tuning.h"
 #include "search/M_Searchs.h"
 #include "search/SearchProgressF.h"
@@ -129,4 +132,52 @@ TEST(SearchCaption, AReplaceAllWithItsProgressWindowChangesTheCaptionAFewTimesAS
     EXPECT_LE(watch.changes, watch.Allowed()) << watch.seen.join(u'|').toStdString();
     EXPECT_EQ(fx.main.windowTitle(), before);
     f->close();
+}
+
+namespace {
+
+// The captions an instance gives: its find dialog's, a confirmation's, an information box's and its
+// main window's, joined by "|".
+QString InstanceCaptions(DocumentWindowFixture& fx) {
+    TChildEditorForm* w = fx.Open();
+    TSearchForm* f = w ? OpenDialog(w, false) : nullptr;
+    if (!f) return QStringLiteral("no dialog");
+    QStringList captions{f->windowTitle()};
+    f->close();
+    const size_t before = fx.responder.Shown.size();
+    MessageDlgCenterPos(QStringLiteral("?"), mtConfirmation, mbYesNo, mbNo, &fx.main);
+    InfoMsg(QStringLiteral("!"), &fx.main);
+    for (size_t i = before; i < fx.responder.Shown.size(); ++i) captions << fx.responder.Shown[i].Caption;
+    captions << fx.main.windowTitle();
+    return captions.join(u'|');
+}
+
+} // namespace
+
+// The second instance of the same home, started while the test's instance runs: prints its captions.
+MRZA_CHILD_ROLE(caption_instance) {
+    DocumentWindowFixture fx{DocumentWindowFixture::LaterInstance{}};
+    testsupport::WriteFile(testsupport::PathInHome(QStringLiteral("captions")), InstanceCaptions(fx).toUtf8());
+    std::printf("written\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+TEST(InstanceCaptions, TheNumberAndOneBlankLeadTheCaptionsOfDialogsAndBoxes) {
+    DocumentWindowFixture fx;
+    ASSERT_EQ(MirezaDatas().AppNumber, 1);
+    const auto expected = [](const QString& N) {
+        return QStringList{N + QStringLiteral(" 検索"), N + QStringLiteral(" 確認"), N + QStringLiteral(" 情報"),
+                           N + u' ' + ProgramIdentity().InternalName}
+            .join(u'|');
+    };
+    EXPECT_EQ(InstanceCaptions(fx).toStdString(), expected(QStringLiteral("1")).toStdString());
+    // This instance answers the other's messages while it waits.
+    testsupport::ChildProcess second("caption_instance");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.WaitForLine("written", 20); }, 60000));
+    EXPECT_EQ(testsupport::ReadFile(testsupport::PathInHome(QStringLiteral("captions"))).toStdString(),
+              expected(QStringLiteral("2")).toStdString());
+    int code = -1;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (code = second.Wait(20)) != -1; }, 60000));
+    EXPECT_EQ(code, 0);
 }
