@@ -169,9 +169,9 @@ TEST(ToolBars, AClickRunsTheLiveMenusItemOfItsImage) {
 }
 
 
-// A document just opened has nothing to undo or redo: "元に戻す(&U)" and "やり直し(&R)" are greyed in its
-// menu, in its pop-up and on the toolbar, also after the menu states are set again (a selection);
-// an edit offers them as the document's undo state says.
+// A document just opened has nothing to undo or redo: "元に戻す(&U)" and "やり直し(&R)" are greyed
+// in its menu, in its pop-up and on the toolbar, also after the menu states are set again (a
+// selection); an edit offers them as the document's undo state says.
 TEST(ToolBars, UndoAndRedoFollowTheDocumentsUndoStateFromItsOpening) {
     ToolBarFixture f;
     ToolBtnDatas().ShowToolBtnList_Top = {Cmd(kUndo), Cmd(kRedo)};

@@ -418,7 +418,8 @@ MRZA_CHILD_ROLE(opening_instance) {
 // answers every other box with its default button.
 struct DropQuestionOnScreen : ScriptedResponder {
     int Present(const TMessageRequest& r) override {
-        if (!r.Text.startsWith(QStringLiteral("ドロップファイルを中止しますか"))) return ScriptedResponder::Present(r);
+        if (!r.Text.startsWith(QStringLiteral("ドロップファイルを中止しますか")))
+            return ScriptedResponder::Present(r);
         QMessageBox box(r.Owner ? r.Owner->window() : nullptr);
         box.setText(r.Text);
         QAbstractButton* yes = box.addButton(MsgDlgBtnLabel(mbYes), QMessageBox::YesRole);
@@ -533,7 +534,8 @@ TEST(WorkFileRecovery, KilledAfterASaveTheNextStartNamesTheDocumentOnlyWhenEdite
 // exist: the instance ends as at a log-out, the question and the ones the drop and the close would
 // raise after it answered as by their close box.
 TEST(WorkFileRecovery, ASignalToEndEndsTheInstanceWhileADropQuestionIsOpen) {
-    const QStringList files{PathInHome(QStringLiteral("docs/dropA.txt")), PathInHome(QStringLiteral("docs/dropB.txt"))};
+    const QStringList files{PathInHome(QStringLiteral("docs/dropA.txt")),
+                            PathInHome(QStringLiteral("docs/dropB.txt"))};
     for (const QString& f : files)
         WriteFile(f, QByteArray("text\r\n"));
     {

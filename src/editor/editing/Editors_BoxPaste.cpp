@@ -988,15 +988,16 @@ struct BoxReplay {
                             redo ? QStringLiteral("RedoPasteTextBox") : QStringLiteral("UndoPasteTextBox"));
             window.show = window.form != nullptr;
             if (window.show)
-                window.form->StartProgress(e->GetEditControl(), c.C_CurrentFileName, QString(), range, 1, true,
-                                           false, redo ? fpRedoInsertBox : fpUndoInsertBox,
+                window.form->StartProgress(e->GetEditControl(), c.C_CurrentFileName, QString(), range, 1,
+                                           true, false, redo ? fpRedoInsertBox : fpUndoInsertBox,
                                            uint8_t(e->GetUndoType()));
         }
     }
     // After a block: Chars of the touched lines passed in it; Edited characters taken out or put
     // back and Lines lines done so far; the document's characters and lines (its totals when none
     // are given).
-    void Progress(int64_t chars, int64_t edited, int64_t lines, int64_t docChars = -1, int64_t docLines = -1) {
+    void Progress(int64_t chars, int64_t edited, int64_t lines, int64_t docChars = -1,
+                  int64_t docLines = -1) {
         if (!window.show) return;
         const int64_t allLines = stopLine - k.aReturn;
         window.form->SetLabelData(5, 0, 3, 0, edited, k.addCharCount, std::min(lines, allLines), allLines);
