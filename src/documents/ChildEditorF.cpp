@@ -38,6 +38,7 @@
 #include "foundation/M_StdUtils.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
@@ -253,6 +254,7 @@ void TChildEditorForm::MakeChildEditorMenu() {
 }
 
 TChildEditorForm::~TChildEditorForm() {
+    ForgetLabelButtonCallbacks(this);
     FormDestroy();
     if (TEditorMainForm* main = EditorMainForm()) {
         if (main->FActiveChild == this) main->FActiveChild = nullptr;

@@ -96,8 +96,8 @@ std::vector<TChildItemState> ChildMenuEnabledStates(const TChildMenuState& s) {
         {"CopyMemoFileSelItem", S},
         {"PasteSerialFromMemoFileItem", W},
         {"PasteBoxFromMemoFileItem", W && R},
-        {"UndoItem", W},
-        {"RedoItem", W},
+        {"UndoItem", W && s.CanUndo},
+        {"RedoItem", W && s.CanRedo},
         {"CutItem", W && S && X},
         {"CopyItem", S},
         {"SerialPasteItem", W && B},
@@ -500,6 +500,8 @@ TChildMenuState TChildEditorForm::ChildMenuState() const {
     s.FileNamed = c->C_FileNamed;
     s.UndoCount = c->C_UndoCount;
     s.RedoCount = c->C_RedoCount;
+    s.CanUndo = ChildEditor->CanUndo;
+    s.CanRedo = ChildEditor->CanRedo;
     s.SearchObject = c->C_SearchObject != nullptr;
     s.SearchObjectWordFile = c->C_SearchObject && c->C_SearchObject->IsSearchWordFile;
     s.SearchObjectReplaceFile = c->C_SearchObject && c->C_SearchObject->SearchType == TSearchType::stReplace &&

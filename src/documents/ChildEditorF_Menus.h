@@ -30,6 +30,7 @@ struct TChildMenuState {
     int64_t FileChangeCount = 0;     // C_FileChangeCount
     bool FileNamed = true;           // C_FileNamed
     int32_t UndoCount = 0, RedoCount = 0;
+    bool CanUndo = false, CanRedo = false; // the editor control's undo state
     bool SearchObject = false;            // the main window has a search object
     TSearchDatas SearchData;              // C_SearchData
     bool SearchObjectWordFile = false;    // its search word comes from a file

@@ -156,6 +156,7 @@ TFileViewerForm::~TFileViewerForm() {
     if (d.FileViewerForm == this) d.FileViewerForm = nullptr;
     if (d.ActiveFileViewer == this) d.ActiveFileViewer = nullptr;
     File_PartOpenDatas().FilePartViewerOpened = false;
+    ForgetLabelButtonCallbacks(this);
     // The form's own control lets go of its work files before its folder goes.
     delete findChild<TEditors*>(QStringLiteral("FileViewer"), Qt::FindDirectChildrenOnly);
     FileViewer = nullptr;

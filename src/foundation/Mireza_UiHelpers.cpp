@@ -124,15 +124,16 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
         if (Watched != label_) return false;
-        const bool shown = shown_ && shown_();
+        // Only the show-buttons label's looks under the mouse depend on whether its buttons show.
+        const auto shown = [this] { return shown_ && shown_(); };
         switch (Event->type()) {
         case QEvent::Enter:
-            if (kind_ == TLabelButtonKind::lbShowBtns) ShowBtnsLabelMouseEnter(label_, shown);
+            if (kind_ == TLabelButtonKind::lbShowBtns) ShowBtnsLabelMouseEnter(label_, shown());
             if (kind_ == TLabelButtonKind::lbText) TextLabelMouseEnter(label_);
             if (kind_ == TLabelButtonKind::lbPlain) LabelMouseEnter(label_);
             break;
         case QEvent::Leave:
-            if (kind_ == TLabelButtonKind::lbShowBtns) ShowBtnsLabelMouseLeave(label_, shown);
+            if (kind_ == TLabelButtonKind::lbShowBtns) ShowBtnsLabelMouseLeave(label_, shown());
             if (kind_ == TLabelButtonKind::lbText) TextLabelMouseLeave(label_);
             if (kind_ == TLabelButtonKind::lbPlain) LabelMouseLeave(label_);
             break;
@@ -157,6 +158,9 @@ protected:
         return false;
     }
 
+public:
+    void Forget() { shown_ = nullptr; }
+
 private:
     QLabel* label_;
     TLabelButtonKind kind_;
@@ -168,6 +172,13 @@ private:
 void SetLabelButtonLooks(QLabel* Label, TLabelButtonKind Kind, std::function<bool()> Shown) {
     if (!Label) return;
     Label->installEventFilter(new TLabelButtonLooks(Label, Kind, std::move(Shown)));
+}
+
+void ForgetLabelButtonCallbacks(QWidget* Window) {
+    if (!Window) return;
+    // (the looks have no meta-object of their own: qobject_cast would take any object for them)
+    for (QObject* o : Window->findChildren<QObject*>())
+        if (auto* looks = dynamic_cast<TLabelButtonLooks*>(o)) looks->Forget();
 }
 
 void SetVisible_MenuItem(const QList<QAction*>& Items, QAction* From, QAction* To, bool Visible) {

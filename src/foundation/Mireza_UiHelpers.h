@@ -13,6 +13,7 @@
 
 class QAction;
 class QLabel;
+class QWidget;
 class QMenu;
 class QTreeView;
 
@@ -42,6 +43,10 @@ enum class TLabelButtonKind { lbShowBtns, lbText, lbPlain };
 // Shown tells a show-buttons label whether its buttons show now. A watcher of the release installed
 // before this call sees the label released and back in its place.
 void SetLabelButtonLooks(QLabel* Label, TLabelButtonKind Kind, std::function<bool()> Shown = {});
+// Lets go of the Shown callbacks of every label button in Window: a window whose callbacks read its
+// own members calls this in its destructor, since its labels still get events (a leave, a hide)
+// while the base class takes them down after those members are gone.
+void ForgetLabelButtonCallbacks(QWidget* Window);
 
 // Sets Visible on the items strictly between From and To (from the first item when From is none or
 // not among them; up to the last when To is none or not found after From).

@@ -905,21 +905,30 @@ bool& SessionEndingBySignal() {
 void EndSessionBySignal(TEditorMainForm* Form) {
     if (!Form) return;
     SessionEndingBySignal() = true;
+    // A drop of several files stops as at a log-out: it asks nothing more.
+    ShellDatas().SerialDropFiles = false;
     QPointer<TEditorMainForm> form(Form);
     const auto again = [form] {
         QTimer::singleShot(100, form, [form] { EndSessionBySignal(form); });
     };
+    // The close below is under way (a question it raised holds a loop of its own under it).
+    static bool closing = false;
     // A question or a long operation holds a loop of its own below this call: it is ended first, and
     // the close is tried again from the main loop.
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal || MirezaDatas().AppWorking || EditorsDatas().EditProgressShowing || RunDatas().CloseWaiting) {
+    if (modal || closing || MirezaDatas().AppWorking || EditorsDatas().EditProgressShowing ||
+        RunDatas().CloseWaiting) {
         if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
         else if (modal) modal->close();
         again();
         return;
     }
     if (Form->AppClosing) return;
-    if (!Form->close()) again();
+    // A question the close itself raises is ended the same way, from within its own loop.
+    again();
+    closing = true;
+    Form->close();
+    closing = false;
 }
 
 bool TEditorMainForm::QueryEndSession() {

@@ -356,13 +356,11 @@ class TRecentFilesWindow : public QDialog {
             }
         form_.ShowRows();
     }
-    // Numbers the rows 1.. in the order they show.
+    // After the question, numbers the rows 1.. in the order they show, as the other lists do.
     void Renumber() {
         if (IsAppWorking()) return;
-        int32_t n = 0;
-        for (TListRow& row : form_.RecentFilesListView)
-            row.Caption = QString::number(++n);
-        form_.ShowRows();
+        ListView_Renumber(List, SortLabel, this);
+        TakeRowsFromList();
     }
 
     // Sorts the rows by view column Column, each click turning the order over.

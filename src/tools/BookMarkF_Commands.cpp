@@ -140,8 +140,15 @@ void TBookMarkForm::SetPopupMenu_Enabled() {
     };
     set("AddPopItem", document);
     set("JumpPopItem", row);
-    if (QAction* a = BookMarkPopupMenu->findChild<QAction*>(QStringLiteral("JumpPopItem")))
-        a->setProperty(kListItemNeedProperty, int(lnChosen));
+    // Deleting needs rows to delete.
+    const bool rows = RowCount() > 0;
+    set("DeletePopItem", rows);
+    set("AllDeletePopItem", rows);
+    const auto item = [this](const char* Name) {
+        return BookMarkPopupMenu->findChild<QAction*>(QString::fromLatin1(Name));
+    };
+    SetListItemsNeed({item("JumpPopItem")}, lnChosen);
+    SetListItemsNeed({item("DeletePopItem"), item("AllDeletePopItem")}, lnRows);
 }
 
 void TBookMarkForm::Jump_A() {

@@ -3,6 +3,8 @@
 #include "foundation/CommonOptionDatas.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
@@ -105,6 +107,38 @@ TEST(UiHelpers, LabelPressAndReleaseKeepItsPlace) {
     TextLabelMouseUp(&label);
     EXPECT_EQ(label.text(), QStringLiteral("テキスト"));
     EXPECT_EQ(label.pos(), QPoint(10, 20));
+}
+
+// A window's show-buttons label reads the window's state through its callback: the label asks only
+// when the mouse comes or goes, not on the hides, shows and paints a window's end brings, and no more
+// once the window let go of it.
+TEST(UiHelpers, AShowButtonsLabelAsksItsWindowOnlyWhenTheMouseComesOrGoes) {
+    int asked = 0;
+    QWidget window;
+    auto* label = new QLabel(QStringLiteral(" ▽ "), &window);
+    SetLabelButtonLooks(label, TLabelButtonKind::lbShowBtns, [&] {
+        ++asked;
+        return true;
+    });
+    window.show();
+    label->hide();
+    label->show();
+    label->resize(40, 20);
+    label->repaint();
+    window.hide();
+    window.show();
+    EXPECT_EQ(asked, 0);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(label, &enter);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(label->text(), QStringLiteral(" △ "));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(label, &leave);
+    EXPECT_EQ(asked, 2);
+    ForgetLabelButtonCallbacks(&window);
+    QCoreApplication::sendEvent(label, &enter);
+    QCoreApplication::sendEvent(label, &leave);
+    EXPECT_EQ(asked, 2);
 }
 
 TEST(UiHelpers, ListItemsFollowWhatTheListHas) {

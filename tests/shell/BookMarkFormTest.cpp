@@ -482,7 +482,7 @@ TEST(BookMarkWindow, AJumpToAFileOpenInAnotherInstanceIsMadeThere) {
     EXPECT_TRUE(pendingName.isEmpty() && pendingFile.isEmpty());
 }
 
-TEST(BookMarkWindow, ThePopupOffersAddWithADocumentAndJumpWithAChosenRow) {
+TEST(BookMarkWindow, ThePopupOffersAddWithADocumentJumpWithAChosenRowAndDeletingWithRows) {
     BookMarkWindow_ f;
     const auto item = [&](const char* Name) {
         return f.w->BookMarkPopupMenu->findChild<QAction*>(QString::fromLatin1(Name));
@@ -491,11 +491,12 @@ TEST(BookMarkWindow, ThePopupOffersAddWithADocumentAndJumpWithAChosenRow) {
         emit f.w->BookMarkPopupMenu->aboutToShow();
         return item(Name)->isEnabled();
     };
-    // No document open: nothing to add to, no row to jump to.
+    // No document open: nothing to add to, no row to jump to or to delete.
     f.Show();
     EXPECT_FALSE(offered("AddPopItem"));
     EXPECT_FALSE(offered("JumpPopItem"));
-    EXPECT_TRUE(offered("AllDeletePopItem"));
+    EXPECT_FALSE(offered("DeletePopItem"));
+    EXPECT_FALSE(offered("AllDeletePopItem"));
 
     TChildEditorForm* a = f.OpenFile(QStringLiteral("docs/a.txt"), "0123456789\nabcdefghij\n");
     BookMarkWindow_::Mark(a, QStringLiteral("here"), 14);
@@ -505,6 +506,9 @@ TEST(BookMarkWindow, ThePopupOffersAddWithADocumentAndJumpWithAChosenRow) {
     f.w->BookMarkListView->SetItemIndex(-1);
     EXPECT_TRUE(offered("AddPopItem"));
     EXPECT_FALSE(offered("JumpPopItem"));
+    // Rows, none chosen: the deletes are offered (the one delete takes the lowest selected row).
+    EXPECT_TRUE(offered("DeletePopItem"));
+    EXPECT_TRUE(offered("AllDeletePopItem"));
     f.w->BookMarkListView->ItemIndex_Power(f.Row(QStringLiteral("here"), a->ChildName));
     EXPECT_TRUE(offered("JumpPopItem"));
     a->Common()->C_CurCharIndex = 0;

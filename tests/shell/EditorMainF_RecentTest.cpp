@@ -314,17 +314,42 @@ TEST(RecentFiles, AHeaderClickSortsByTheColumnsValueAndTurnsTheOrderOver) {
     EXPECT_EQ(numbers.first(), QStringLiteral("1"));
     EXPECT_EQ(numbers.last(), QStringLiteral("11"));
 
-    // Sorted by name and numbered again, the numbers follow the shown order.
+    // Sorted by name and numbered again after the question, the numbers follow the shown order;
+    // No leaves them.
     click(2);
-    list->window()->findChild<QAction*>(QStringLiteral("M1_RenumberPopItem"))->trigger();
+    QAction* renumber = list->window()->findChild<QAction*>(QStringLiteral("M1_RenumberPopItem"));
+    const QStringList byName = column(0);
     QStringList expected;
     for (int i = 1; i <= 11; ++i)
         expected << QString::number(i);
+    ASSERT_NE(byName, expected);
+    f.responder.Answer({mrNo});
+    renumber->trigger();
+    EXPECT_EQ(f.responder.LastText(), QStringLiteral("「No」振り直し\r\n\r\n　実行しますか ?"));
+    EXPECT_EQ(column(0), byName);
+    f.responder.Answer({mrYes});
+    renumber->trigger();
     EXPECT_EQ(column(0), expected);
+    EXPECT_EQ(label->text(), QStringLiteral("▼ No"));
     names = column(2);
     sorted = names;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(names, sorted);
+    // The rows keep their new numbers back into the window.
+    QPointer<QWidget> window = ToolFormsDatas().RecentFilesForm->Window;
+    window->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }));
+    list = ShownList(f.main);
+    ASSERT_TRUE(list);
+    QStringList shown;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        shown << list->topLevelItem(i)->text(0) + QLatin1Char(' ') + list->topLevelItem(i)->text(2);
+    QStringList kept;
+    for (int i = 0; i < 11; ++i)
+        kept << expected[i] + QLatin1Char(' ') + names[i];
+    std::sort(shown.begin(), shown.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(shown, kept);
     ToolFormsDatas().RecentFilesForm->Window->close();
 }
 

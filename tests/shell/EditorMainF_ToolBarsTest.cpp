@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int32_t kUndo = 252, kReadOnly = 272, kOpen = 102;
+constexpr int32_t kUndo = 252, kRedo = 253, kReadOnly = 272, kOpen = 102;
 
 TMenuItem* Cmd(int32_t Tag) { return FindCommandByTag(TempMenu(), Tag); }
 
@@ -168,6 +168,53 @@ TEST(ToolBars, AClickRunsTheLiveMenusItemOfItsImage) {
     EXPECT_FALSE(top->actions()[2]->isChecked());
 }
 
+
+// A document just opened has nothing to undo or redo: "元に戻す(&U)" and "やり直し(&R)" are greyed
+// in its menu, in its pop-up and on the toolbar, also after the menu states are set again (a
+// selection); an edit offers them as the document's undo state says.
+TEST(ToolBars, UndoAndRedoFollowTheDocumentsUndoStateFromItsOpening) {
+    ToolBarFixture f;
+    ToolBtnDatas().ShowToolBtnList_Top = {Cmd(kUndo), Cmd(kRedo)};
+    f.main.SetMainToolBar(true);
+    TChildEditorForm* w = f.Open(QStringLiteral("docs/a.txt"), "abc\r\ndef\r\n");
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    QToolBar* top = f.main.ToolBar_Top;
+    ASSERT_EQ(top->actions().size(), 2);
+    const auto offered = [&](int32_t Tag) {
+        const bool menu = w->ChildMenuItem(Tag == kUndo ? QStringLiteral("CHI_UndoItem")
+                                                        : QStringLiteral("CHI_RedoItem"))
+                              ->isEnabled();
+        emit w->ChildPopupMenu->aboutToShow();
+        int twins = 0;
+        bool popup = false;
+        for (QAction* a : w->ChildPopupMenu->findChildren<QAction*>())
+            if (ActionTag(a) == Tag && !a->menu()) {
+                ++twins;
+                popup = a->isEnabled();
+            }
+        EXPECT_EQ(twins, 1) << Tag;
+        const bool button = top->actions()[Tag == kUndo ? 0 : 1]->isEnabled();
+        EXPECT_EQ(menu, popup) << Tag;
+        EXPECT_EQ(menu, button) << Tag;
+        return menu;
+    };
+    EXPECT_FALSE(offered(kUndo));
+    EXPECT_FALSE(offered(kRedo));
+    // The menu states set again, as a selection does, leave them so.
+    w->SetMenuItem_Enabled_Child();
+    w->SetToolBarToChildEditorMenu();
+    EXPECT_FALSE(offered(kUndo));
+    EXPECT_FALSE(offered(kRedo));
+    // An edit: the items show the editor control's state.
+    Type(w, QStringLiteral("x"));
+    QCoreApplication::processEvents();
+    w->SetMenuItem_Enabled_Child();
+    w->SetToolBarToChildEditorMenu();
+    EXPECT_TRUE(w->ChildEditor->CanUndo || w->ChildEditor->CanRedo);
+    EXPECT_EQ(offered(kUndo), w->ChildEditor->CanUndo);
+    EXPECT_EQ(offered(kRedo), w->ChildEditor->CanRedo);
+}
 
 TEST(ToolBars, BindingAgainRepaintsOnlyTheButtonsWhoseItemChanged) {
     ToolBarFixture f;

@@ -22,6 +22,8 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -406,6 +408,51 @@ MRZA_CHILD_ROLE(recovering_instance) {
     });
 }
 
+// Opens the files of its command line, says "opened" and waits to be asked to end.
+MRZA_CHILD_ROLE(opening_instance) {
+    ScriptedResponder responder;
+    return RunProgramWith([](TEditorMainForm*) { Say("opened"); });
+}
+
+// Shows the questions whether to stop a drop on the screen, as the program's own boxes do, and
+// answers every other box with its default button.
+struct DropQuestionOnScreen : ScriptedResponder {
+    int Present(const TMessageRequest& r) override {
+        if (!r.Text.startsWith(QStringLiteral("ドロップファイルを中止しますか")))
+            return ScriptedResponder::Present(r);
+        QMessageBox box(r.Owner ? r.Owner->window() : nullptr);
+        box.setText(r.Text);
+        QAbstractButton* yes = box.addButton(MsgDlgBtnLabel(mbYes), QMessageBox::YesRole);
+        box.addButton(MsgDlgBtnLabel(mbNo), QMessageBox::NoRole);
+        box.exec();
+        return box.clickedButton() == yes ? mrYes : mrCancel;
+    }
+};
+
+// Opens the files of its command line: the first "work files exist" question of the drop is
+// stopped (中止) and, once the question whether to stop the drop shows, it says "asking" and leaves
+// it open.
+MRZA_CHILD_ROLE(stopping_drop_instance) {
+    DropQuestionOnScreen questions;
+    bool stopped = false, asked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* same = qobject_cast<TOpenSameFileForm*>(modal); same && !stopped) {
+            stopped = true;
+            QPushButton* stop = same->StopBtn;
+            QMetaObject::invokeMethod(stop, [stop] { stop->click(); }, Qt::QueuedConnection);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && !asked) {
+            asked = true;
+            Say("asking");
+        }
+    });
+    poll.start(20);
+    char arg0[] = "mrza";
+    char* argv[] = {arg0, nullptr};
+    return Run_mrza(1, argv);
+}
+
 TEST(WorkFileRecovery, KilledWhileEditingTheNextStartNamesTheDocumentAndOpensItChanged) {
     const QString file = PathInHome(QStringLiteral("docs/f50.txt"));
     WriteFile(file, QByteArray("line of text\r\n").repeated(2000));
@@ -481,6 +528,30 @@ TEST(WorkFileRecovery, KilledAfterASaveTheNextStartNamesTheDocumentOnlyWhenEdite
         EXPECT_EQ(changed[0].toLongLong() != 0, edited);
         EXPECT_EQ(changed[1], edited ? "save" : "nosave");
     }
+}
+
+// A signal to end comes while the user is asked whether to stop a drop of two files whose work files
+// exist: the instance ends as at a log-out, the question and the ones the drop and the close would
+// raise after it answered as by their close box.
+TEST(WorkFileRecovery, ASignalToEndEndsTheInstanceWhileADropQuestionIsOpen) {
+    const QStringList files{PathInHome(QStringLiteral("docs/dropA.txt")),
+                            PathInHome(QStringLiteral("docs/dropB.txt"))};
+    for (const QString& f : files)
+        WriteFile(f, QByteArray("text\r\n"));
+    {
+        // Both documents keep their work files through a first end by a signal.
+        ChildProcess first("opening_instance", files);
+        ASSERT_TRUE(first.WaitForLine("opened"));
+        ::kill(pid_t(first.Pid()), SIGTERM);
+        ASSERT_EQ(first.Wait(), 0);
+    }
+    ChildProcess asking("stopping_drop_instance", files);
+    ASSERT_TRUE(asking.WaitForLine("asking"));
+    ::kill(pid_t(asking.Pid()), SIGTERM);
+    EXPECT_EQ(asking.Wait(), 0);
+    EXPECT_FALSE(plat::Registry::ValueNames(WorkKey(QStringLiteral("OpenFile"))).contains(files[0]));
+    for (const QString& f : files)
+        EXPECT_EQ(ReadFile(f), QByteArray("text\r\n"));
 }
 
 // A plain kill (SIGTERM, as a log-out or a shutdown sends) or a hang-up ends the instance as the end of

@@ -933,8 +933,30 @@ class InsertTextReader {
     qsizetype at_ = 0;
 };
 
+// The block position of logical line Line: block, 1-based first character and row in the block,
+// and the document index of the block's first character.
+struct LinePlace {
+    int32_t mass = 0, index = 1, row = 0;
+    int64_t top = 0;
+};
+LinePlace PlaceOf(TCustomEditor* e, int64_t line) {
+    TCommonData& c = *e->FCommon;
+    c.C_CalcFlag = 1;
+    CalcTempInfoFromReturnLine(e, line);
+    return {c.C_TempMassIndex, c.C_TempMassCharIndex, c.C_TempMassLine, c.C_TempMassTopCharIndex};
+}
+// The document index where logical line Line starts; past the last line, the end of the text.
+int64_t LineStart(TCustomEditor* e, int64_t line) {
+    const TCommonData& c = *e->FCommon;
+    if (line > c.C_LastReturnCharY) return c.C_LastCharIndex + 1;
+    const LinePlace p = PlaceOf(e, line);
+    return p.top + p.index - 1;
+}
+
 // The shared frame of the undo and the redo: the checks of the entry, the start of its first line,
 // the progress window, and the closing steps (caret back, totals noted, panes repainted).
+// The window counts the characters of the touched lines as the blocks are rebuilt; its second row
+// counts the characters taken out (undo) or put back (redo), its third the lines done.
 struct BoxReplay {
     TCustomEditor* e;
     TCommonData& c;
@@ -959,18 +981,29 @@ struct BoxReplay {
         over = c.C_CurOverCharX;
         lastLine = c.C_LastLine;
         lastReturn = c.C_LastReturnCharY;
-        if (stopLine - k.aReturn > kUndoProgressLines || k.addCharCount > kUndoProgressChars) {
+        // the characters from the first touched line to the line after the last one, plus 1
+        const int64_t range = LineStart(e, stopLine + 1) - LineStart(e, k.aReturn) + 1;
+        if (stopLine - k.aReturn > kUndoProgressLines || range > kUndoProgressChars) {
             Create_Progress(window.form,
                             redo ? QStringLiteral("RedoPasteTextBox") : QStringLiteral("UndoPasteTextBox"));
             window.show = window.form != nullptr;
             if (window.show)
-                window.form->StartProgress(
-                    e->GetEditControl(), c.C_CurrentFileName, QString(), stopLine - k.aReturn + 1, 1, true,
-                    false, redo ? fpRedoInsertBox : fpUndoInsertBox, uint8_t(e->GetUndoType()));
+                window.form->StartProgress(e->GetEditControl(), c.C_CurrentFileName, QString(), range, 1,
+                                           true, false, redo ? fpRedoInsertBox : fpUndoInsertBox,
+                                           uint8_t(e->GetUndoType()));
         }
     }
-    void Progress(int64_t lines) {
-        if (window.show) ShowProgress(true, window.form, stopDummy, lines);
+    // After a block: Chars of the touched lines passed in it; Edited characters taken out or put
+    // back and Lines lines done so far; the document's characters and lines (its totals when none
+    // are given).
+    void Progress(int64_t chars, int64_t edited, int64_t lines, int64_t docChars = -1,
+                  int64_t docLines = -1) {
+        if (!window.show) return;
+        const int64_t allLines = stopLine - k.aReturn;
+        window.form->SetLabelData(5, 0, 3, 0, edited, k.addCharCount, std::min(lines, allLines), allLines);
+        window.form->State2Label_Data_2 = docChars >= 0 ? docChars : c.C_LastCharIndex + 1;
+        window.form->State3Label_Data_2 = docLines >= 0 ? docLines : c.C_LastReturnCharY + 1;
+        ShowProgress(true, window.form, stopDummy, chars);
     }
     // The closing steps: the caret where it was, the totals' changes noted, the panes repainted.
     void Close() {
@@ -983,19 +1016,6 @@ struct BoxReplay {
         e->UpdateEditors();
     }
 };
-
-// The block position of logical line Line: block, 1-based first character and row in the block,
-// and the document index of the block's first character.
-struct LinePlace {
-    int32_t mass = 0, index = 1, row = 0;
-    int64_t top = 0;
-};
-LinePlace PlaceOf(TCustomEditor* e, int64_t line) {
-    TCommonData& c = *e->FCommon;
-    c.C_CalcFlag = 1;
-    CalcTempInfoFromReturnLine(e, line);
-    return {c.C_TempMassIndex, c.C_TempMassCharIndex, c.C_TempMassLine, c.C_TempMassTopCharIndex};
-}
 
 } // namespace
 
@@ -1012,6 +1032,7 @@ void UndoPasteTextBox(TCustomEditor* Editor, bool DoInsert, bool AddFileEnd, cha
     BoxReplay replay(e, k, false);
     const LinePlace first = PlaceOf(e, k.aReturn);
     int64_t cutAt = -1;
+    int64_t removed = 0, linesDone = 0;
     {
         TLoadLineUse use(e, k.aReturn, k.bReturn, k.a, udLineUse);
         PasteRecordReader records(e, k.b);
@@ -1025,45 +1046,52 @@ void UndoPasteTextBox(TCustomEditor* Editor, bool DoInsert, bool AddFileEnd, cha
             PStrMass m = scope.Mass();
             const int32_t n = m->CharCount;
             int32_t S = mi == first.mass ? std::clamp(first.index, 1, std::max(1, n)) : 1;
-            BlockRewrite rewrite(m, c, S, nullptr);
-            const QString& copy = rewrite.copy;
-            QString& out = m->MassStr;
-            while (S <= n && line <= replay.stopLine) {
-                const int32_t E = RowEnd(copy, S);
-                if (E > n) break;
-                if (line <= k.bReturn) {
-                    if (use.GetLineBoolBuf()) {
-                        int32_t keptCount = 0, fill = 0, pasted = 0;
-                        if (!records.Next(keptCount, fill, pasted)) {
-                            stop = true;
-                            break;
+            const int32_t firstS = S;
+            {
+                BlockRewrite rewrite(m, c, S, nullptr);
+                const QString& copy = rewrite.copy;
+                QString& out = m->MassStr;
+                while (S <= n && line <= replay.stopLine) {
+                    const int32_t E = RowEnd(copy, S);
+                    if (E > n) break;
+                    if (line <= k.bReturn) {
+                        if (use.GetLineBoolBuf()) {
+                            int32_t keptCount = 0, fill = 0, pasted = 0;
+                            if (!records.Next(keptCount, fill, pasted)) {
+                                stop = true;
+                                break;
+                            }
+                            if (keptCount < 0 || fill < 0 || pasted < 0 ||
+                                int64_t(S) + keptCount + fill + pasted > E)
+                                UndoJournalDamaged(e);
+                            const int32_t from = S + keptCount; // 1-based: the first fill space
+                            out.append(QStringView(copy).mid(S - 1, keptCount));
+                            if (pasted > 0) kept.Text(QStringView(copy).mid(from - 1 + fill, pasted));
+                            if (fill + pasted > 0)
+                                e->ModifyVisibleFirstCharIndex(docTop + out.size(), -(fill + pasted), -100,
+                                                               -100, 1);
+                            removed += fill + pasted;
+                            out.append(QStringView(copy).mid(from - 1 + fill + pasted,
+                                                             E - (from + fill + pasted) + 1));
+                        } else {
+                            out.append(QStringView(copy).mid(S - 1, E - S + 1));
                         }
-                        if (keptCount < 0 || fill < 0 || pasted < 0 ||
-                            int64_t(S) + keptCount + fill + pasted > E)
-                            UndoJournalDamaged(e);
-                        const int32_t from = S + keptCount; // 1-based: the first fill space
-                        out.append(QStringView(copy).mid(S - 1, keptCount));
-                        if (pasted > 0) kept.Text(QStringView(copy).mid(from - 1 + fill, pasted));
-                        if (fill + pasted > 0)
-                            e->ModifyVisibleFirstCharIndex(docTop + out.size(), -(fill + pasted), -100, -100,
-                                                           1);
-                        out.append(
-                            QStringView(copy).mid(from - 1 + fill + pasted, E - (from + fill + pasted) + 1));
                     } else {
+                        // a row added at the end: kept whole here, cut off below with the line end
+                        // that joined it
+                        int32_t from = S;
+                        if (!IsLineEndOrEOF(copy.at(S - 1).unicode())) from = std::min(S + k.spaceLen, E);
+                        kept.Row(QStringView(copy).mid(from - 1, E - from));
                         out.append(QStringView(copy).mid(S - 1, E - S + 1));
+                        removed += E - S + 1;
                     }
-                } else {
-                    // a row added at the end: kept whole here, cut off below
-                    int32_t from = S;
-                    if (!IsLineEndOrEOF(copy.at(S - 1).unicode())) from = std::min(S + k.spaceLen, E);
-                    kept.Row(QStringView(copy).mid(from - 1, E - from));
-                    out.append(QStringView(copy).mid(S - 1, E - S + 1));
+                    ++line;
+                    S = E + 1;
                 }
-                ++line;
-                S = E + 1;
+                docTop += int64_t(out.size()) + (S <= n ? n - S + 1 : 0);
             }
-            docTop += int64_t(out.size()) + (S <= n ? n - S + 1 : 0);
-            replay.Progress(1);
+            linesDone = line - k.aReturn;
+            replay.Progress(S - firstS, removed, linesDone);
         }
         if (k.addFileEnd && !stop) {
             // the line end that joined the added rows to the old last row goes with them
@@ -1076,6 +1104,7 @@ void UndoPasteTextBox(TCustomEditor* Editor, bool DoInsert, bool AddFileEnd, cha
     if (cutAt >= 0) {
         c.C_CalcFlag = 1;
         CutLast(e, cutAt);
+        replay.Progress(0, removed, linesDone); // the document's totals without the rows
     }
     replay.Close();
 }
@@ -1098,6 +1127,7 @@ void RedoPasteTextBox(TCustomEditor* Editor, bool DoInsert, bool AddFileEnd, cha
         InsertTextReader texts(e, k.place);
         int64_t line = k.aReturn;
         int64_t docTop = first.top;
+        int64_t inserted = 0;
         bool stop = false;
         for (int32_t mi = first.mass; mi < c.C_Lines->Count() && line <= k.bReturn && !stop; ++mi) {
             TMassLoadScope scope(e, mi);
@@ -1108,6 +1138,7 @@ void RedoPasteTextBox(TCustomEditor* Editor, bool DoInsert, bool AddFileEnd, cha
                 S = std::clamp(first.index, 1, std::max(1, n));
                 massLine = first.row;
             }
+            const int32_t firstS = S;
             {
                 BlockRewrite rewrite(m, c, S, nullptr);
                 const QString& copy = rewrite.copy;
@@ -1137,6 +1168,7 @@ void RedoPasteTextBox(TCustomEditor* Editor, bool DoInsert, bool AddFileEnd, cha
                             put += t.size();
                         }
                         if (put > 0) e->ModifyVisibleFirstCharIndex(at, put, -100, -100, 1);
+                        inserted += put;
                         out.append(QStringView(copy).mid(S - 1 + keptCount, E - (S + keptCount) + 1));
                     } else {
                         out.append(QStringView(copy).mid(S - 1, E - S + 1));
@@ -1146,16 +1178,17 @@ void RedoPasteTextBox(TCustomEditor* Editor, bool DoInsert, bool AddFileEnd, cha
                 }
             }
             docTop += m->CharCount;
-            replay.Progress(1);
+            replay.Progress(S - firstS, inserted, line - k.aReturn);
         }
         if (k.addFileEnd && !stop && k.addReturnCount > 0) {
-            const int64_t lastChar = c.C_LastCharIndex;
+            const int64_t lastChar = c.C_LastCharIndex, lastReturn = c.C_LastReturnCharY;
             EndRows rows(e, k.wch);
             rows.Start();
             struct Finish {
                 EndRows& r;
                 ~Finish() { r.Finish(); }
             } finish{rows};
+            int64_t shown = 0; // the rows' characters the window counted last
             for (int64_t i = 0; i < k.addReturnCount; ++i) {
                 rows.BeginRow();
                 const int32_t count = texts.Int();
@@ -1165,9 +1198,17 @@ void RedoPasteTextBox(TCustomEditor* Editor, bool DoInsert, bool AddFileEnd, cha
                     rows.Append(texts.Text());
                 }
                 rows.EndRow(i + 1 == k.addReturnCount);
+                // the rows added lie past the lines counted above: the counters follow them alone
+                if (rows.Added() - shown >= c.C_StrMassLength) {
+                    shown = rows.Added();
+                    replay.Progress(0, inserted + shown, line - k.aReturn + i + 1, lastChar + 1 + shown,
+                                    lastReturn + 1 + i + 1);
+                }
             }
+            inserted += rows.Added();
             e->ModifyVisibleFirstCharIndex(lastChar, rows.Added(), -100, -100, 1);
         }
+        replay.Progress(0, inserted, line - k.aReturn + (k.addFileEnd && !stop ? k.addReturnCount : 0));
     }
     c.C_InsertDataFileInfo = k.place;
     c.C_InsertDataFileIndex = k.place.UndoFileIndex;

@@ -397,6 +397,101 @@ TEST_F(BoxPasteProgress, AStopWhileRowsAreAddedStillEndsTheDocumentWithItsEndMar
     EXPECT_EQ(Show(Take(d)), Show(after));
 }
 
+// A progress window that keeps what each operation told it: its maximum, the steps it advanced by
+// and the counters of its second and third rows as the last step left them.
+struct CountingProgress : TEditProgressForm {
+    struct Run {
+        TEditProgress kind = fp1;
+        int64_t max = 0, steps = 0;
+        uint8_t type2 = 0, type3 = 0;
+        int64_t edited = 0, editedOf = 0, docChars = 0, lines = 0, linesOf = 0, docLines = 0;
+    };
+    static inline std::vector<Run> runs;
+    void StartProgress(QWidget* AControl, const QString& AFileName, const QString& BFileName, int64_t AMax,
+                       int64_t AShowCount, bool AProgress, bool ACanClose, TEditProgress AType,
+                       uint8_t AUndoType) override {
+        runs.push_back({AType, AMax});
+        TEditProgressForm::StartProgress(AControl, AFileName, BFileName, AMax, AShowCount, AProgress,
+                                         ACanClose, AType, AUndoType);
+    }
+    void SetProgressStep(int64_t Step) override {
+        Run& r = runs.back();
+        r.steps += Step;
+        r.type2 = State2LabelType;
+        r.type3 = State3LabelType;
+        r.edited = State2Label_Data;
+        r.editedOf = State2Label_Data_1;
+        r.docChars = State2Label_Data_2;
+        r.lines = State3Label_Data;
+        r.linesOf = State3Label_Data_1;
+        r.docLines = State3Label_Data_2;
+        TEditProgressForm::SetProgressStep(Step);
+    }
+    static TEditProgressForm* Make() { return new CountingProgress; }
+    // The one run of Kind since the last look.
+    static Run Only(TEditProgress Kind) {
+        std::vector<Run> found;
+        for (const Run& r : runs)
+            if (r.kind == Kind) found.push_back(r);
+        runs.clear();
+        EXPECT_EQ(found.size(), 1u) << int(Kind);
+        return found.empty() ? Run{} : found.front();
+    }
+};
+
+// The undo and the redo of a large box paste count the characters of the lines they rebuild, from
+// the first touched line to the line after the last one, plus 1; their second row counts the
+// characters taken out or put back against the paste's, their third the lines done.
+TEST(BoxPaste, UndoAndRedoCountTheCharactersOfTheirLines) {
+    SetEditProgressFactory(&CountingProgress::Make);
+    struct Case {
+        const char* what;
+        int docLines, rows;
+    } cases[] = {{"rows into existing lines", 3000, 3000}, {"most rows added at the end", 2, 3000}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QString doc;
+        for (int i = 0; i < k.docLines; ++i)
+            doc += QStringLiteral("r%1").arg(i % 10) + QChar(LEC_CRLF);
+        doc.chop(1);
+        EditDoc d({doc + QChar(EOF_CHAR)});
+        d.ed->SetStrMassLengthPower(1024);
+        QString text;
+        for (int i = 0; i < k.rows; ++i)
+            text += QStringLiteral("\u3042%1\r\n").arg(i % 10);
+        text.chop(2);
+        const QString before = d.Doc();
+        BoxPaste(d, 1, 0, text);
+        const QString after = d.Doc();
+        const int64_t added = after.size() - before.size();
+        const int64_t lines = k.rows - 1; // the last touched line, counted from the first
+        // The touched lines run to the end of the text in both cases: all its characters.
+        CountingProgress::runs.clear();
+        Undo(d.ed.get());
+        ASSERT_EQ(d.Doc(), before);
+        for (const auto& [kind, measured] :
+             {std::pair{fpUndoInsertBox, after}, std::pair{fpRedoInsertBox, before}}) {
+            if (kind == fpRedoInsertBox) {
+                Redo(d.ed.get());
+                ASSERT_EQ(d.Doc(), after);
+            }
+            SCOPED_TRACE(int(kind));
+            const CountingProgress::Run r = CountingProgress::Only(kind);
+            EXPECT_EQ(r.max, measured.size() + 1);
+            EXPECT_EQ(r.steps, measured.size());
+            EXPECT_EQ(r.type2, 5);
+            EXPECT_EQ(r.type3, 3);
+            EXPECT_EQ(r.edited, added);
+            EXPECT_EQ(r.editedOf, added);
+            EXPECT_EQ(r.docChars, d.c->C_LastCharIndex + 1);
+            EXPECT_EQ(r.lines, lines);
+            EXPECT_EQ(r.linesOf, lines);
+            EXPECT_EQ(r.docLines, d.c->C_LastReturnCharY + 1);
+        }
+    }
+    SetEditProgressFactory(nullptr);
+}
+
 TEST(BoxPaste, ADamagedJournalIsReportedNotReplayed) {
     // The kept text of a redo cut short, and a paste record missing for an undo.
     {
