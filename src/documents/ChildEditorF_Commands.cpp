@@ -358,7 +358,7 @@ void TChildEditorForm::CHI_OpenDividedFilesItemClick() {
 }
 
 void TChildEditorForm::CHI_ExitItemClick() {
-    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.close(); });
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.ExitItemClick(); });
 }
 
 void TChildEditorForm::CHI_UseOptionItemClick() {

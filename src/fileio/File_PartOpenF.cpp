@@ -872,6 +872,8 @@ void TFile_PartOpenForm::hideEvent(QHideEvent* Event) {
     const QString key = FilePartOpenShowTypeName(FilePartOpenShowType);
     if (Opened && StandardForm && !key.isEmpty()) WritePosSize(key);
     File_PartOpenDatas().FilePartOpenShowing = false;
+    // The document the dialog covered is drawn again at once.
+    if (TEditorMainForm* main = EditorMainForm()) main->PaintActiveEditor();
     ShellDatas().CurrentChildWF_CharNumDefine = false;
 }
 

@@ -423,7 +423,7 @@ void TEditorMainForm::FormCreate() {
         MakeEditorStatusBar();
         SetStatusBar();
         TCommandHandlers handlers{
-            {118, [this] { close(); }},
+            {118, [this] { ExitItemClick(); }},
             {111, [this] { OpenFiles_FinishItemClick(); }},
             {112, [this] { OpenSavedFileSetItemClick(); }},
             {113, [this] { CloseFileSetItemClick(); }},

@@ -138,7 +138,8 @@ TChildEditorForm* TEditorMainForm::GetTabOrderForm(int32_t AIndex) const {
 }
 
 void TEditorMainForm::PaintActiveEditor() {
-    if (ActiveChildEditors) ActiveChildEditors->update();
+    // The panes cover the control: each of them is drawn again.
+    if (ActiveChildEditors) ActiveChildEditors->InvalidateEditors();
 }
 
 namespace {

@@ -301,7 +301,7 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     sep(file, "DSL_N8");
     cmd(file, "DSL_WorkFilerItem", 119, [self] { DSL_WorkFilerItemClick(self); });
     sep(file, "DSL_N9");
-    cmd(file, "DSL_ExitItem", 118, [self] { self->close(); });
+    cmd(file, "DSL_ExitItem", 118, [self] { self->ExitItemClick(); });
 
     QMenu* edit = sub(DiskSearchDatas().DSLMenu, "DSL_EditItem", QStringLiteral("編集(&E)"));
     add(edit, "DSL_CopyItem", QStringLiteral("コピー(&C)"), copy(false));

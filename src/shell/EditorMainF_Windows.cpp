@@ -239,10 +239,8 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
     form->SetWindowNames();
     // The window size for a new document: maximised, the MDI area's size, or as the others are.
     const TCommonOptionForm* o = CommonOptionForm();
-    const QMdiSubWindow* previous = MDIClient->activeSubWindow();
-    const bool othersMaximised = previous && previous != sub && previous->isMaximized();
     const uint8_t size = o ? o->FTextWindowSize : 1;
-    if (size == 0 || (size == 2 && othersMaximised))
+    if (size == 0 || (size == 2 && ChildMaximized()))
         form->Maximize();
     else if (size <= 2)
         form->Normalize();

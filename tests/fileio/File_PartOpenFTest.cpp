@@ -339,3 +339,34 @@ TEST(PartOpenDialog, TheViewerItMakesSaysModelessInItsTitle) {
     }
     MirezaDatas().AppWorking = false;
 }
+
+// Closing the dialog draws the active document again, whichever way it closes.
+TEST(PartOpenDialog, ClosingDrawsTheActiveDocumentAgain) {
+    DocumentWindowFixture fx;
+    ASSERT_NE(fx.Open(), nullptr);
+    QCoreApplication::processEvents();
+    TEditors* editors = fx.main.ActiveChildEditors;
+    ASSERT_NE(editors, nullptr);
+    QWidget* pane = editors->ActiveEditor();
+    ASSERT_NE(pane, nullptr);
+    PaintCounter painted;
+    pane->installEventFilter(&painted);
+    for (const bool byCloseButton : {true, false}) {
+        SCOPED_TRACE(byCloseButton ? "閉じる" : "hidden");
+        // The dialog frees itself when it is closed.
+        QPointer<TFile_PartOpenForm> f = new TFile_PartOpenForm(&fx.main);
+        f->show();
+        QCoreApplication::processEvents();
+        painted.Paints.clear();
+        if (byCloseButton)
+            QTest::mouseClick(f->CloseBtn, Qt::LeftButton);
+        else
+            f->hide();
+        QCoreApplication::processEvents();
+        EXPECT_GT(painted.Paints[pane], 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete f.data();
+        MirezaDatas().AppWorking = false;
+    }
+    pane->removeEventFilter(&painted);
+}

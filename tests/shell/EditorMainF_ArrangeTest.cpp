@@ -148,3 +148,28 @@ TEST(WindowArrangement, TheWindowMenuItemsRunTheArrangements) {
     EXPECT_EQ(f.main.GetChildFormFrom(f.main.FWindowTabStr[1])->SubWindow()->x(),
               (f.W0() - f.m.DlgFrame - f.m.Edge) / 2);
 }
+
+// A new document window takes its size from the option: maximised, normal, or maximised when some
+// document window is maximised, also one that is not the active window.
+TEST(WindowArrangement, ANewWindowTakesTheSizeTheOptionNames) {
+    const struct {
+        uint8_t Option;
+        bool FirstMaximised, FirstActive, Expected;
+    } cases[] = {
+        {0, false, true, true},  {1, false, true, false}, {2, true, true, true},
+        {2, true, false, true},  {2, false, true, false}, {2, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Option) << " " << c.FirstMaximised << " " << c.FirstActive);
+        DocumentWindowFixture f;
+        TChildEditorForm* first = f.Open(QStringLiteral("docs/first.txt"));
+        ASSERT_NE(first, nullptr);
+        if (c.FirstMaximised) first->Maximize();
+        if (!c.FirstActive) f.main.MDIClient->setActiveSubWindow(nullptr);
+        QCoreApplication::processEvents();
+        CommonOptionDatas().CommonOptionForm->FTextWindowSize = c.Option;
+        TChildEditorForm* next = f.Open(QStringLiteral("docs/next.txt"));
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->SubWindow()->isMaximized(), c.Expected);
+    }
+}

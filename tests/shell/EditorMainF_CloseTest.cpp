@@ -6,6 +6,7 @@
 #include "ConfirmWhenClosingF.h"
 #include "fileio/Save_Single_ConfirmF.h"
 #include "EditorMainF_Close.h"
+#include "EditorMainF_DiskSearchList.h"
 #include "ModalTestUtil.h"
 #include "shell/ClosingChangedFileF.h"
 #include "shell/WhileSaveFileAllF.h"
@@ -280,4 +281,32 @@ TEST(ClosingFiles, AQuitRequestClosesChangedDocumentsAsTheAnswersSay) {
                                           ? "a"
                                           : "other"));
     EXPECT_EQ(kept, QStringList{QStringLiteral("a")});
+}
+
+// "終了(&X)" of the main window, of a document window and of the result list all end the program
+// through its one end request, which closes everything after the item's handler has returned.
+TEST(ClosingFiles, TheExitItemOfEveryWindowAsksTheProgramToEnd) {
+    ClosingFixture f;
+    int quits = 0;
+    f.main.QuitHook = [&quits] { ++quits; };
+    TChildEditorForm* w = f.OpenFile(QStringLiteral("exit/a.txt"));
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* Window;
+        QAction* Item;
+    } cases[] = {
+        {"main window", f.main.findChild<QAction*>(QStringLiteral("ExitItem"))},
+        {"document window", w->ChildMenuItem(QStringLiteral("CHI_ExitItem"))},
+        {"result list", DSLItem(&f.main, "DSL_ExitItem")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Window);
+        ASSERT_NE(c.Item, nullptr);
+        const int before = quits;
+        c.Item->trigger();
+        ClosingFixture::Settle();
+        EXPECT_EQ(quits, before + 1);
+        EXPECT_TRUE(f.main.isVisible());
+        EXPECT_EQ(f.main.ChildForms().size(), 1);
+    }
 }

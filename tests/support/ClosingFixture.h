@@ -32,6 +32,13 @@ class TTestMainForm : public TEditorMainForm {
     // The names the naming dialog gives, in order; an empty entry or none left: cancelled.
     std::deque<QString> Names;
     QStringList NamingAsked;
+    // Replaces the program's end request; unset: the real one.
+    std::function<void()> QuitHook;
+
+    void AppQuit() override {
+        if (QuitHook) QuitHook();
+        else TEditorMainForm::AppQuit();
+    }
 
     bool SaveAsMenu_Closing(TChildEditorForm* Child) override {
         return SaveHook ? SaveHook(Child) : TEditorMainForm::SaveAsMenu_Closing(Child);
