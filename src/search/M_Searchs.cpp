@@ -2213,6 +2213,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
             }
             if (progress.Step(std::max<int64_t>(0, hits.back().at - before))) more = false;
         }
+        s->FlushReplacedHits(e);
         flush();
     }
     if (count > 0) {

@@ -513,8 +513,11 @@ class TSearch {
                        int32_t ASearchedStartMassCharIndex, int32_t ASearchedStopMassCharIndex,
                        int32_t ASearchWordEndPos, int32_t AShowLineCount);
     // Appends one hit line (file name, place, context) to the pending lines; every 10 lines go to the list.
+    // AShown: the three texts are already cut to what the line shows (ShownText).
     void AddSearchListAA(QStringView ASearchedWord, QStringView AForwardStr, QStringView ABackwardStr,
-                         int32_t AShowLineCount);
+                         int32_t AShowLineCount, bool AShown = false);
+    // What a hit line shows of Text when at most AMaxLength characters of it are shown.
+    static QString ShownText(const QString& Text, int32_t AMaxLength);
     // Appends the pending lines to the list and empties them.
     void AddSearchListA();
     // Drops the pending lines and completes the list.
@@ -561,10 +564,15 @@ class TSearch {
     void ListLocatedHit(TCustomEditor* Editor, int64_t AAt, int32_t ALen);
     // What a replace-all of the running disk search lists (ReplaceListShowType); 0 outside one.
     uint8_t ReplaceListingType() const;
-    // Lists a replaced hit as ReplaceListingType asks: ABefore (called before the replacement) its searched
-    // text under the ".BAK" name at its place in the text before the run; after it the replacement.
+    // Lists a replaced hit of a forward run as ReplaceListingType asks: ABefore (called before the
+    // replacement) its searched text under the ".BAK" name at its place in the text before the run, in
+    // its line as it was; after it the replacement, in its line as the run leaves it. The rows of a
+    // line wait until the run has left that line (or FlushReplacedHits), so that the replacements
+    // made later in the line are in them.
     void ListReplacedHit(TCustomEditor* Editor, int64_t AAt, const QString& ASearched, const QString& AReplaced,
                          bool ABefore);
+    // Lists the rows ListReplacedHit holds back; called when the forward run is over.
+    void FlushReplacedHits(TCustomEditor* Editor);
     // Lists a hit of a backward replace-all once the run is over, as ReplaceListingType asks: its searched
     // text under the ".BAK" name at its recorded place, the replacement at AAt of the finished text
     // (AFirst: the first hit listed of the run). Hits come in text order.
@@ -635,7 +643,25 @@ class TSearch {
         // (line and column in the new text, column in the old one), and where the current hit starts.
         int64_t LineDelta = 0, PrevEndLine = -1, HitLine = 0;
         int32_t PrevEndNewCol = 0, PrevEndOldCol = 0, HitCol = 0, HitOldCol = 0;
+        // The last replacement's end in the new text, and the old text of its line up to the end of
+        // the matched text (at most 1,000,000 characters, as much as a row takes before its hit).
+        int64_t PrevEndPos = -1;
+        QString OldLine;
     } FHitWalk;
+    // A replace-all row waiting for its line to be finished: the texts as shown, and for a replacement
+    // the offset from which the rest of its line is read once it is (-1: After already holds it).
+    struct TReplacedRow {
+        QString FileName, Word, Before, After;
+        int64_t Line = 0, RestFrom = -1;
+        int32_t Index = 0, Length = 0;
+        bool Uncounted = false;
+    };
+    std::vector<TReplacedRow> FReplacedRows;
+    TReplacedRow FReplacedBak;
+    bool FHasReplacedBak = false;
+    // The text of the line from offset From up to and including its line end (at most about 1,000,000
+    // characters), read a block at a time.
+    QString LineRestFrom(TCustomEditor* Editor, int64_t From) const;
     int64_t FSearchResult = -1;
 
   public:

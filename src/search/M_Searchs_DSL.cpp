@@ -250,8 +250,15 @@ void TSearch::AddSearchList(const QString& ASearchedWord, QStringView WS, int32_
     AddSearchListAA(ASearchedWord, before, after, AShowLineCount);
 }
 
+QString TSearch::ShownText(const QString& Text, int32_t AMaxLength) {
+    if (Text.size() < AMaxLength) return Text;
+    QString shortened;
+    GetShowSearchText(Text, QStringLiteral("・・・"), AMaxLength, shortened);
+    return shortened;
+}
+
 void TSearch::AddSearchListAA(QStringView ASearchedWord, QStringView AForwardStr, QStringView ABackwardStr,
-                              int32_t AShowLineCount) {
+                              int32_t AShowLineCount, bool AShown) {
     if (!KeepsDSL()) return;
     Add_LineEndCode_SearchedLineStr();
     const char16_t lec = SearchUseLineEndCode ? SearchUseLineEndCode : kLecCrLf;
@@ -259,13 +266,11 @@ void TSearch::AddSearchListAA(QStringView ASearchedWord, QStringView AForwardStr
     static QString context;
     context.resize(0);
     auto shown = [&](QStringView text, int32_t maxLength) {
-        if (text.size() < maxLength) {
+        if (AShown || text.size() < maxLength) {
             context += text;
             return;
         }
-        QString shortened;
-        GetShowSearchText(text.toString(), QStringLiteral("・・・"), maxLength, shortened);
-        context += shortened;
+        context += ShownText(text.toString(), maxLength);
     };
     shown(AForwardStr, AShowLineCount / 2);
     shown(ASearchedWord, AShowLineCount);

@@ -408,6 +408,8 @@ int64_t TSearch::SearchOpenDocument(QWidget* AForm) {
     SetLabel(progress->SearchDirLabel, DSF_DirName);
     ShowFileName(c.C_CurrentFileName, ccNone);
     FHitWalk = {};
+    FReplacedRows.clear();
+    FHasReplacedBak = false;
     SearchedWordCount = 0;
     // A document of the open documents or work files is searched whole; the serial replace keeps its range.
     const TSearchStartType startType = SearchStartType;
@@ -525,11 +527,9 @@ void TSearch::LocateDocumentHit(TCustomEditor* Editor, int64_t AAt) {
     SearchedIndex = int32_t(AAt - FHitWalk.LineTop);
 }
 
-void TSearch::ListLocatedHit(TCustomEditor* Editor, int64_t AAt, int32_t ALen) {
-    TCommonData& c = *Editor->FCommon;
-    // The line's text around the hit, read across blocks.
-    const int64_t after = AAt + ALen;
-    int64_t stop = after;
+QString TSearch::LineRestFrom(TCustomEditor* Editor, int64_t From) const {
+    const TCommonData& c = *Editor->FCommon;
+    int64_t stop = From;
     QString rest;
     const int64_t last = std::max<int64_t>(0, c.C_LastCharIndex + 1);
     // Each piece of 4096 characters is read a block at a time and no further than the line's end, so
@@ -559,6 +559,12 @@ void TSearch::ListLocatedHit(TCustomEditor* Editor, int64_t AAt, int32_t ALen) {
         }
         if (cut >= 0 || rest.size() > 1000000) break;
     }
+    return rest;
+}
+
+void TSearch::ListLocatedHit(TCustomEditor* Editor, int64_t AAt, int32_t ALen) {
+    // The line's text around the hit, read across blocks.
+    const QString rest = LineRestFrom(Editor, AAt + ALen);
     const QString before = TextOf(Editor, FHitWalk.LineTop, int32_t(std::min<int64_t>(AAt - FHitWalk.LineTop, 1000000)));
     const QString word = TextOf(Editor, AAt, ALen);
     SearchedLenA = ALen;
@@ -594,31 +600,92 @@ void TSearch::ListReplacedHit(TCustomEditor* Editor, int64_t AAt, const QString&
     if (type == 0 || !KeepsDSL() || !Editor || !Editor->FCommon) return;
     THitWalk& w = FHitWalk;
     const QString name = Editor->FCommon->C_CurrentFileName;
+    constexpr int64_t kBeforeMax = 1000000;
     if (ABefore) {
         LocateDocumentHit(Editor, AAt);
+        // A hit past a line end after the last replacement: the lines of the rows held back are finished.
         w.HitLine = SearchedLine;
         w.HitCol = SearchedIndex;
-        w.HitOldCol = SearchedLine == w.PrevEndLine ? SearchedIndex - (w.PrevEndNewCol - w.PrevEndOldCol) : SearchedIndex;
+        const bool sameLine = w.HitLine == w.PrevEndLine && w.PrevEndPos >= 0 && w.PrevEndPos <= AAt;
+        w.HitOldCol = sameLine ? w.HitCol - (w.PrevEndNewCol - w.PrevEndOldCol) : w.HitCol;
+        if (!sameLine) FlushReplacedHits(Editor);
+        FHasReplacedBak = false;
         if (type == 1 || type == 3) {
-            SearchedFileName = BakName(name);
-            SearchedLine = w.HitLine - w.LineDelta;
-            SearchedIndex = w.HitOldCol;
-            ListLocatedHit(Editor, AAt, int32_t(ASearched.size()));
+            // The line before the hit as it was: up to the last replacement's end its old text, after
+            // it the text the run has not reached.
+            QString before;
+            if (sameLine) {
+                before = w.OldLine;
+                if (before.size() < kBeforeMax)
+                    before += TextOf(Editor, w.PrevEndPos, int32_t(std::min<int64_t>(AAt - w.PrevEndPos, kBeforeMax - before.size())));
+            } else {
+                before = TextOf(Editor, w.LineTop, int32_t(std::min<int64_t>(AAt - w.LineTop, kBeforeMax)));
+            }
+            TReplacedRow& r = FReplacedBak;
+            r.FileName = BakName(name);
+            r.Line = w.HitLine - w.LineDelta;
+            r.Index = w.HitOldCol;
+            r.Length = int32_t(ASearched.size());
+            r.Word = ShownText(ASearched, ShowLineCount);
+            r.Before = ShownText(before, ShowLineCount / 2);
+            r.After = ShownText(LineRestFrom(Editor, AAt + ASearched.size()), ShowLineCount / 2);
+            r.RestFrom = -1;
+            r.Uncounted = false;
+            FHasReplacedBak = true;
+            // The old text of the line the matched text ends in, up to its end.
+            qsizetype lastEnd = -1;
+            for (qsizetype i = ASearched.size(); i-- > 0 && lastEnd < 0;) {
+                const char16_t u = ASearched[i].unicode();
+                if (u == 0x0A || u == 0x0D || u == 0x7F) lastEnd = i;
+            }
+            if (lastEnd >= 0) {
+                w.OldLine = ASearched.mid(lastEnd + 1);
+            } else {
+                w.OldLine = std::move(before);
+                w.OldLine += ASearched;
+            }
+            if (w.OldLine.size() > kBeforeMax) w.OldLine.truncate(kBeforeMax);
         }
         return;
     }
+    if (FHasReplacedBak) FReplacedRows.push_back(std::move(FReplacedBak));
+    FHasReplacedBak = false;
     if (type == 2 || type == 3) {
-        if (type == 3) DSLCountLine() = false;
-        SearchedFileName = name;
         LocateDocumentHit(Editor, AAt);
-        ListLocatedHit(Editor, AAt, int32_t(AReplaced.size()));
+        TReplacedRow r;
+        r.FileName = name;
+        r.Line = SearchedLine;
+        r.Index = SearchedIndex;
+        r.Length = int32_t(AReplaced.size());
+        r.Word = ShownText(AReplaced, ShowLineCount);
+        r.Before = ShownText(TextOf(Editor, w.LineTop, int32_t(std::min<int64_t>(AAt - w.LineTop, kBeforeMax))),
+                             ShowLineCount / 2);
+        r.RestFrom = AAt + AReplaced.size();
+        r.Uncounted = type == 3;
+        FReplacedRows.push_back(std::move(r));
     }
     const auto [searchedEnds, searchedTail] = LineEndsAndTail(ASearched);
     const auto [replacedEnds, replacedTail] = LineEndsAndTail(AReplaced);
     w.PrevEndLine = w.HitLine + replacedEnds;
     w.PrevEndNewCol = replacedEnds > 0 ? replacedTail : w.HitCol + int32_t(AReplaced.size());
     w.PrevEndOldCol = searchedEnds > 0 ? searchedTail : w.HitOldCol + int32_t(ASearched.size());
+    w.PrevEndPos = AAt + AReplaced.size();
     w.LineDelta += replacedEnds - searchedEnds;
+}
+
+void TSearch::FlushReplacedHits(TCustomEditor* Editor) {
+    FHasReplacedBak = false;
+    for (TReplacedRow& r : FReplacedRows) {
+        if (r.RestFrom >= 0 && Editor && Editor->FCommon)
+            r.After = ShownText(LineRestFrom(Editor, r.RestFrom), ShowLineCount / 2);
+        SearchedFileName = r.FileName;
+        SearchedLine = r.Line;
+        SearchedIndex = r.Index;
+        SearchedLenA = r.Length;
+        if (r.Uncounted) DSLCountLine() = false;
+        AddSearchListAA(r.Word, r.Before, r.After, ShowLineCount, true);
+    }
+    FReplacedRows.clear();
 }
 
 void TSearch::ListBackwardReplacedHit(TCustomEditor* Editor, const TDslTempEntry& AEntry, int64_t AAt, bool AFirst) {

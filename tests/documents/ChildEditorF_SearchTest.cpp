@@ -309,18 +309,7 @@ TEST(DocumentSearchCommands, ReplaceAllListsItsHitsAsTheListDialogSaysInBothDire
         EXPECT_EQ(DocText(w), QStringLiteral("X X") + QChar(LEC_CRLF) + QStringLiteral("X")) << label;
         EXPECT_EQ(fx.responder.LastText(), QStringLiteral("置換した数は 3 個 です。")) << label;
         const QStringList hits = ResultLines().filter(QStringLiteral(":\t"));
-        if (r.Forward && r.Choice != 0) {
-            // A forward run takes the line of a hit while it replaces, with the hits before it on the
-            // line already replaced: only the places are compared.
-            const auto places = [](const QStringList& L) {
-                QStringList p;
-                for (const QString& l : L) p << l.section(QStringLiteral(":\t"), 0, 0);
-                return p;
-            };
-            EXPECT_EQ(places(hits), places(r.Hits)) << label << "\n" << hits.join(u'|').toStdString();
-        } else {
-            EXPECT_EQ(hits, r.Hits) << label << "\n" << hits.join(u'|').toStdString();
-        }
+        EXPECT_EQ(hits, r.Hits) << label << "\n" << hits.join(u'|').toStdString();
         if (r.Choice != 0) {
             // The list is the document's own, beside its work files.
             const QString own = DirWithSlash(w->Common()->C_MainUseWorkDir) + QStringLiteral("IndividualFSLDir/");

@@ -460,6 +460,57 @@ TEST(DiskSearch, ABackwardReplaceOverBlocksListsAsTheForwardOne) {
     }
 }
 
+// Several hits on one line, over two blocks: a forward replace lists each searched text in its line
+// as it was and each replacement in its line as the run leaves it, as the backward one does, also
+// when the replacement or the matched text holds a line end.
+TEST(DiskSearch, AForwardReplaceListsWholeLinesAsTheBackwardOne) {
+    const QString name = QStringLiteral("/d/one.txt");
+    const std::vector<QString> blocks{U("ab ab cd ab\x7F"), U("ab ab\x7F" "x ab")};
+    const struct {
+        const char* Word;
+        const char* Replacement;
+    } words[] = {{"ab", "XYZ"}, {"ab", "X\x7FY"}, {"b\x7F", "Q"}};
+    for (const auto& wd : words) {
+        for (const uint8_t type : {uint8_t(1), uint8_t(2), uint8_t(3)}) {
+            QStringList hits[2];
+            for (const bool forward : {true, false}) {
+                ScriptedResponder answers;
+                DiskRun r;
+                r.host.AddBlocks(name, blocks, true);
+                r.s.ReplaceSearching = true;
+                r.s.ForwardSearching = forward;
+                r.s.SearchType = TSearchType::stDiskReplace;
+                r.s.OriginalSearchWord = U(wd.Word);
+                r.s.OriginalReplaceWord = U(wd.Replacement);
+                r.s.SetSearchWordInfo(true);
+                SearchRunDatas().ReplaceListShowType = type;
+                r.s.DiskSearch(6);
+                hits[forward] = r.Hits();
+                EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+            }
+            if (U(wd.Word) == U("ab")) {
+                EXPECT_EQ(hits[1].join(u'|').toStdString(), hits[0].join(u'|').toStdString())
+                    << wd.Replacement << " show type " << int(type);
+            } else if (type == 3) {
+                // The matched text ends in a line end: its row goes on with the next line as it was.
+                EXPECT_EQ(hits[1].join(u'|').toStdString(),
+                          QStringList({U("/d/one.BAK(1,11,2):\tab ab cd ab↵ab ab↵"), U("/d/one.txt(1,11,1):\tab ab cd aQab aQx ab"),
+                                       U("/d/one.BAK(2,5,2):\tab ab↵x ab"), U("/d/one.txt(1,16,1):\tab ab cd aQab aQx ab")})
+                              .join(u'|')
+                              .toStdString());
+            }
+            if (type == 3 && U(wd.Replacement) == U("XYZ")) {
+                EXPECT_EQ(hits[1].mid(0, 6).join(u'|').toStdString(),
+                          QStringList({U("/d/one.BAK(1,1,2):\tab ab cd ab↵"), U("/d/one.txt(1,1,3):\tXYZ XYZ cd XYZ↵"),
+                                       U("/d/one.BAK(1,4,2):\tab ab cd ab↵"), U("/d/one.txt(1,5,3):\tXYZ XYZ cd XYZ↵"),
+                                       U("/d/one.BAK(1,10,2):\tab ab cd ab↵"), U("/d/one.txt(1,12,3):\tXYZ XYZ cd XYZ↵")})
+                              .join(u'|')
+                              .toStdString());
+            }
+        }
+    }
+}
+
 // Hits that run from one block into the next are replaced and listed whole; the list's file is the
 // owner's only and gone after the run; undo and redo give back each text exactly.
 TEST(DiskSearch, ABackwardListedReplaceAcrossBlocksUndoesAndRedoesExactly) {
