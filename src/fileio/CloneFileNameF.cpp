@@ -12,6 +12,7 @@
 #include "M_OpeCtrls.h"
 #include "Mireza_Stds.h"
 #include "Mireza_Utils.h"
+#include "foundation/FormFit.h"
 #include "foundation/Mireza_Datas.h"
 #include "shell/EditorMainF_Panels.h"
 #include "tools/ListEditF.h"
@@ -55,8 +56,11 @@ TCloneFileNameForm::TCloneFileNameForm(QWidget* Owner) : TDlgForm(Owner)
     OkBtn->setDefault(true);
     CancelBtn = button("CancelBtn", QStringLiteral("キャンセル"));
     HelpBtn = button("HelpBtn", QStringLiteral("ヘルプ"));
+    // The button shows its whole caption in the font at hand, however narrow the window is made.
+    CloneFileNameBtn->setMinimumWidth(TextFitSize(CloneFileNameBtn).width());
     connect(CloneFileNameBtn, &QPushButton::clicked, this, [this] {
-        CloneFileNameLabel->setText(CloneFileNamePreview(QString(), false, CloneFormatComboBox->currentText()));
+        ShowExample(CloneFileNamePreview(QString(), false, CloneFormatComboBox->currentText()));
+        FitFormToText(this);
     });
     connect(OkBtn, &QPushButton::clicked, this, &TCloneFileNameForm::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, [this] {
@@ -98,7 +102,7 @@ void TCloneFileNameForm::showEvent(QShowEvent* event)
     if (CloneFormatComboBox->count() == 0) CloneFormatComboBox->addItem(kDefaultCloneFormat);
     CloneFormatComboBox->setCurrentIndex(0);
     CloneFormatComboBox->setEditText(CloneFormat);
-    CloneFileNameLabel->setText(CloneFileNamePreview(QString(), false, CloneFormat));
+    ShowExample(CloneFileNamePreview(QString(), false, CloneFormat));
     StandardForm = OpeCtrlsDatas().TempStandardForm_Clone;
     if (!StandardForm) StandardForm = MirezaDatas().MainForm;
     CloneFileNameShowType = OpeCtrlsDatas().TempCloneFileNameShowType;
@@ -108,6 +112,13 @@ void TCloneFileNameForm::showEvent(QShowEvent* event)
     else
         ReadPosSize(name, kWidth, height(), true, false);
     OkBtn->setFocus();
+}
+
+void TCloneFileNameForm::ShowExample(const QString& Name)
+{
+    // The example is shown whole: the window grows to it when it is shown (or by the caller).
+    CloneFileNameLabel->setText(Name);
+    CloneFileNameLabel->setMinimumWidth(CloneFileNameLabel->sizeHint().width());
 }
 
 bool TCloneFileNameForm::CheckFormat()

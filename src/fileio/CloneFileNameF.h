@@ -32,6 +32,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // Shows Name as the example of the format, never cut short.
+    void ShowExample(const QString& Name);
 };
 
 // The position sub-key of a clone-format show type; empty for cfnsNone and unknown ones.

@@ -151,6 +151,15 @@ QSize fitPaging(QWidget* Container) {
     return Container->minimumSizeHint().expandedTo(QSize(0, 0));
 }
 
+// Drops the sizes Layout and the layouts nested in it keep: a control's new least size reaches only
+// the top layout until the posted layout request is handled, and the nested rows would still
+// answer with the old one.
+void invalidateAll(QLayout* Layout) {
+    for (int i = 0; i < Layout->count(); ++i)
+        if (QLayout* inner = Layout->itemAt(i)->layout()) invalidateAll(inner);
+    Layout->invalidate();
+}
+
 QSize fitLaidOut(QWidget* Container) {
     for (QWidget* ch : placedChildren(Container)) {
         const QSize need = childNeed(ch);
@@ -159,7 +168,7 @@ QSize fitLaidOut(QWidget* Container) {
         if (!ch->layout() && isPlainContainer(ch)) growMinimum(ch, need);
     }
     QLayout* layout = Container->layout();
-    layout->invalidate();
+    invalidateAll(layout);
     Container->updateGeometry();
     if (Container->isWindow()) return layout->totalMinimumSize();
     return Container->minimumSizeHint().expandedTo(QSize(0, 0));

@@ -22,19 +22,20 @@ namespace {
 
 const QString kCaption = QStringLiteral("ファイル名の設定");
 
-QCheckBox* Check(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y) {
+// The check boxes and labels take the width they were designed with, up to the control beside them,
+// whatever the font: the dialog grows them and moves their neighbours along when it is shown, which
+// it can do only for controls that stand apart.
+QCheckBox* Check(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int W) {
     auto* c = new QCheckBox(Caption, Parent);
     c->setObjectName(QString::fromLatin1(Name));
-    c->move(X, Y);
-    c->adjustSize();
+    c->setGeometry(X, Y, W, 20);
     return c;
 }
 
-QLabel* Label(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y) {
+QLabel* Label(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int W) {
     auto* l = new QLabel(Caption, Parent);
     l->setObjectName(QString::fromLatin1(Name));
-    l->move(X, Y);
-    l->adjustSize();
+    l->setGeometry(X, Y, W, 16);
     return l;
 }
 
@@ -88,19 +89,19 @@ TWindowNameForm::TWindowNameForm(QWidget* Owner) : TDlgForm(Owner) {
     FileNameGroup->setObjectName(QStringLiteral("FileNameGroup"));
     FileNameGroup->setGeometry(8, 6, 540, 196);
     QWidget* g = FileNameGroup;
-    NumberCheck = Check(g, "NumberCheck", QStringLiteral("1.番号(&E)"), 12, 22);
-    NumberForwardLabel = Label(g, "NumberForwardLabel", QStringLiteral("前(&D)"), 150, 25);
+    NumberCheck = Check(g, "NumberCheck", QStringLiteral("1.番号(&E)"), 12, 22, 130);
+    NumberForwardLabel = Label(g, "NumberForwardLabel", QStringLiteral("前(&D)"), 150, 25, 36);
     NumberForwardEdit = Edit(g, "NumberForwardEdit", NumberForwardLabel, 190, 21);
-    NumberBackwardLabel = Label(g, "NumberBackwardLabel", QStringLiteral("後(&X)"), 262, 25);
+    NumberBackwardLabel = Label(g, "NumberBackwardLabel", QStringLiteral("後(&X)"), 262, 25, 36);
     NumberBackwardEdit = Edit(g, "NumberBackwardEdit", NumberBackwardLabel, 302, 21);
-    FullPathCheck = Check(g, "FullPathCheck", QStringLiteral("2. フルパス(&R)"), 12, 52);
+    FullPathCheck = Check(g, "FullPathCheck", QStringLiteral("2. フルパス(&R)"), 12, 52, 130);
     PartPathGroup = new QGroupBox(QStringLiteral(" 部分パス "), g);
     PartPathGroup->setObjectName(QStringLiteral("PartPathGroup"));
     PartPathGroup->setGeometry(150, 44, 380, 40);
-    DriveCheck = Check(PartPathGroup, "DriveCheck", QStringLiteral("ドライブ(&T)"), 10, 16);
-    TopFolderCheck = Check(PartPathGroup, "TopFolderCheck", QStringLiteral("最上位フォルダ(&G)"), 120, 16);
-    LastFolderCheck = Check(PartPathGroup, "LastFolderCheck", QStringLiteral("最下位フォルダ(&V)"), 250, 16);
-    ExtCheck = Check(g, "ExtCheck", QStringLiteral("3. 拡張子(&C)"), 12, 92);
+    DriveCheck = Check(PartPathGroup, "DriveCheck", QStringLiteral("ドライブ(&T)"), 10, 16, 106);
+    TopFolderCheck = Check(PartPathGroup, "TopFolderCheck", QStringLiteral("最上位フォルダ(&G)"), 120, 16, 126);
+    LastFolderCheck = Check(PartPathGroup, "LastFolderCheck", QStringLiteral("最下位フォルダ(&V)"), 250, 16, 124);
+    ExtCheck = Check(g, "ExtCheck", QStringLiteral("3. 拡張子(&C)"), 12, 92, 130);
     TypeRadioGroup = new QGroupBox(QStringLiteral(" タイプ(&B) "), g);
     TypeRadioGroup->setObjectName(QStringLiteral("TypeRadioGroup"));
     TypeRadioGroup->setGeometry(150, 86, 380, 40);
@@ -110,32 +111,30 @@ TWindowNameForm::TWindowNameForm(QWidget* Owner) : TDlgForm(Owner) {
     for (int k = 0; k < 3; ++k) {
         auto* r = new QRadioButton(QString::fromUtf8(typeCaptions[k]), TypeRadioGroup);
         r->setObjectName(QString::fromLatin1(typeNames[k]));
-        r->move(10 + 120 * k, 16);
-        r->adjustSize();
+        r->setGeometry(10 + 120 * k, 16, 110, 20);
         TypeButtons->addButton(r, k);
     }
     TypeButtons->button(0)->setChecked(true);
-    ShortFolderNameCheck = Check(g, "ShortFolderNameCheck", QStringLiteral("4. フォルダ名短縮(&Y)"), 12, 134);
-    ShortFolderNameLenLabel = Label(g, "ShortFolderNameLenLabel", QStringLiteral("文字長(&H)"), 190, 137);
+    ShortFolderNameCheck = Check(g, "ShortFolderNameCheck", QStringLiteral("4. フォルダ名短縮(&Y)"), 12, 134, 174);
+    ShortFolderNameLenLabel = Label(g, "ShortFolderNameLenLabel", QStringLiteral("文字長(&H)"), 190, 137, 66);
     ShortFolderNameLenEdit = Length(g, "ShortFolderNameLenEdit", ShortFolderNameLenLabel, 260, 133);
-    ShortFileNameCheck = Check(g, "ShortFileNameCheck", QStringLiteral("5. ファイル名短縮(&U)"), 12, 164);
-    ShortFileNameLenLabel = Label(g, "ShortFileNameLenLabel", QStringLiteral("文字長(&J)"), 190, 167);
+    ShortFileNameCheck = Check(g, "ShortFileNameCheck", QStringLiteral("5. ファイル名短縮(&U)"), 12, 164, 174);
+    ShortFileNameLenLabel = Label(g, "ShortFileNameLenLabel", QStringLiteral("文字長(&J)"), 190, 167, 66);
     ShortFileNameLenEdit = Length(g, "ShortFileNameLenEdit", ShortFileNameLenLabel, 260, 163);
-    ReadOnlyMarkCheck = Check(this, "ReadOnlyMarkCheck", QStringLiteral("6 書き込み禁止マーク(&I)"), 20, 212);
-    ReadOnlyForwardLabel = Label(this, "ReadOnlyForwardLabel", QStringLiteral("前(&K)"), 210, 215);
+    ReadOnlyMarkCheck = Check(this, "ReadOnlyMarkCheck", QStringLiteral("6 書き込み禁止マーク(&I)"), 20, 212, 186);
+    ReadOnlyForwardLabel = Label(this, "ReadOnlyForwardLabel", QStringLiteral("前(&K)"), 210, 215, 36);
     ReadOnlyForwardEdit = Edit(this, "ReadOnlyForwardEdit", ReadOnlyForwardLabel, 250, 211);
-    ReadOnlyBackwardLabel = Label(this, "ReadOnlyBackwardLabel", QStringLiteral("後(&M)"), 322, 215);
+    ReadOnlyBackwardLabel = Label(this, "ReadOnlyBackwardLabel", QStringLiteral("後(&M)"), 322, 215, 36);
     ReadOnlyBackwardEdit = Edit(this, "ReadOnlyBackwardEdit", ReadOnlyBackwardLabel, 362, 211);
 
     PreTestGroup = new QGroupBox(QStringLiteral(" テスト前 "), this);
     PreTestGroup->setObjectName(QStringLiteral("PreTestGroup"));
     PreTestGroup->setGeometry(8, 240, 540, 40);
-    PreTestLabel = Label(PreTestGroup, "PreTestLabel", SamplePath(), 10, 18);
+    PreTestLabel = Label(PreTestGroup, "PreTestLabel", SamplePath(), 10, 18, 520);
     AfterTestGroup = new QGroupBox(QStringLiteral(" テスト後 "), this);
     AfterTestGroup->setObjectName(QStringLiteral("AfterTestGroup"));
     AfterTestGroup->setGeometry(8, 282, 540, 40);
-    AfterTestLabel = Label(AfterTestGroup, "AfterTestLabel", QString(), 10, 18);
-    AfterTestLabel->resize(520, AfterTestLabel->height());
+    AfterTestLabel = Label(AfterTestGroup, "AfterTestLabel", QString(), 10, 18, 520);
 
     const auto button = [&](const char* Name, const QString& Caption, int X) {
         auto* b = new QPushButton(Caption, this);

@@ -1,10 +1,15 @@
 #include "AppWinFix.h"
+#include "FormFit.h"
 #include "M_FormCtrls.h"
 #include "M_WinPoses.h"
 #include "foundation/Mireza_Datas.h"
 #include "Mireza_Regis.h"
 
 #include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -222,4 +227,28 @@ TEST(Forms, ReleasedFormFreesItselfAfterTheHandlerAndMainWindowEvents) {
     main.form.showNormal();
     EXPECT_EQ(minimized, 1);
     EXPECT_EQ(restored, 1);
+}
+
+// A dialog whose nested row gets a longer text after it was first laid out (an example shown when
+// the dialog opens) grows to show the whole row, though it was built with a narrower least width.
+TEST(FormFit, ADialogGrowsToANestedRowWhoseLabelGrewAfterTheFirstLayout) {
+    TDlgForm dialog;
+    auto* button = new QPushButton(QStringLiteral("見本(&H) →"), &dialog);
+    auto* label = new QLabel(&dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* row = new QHBoxLayout;
+    row->addWidget(button);
+    row->addWidget(label, 1);
+    layout->addLayout(row);
+    dialog.setMinimumWidth(200);
+    dialog.resize(200, dialog.sizeHint().height());
+    layout->activate();
+    const QString example = QStringLiteral("/home/user/文書/とても長いファイル名の見本 (3).txt");
+    label->setText(example);
+    label->setMinimumWidth(label->sizeHint().width());
+    FitFormToText(&dialog);
+    layout->activate();
+    EXPECT_GE(dialog.width(), button->sizeHint().width() + label->sizeHint().width());
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    EXPECT_GE(label->x(), button->x() + button->width());
 }

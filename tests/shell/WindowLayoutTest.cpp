@@ -150,17 +150,6 @@ const layoutcheck::Allowed kAllowed = {
     QStringLiteral("Search.FolderReplace:FSL_Group|LEC_SubstituteGroup"),
 };
 
-// Windows whose faults at the larger font are not mended yet: they are listed on every run, and do
-// not fail it. Each places its controls by pixels for the designed font, and the growth of the
-// captions does not move the neighbours apart.
-const std::map<QString, const char*> kUnmendedAtALargerFont = {
-    {QStringLiteral("CSV_Edit"), "buttons, labels and check boxes of the file page keep their designed widths"},
-    {QStringLiteral("CloneFileName"), "the name button and the example label keep their designed widths"},
-    {QStringLiteral("TP_SetFile"), "the output label meets its box, Cancel meets Help"},
-    {QStringLiteral("TextProcessing"), "the method, divide and line-end rows and the read/write buttons meet"},
-    {QStringLiteral("WindowName"), "the rows of check boxes, labels and boxes meet"},
-};
-
 } // namespace
 
 namespace {
@@ -214,11 +203,6 @@ void CheckEveryWindow(int Grow) {
         unique.removeDuplicates();
         if (unique.isEmpty()) {
             ++clean;
-            continue;
-        }
-        if (const auto known = kUnmendedAtALargerFont.find(name); Grow > 0 && known != kUnmendedAtALargerFont.end()) {
-            std::printf("unmended at the larger font: %s (%s):\n  %s\n", qPrintable(name), known->second,
-                        qPrintable(unique.join(QStringLiteral("\n  "))));
             continue;
         }
         ADD_FAILURE() << name.toStdString() << ":\n  " << unique.join(QStringLiteral("\n  ")).toStdString();

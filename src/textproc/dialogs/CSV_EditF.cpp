@@ -29,6 +29,7 @@
 #include "TP_SetFileF.h"
 #include "documents/FileViewerF.h"
 #include "fileio/File_OpenF.h"
+#include "foundation/FormFit.h"
 #include "foundation/M_ChangeCharCodes.h"
 #include "foundation/ListViewWiring.h"
 #include "foundation/M_CharCodes.h"
@@ -405,37 +406,64 @@ TCSV_EditForm::~TCSV_EditForm() {
     if (CSV_EditDatas().CSV_EditForm == this) CSV_EditDatas().CSV_EditForm = nullptr;
 }
 
+namespace {
+// Designed widths, widened to what the control's caption needs in the font at hand.
+int FitWidth(const QWidget* Control, int Designed) {
+    return std::max(Designed, TextFitSize(Control).width());
+}
+int FitWidth(std::initializer_list<const QWidget*> Controls, int Designed) {
+    int w = Designed;
+    for (const QWidget* c : Controls)
+        w = FitWidth(c, w);
+    return w;
+}
+} // namespace
+
 void TCSV_EditForm::Layout() {
-    const int w = std::max(width(), 480);
+    // The file page has three columns (the buttons, the labels before the names, the names) and the
+    // check boxes of the base file at the right; each column is as wide as its widest caption needs.
+    const int buttonsW = FitWidth({FileNameBtn, DelimiterBtn}, 120);
+    const int labelsX = 8 + buttonsW + 8, labelsW = FitWidth({ObjectLabel, OutputLabel, CharCodeLabel}, 100);
+    const int namesX = labelsX + labelsW;
+    const int checksW = FitWidth({StandardCharCodeCheck, StandardDelimiterCheck, StandardLineEndCodeCheck}, 180);
+    const int delimiterW = FitWidth(DelimiterLabel, 60);
+    const int comboX = std::max(200, labelsX + delimiterW + 4);
+    const int checksX = std::max({370, namesX + 160 + 10, comboX + 160 + 10});
+    const std::initializer_list<QPushButton*> column = {InsertBtn, StandardBtn, OptionBtn, EmptyBtn,
+                                                        DeliteBtn, ClearBtn,  SelectBtn, UpBtn,
+                                                        DownBtn,   ReadBtn,   WriteBtn};
+    int columnW = 88;
+    for (const QPushButton* b : column)
+        columnW = FitWidth(b, columnW);
+    const int leastW = std::max(480, checksX + checksW + 8 + 16);
+    if (minimumWidth() < leastW) setMinimumWidth(leastW);
+    const int w = std::max(width(), leastW);
     PageControl->setGeometry(8, 8, w - 16, 150);
-    FileNameBtn->setGeometry(8, 8, 120, 26);
-    ObjectLabel->setGeometry(136, 8, 100, 20);
-    ObjectNameLabel->setGeometry(236, 8, w - 260, 20);
-    OutputLabel->setGeometry(136, 32, 100, 20);
-    OutputNameLabel->setGeometry(236, 32, w - 260, 20);
-    CharCodeLabel->setGeometry(136, 56, 100, 20);
-    CharCodeNameLabel->setGeometry(236, 56, 160, 20);
-    DelimiterBtn->setGeometry(8, 80, 120, 26);
-    DelimiterLabel->setGeometry(136, 84, 60, 20);
-    LineEndCodeComboBox->setGeometry(200, 80, 160, 24);
-    StandardCharCodeCheck->setGeometry(370, 56, 180, 20);
-    StandardDelimiterCheck->setGeometry(370, 80, 180, 20);
-    StandardLineEndCodeCheck->setGeometry(370, 100, 180, 20);
-    const int listTop = 166, buttonsLeft = w - 96;
+    FileNameBtn->setGeometry(8, 8, buttonsW, 26);
+    ObjectLabel->setGeometry(labelsX, 8, labelsW, 20);
+    ObjectNameLabel->setGeometry(namesX, 8, std::max(0, w - namesX - 24), 20);
+    OutputLabel->setGeometry(labelsX, 32, labelsW, 20);
+    OutputNameLabel->setGeometry(namesX, 32, std::max(0, w - namesX - 24), 20);
+    CharCodeLabel->setGeometry(labelsX, 56, labelsW, 20);
+    CharCodeNameLabel->setGeometry(namesX, 56, 160, 20);
+    DelimiterBtn->setGeometry(8, 80, buttonsW, 26);
+    DelimiterLabel->setGeometry(labelsX, 84, delimiterW, 20);
+    LineEndCodeComboBox->setGeometry(comboX, 80, 160, 24);
+    StandardCharCodeCheck->setGeometry(checksX, 56, checksW, 20);
+    StandardDelimiterCheck->setGeometry(checksX, 80, checksW, 20);
+    StandardLineEndCodeCheck->setGeometry(checksX, 100, checksW, 20);
+    const int listTop = 166, buttonsLeft = w - columnW - 8;
     CSVListView->setGeometry(8, listTop, buttonsLeft - 16, height() - listTop - 48);
     const int bottom = height() - 36;
     // The column of buttons beside the list ends above the bottom row: in a low window the buttons
     // come closer together (the window is never lower than their least spacing needs).
-    const std::initializer_list<QPushButton*> column = {InsertBtn, StandardBtn, OptionBtn, EmptyBtn,
-                                                        DeliteBtn, ClearBtn,  SelectBtn, UpBtn,
-                                                        DownBtn,   ReadBtn,   WriteBtn};
     const int step = std::clamp((bottom - 4 - listTop) / int(column.size()), kLeastButtonStep, 26);
     int y = listTop;
     for (QPushButton* b : column) {
-        b->setGeometry(buttonsLeft, y, 88, step - 2);
+        b->setGeometry(buttonsLeft, y, columnW, step - 2);
         y += step;
     }
-    SaveWhenClosingCheck->setGeometry(8, bottom + 4, 70, 20);
+    SaveWhenClosingCheck->setGeometry(8, bottom + 4, FitWidth(SaveWhenClosingCheck, 70), 20);
     ExecBtn->setGeometry(w - 4 * 92, bottom, 86, 26);
     OutputBtn->setGeometry(w - 3 * 92, bottom, 86, 26);
     CloseBtn->setGeometry(w - 2 * 92, bottom, 86, 26);

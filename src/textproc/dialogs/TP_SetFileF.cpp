@@ -135,16 +135,22 @@ TTP_SetFileForm::TTP_SetFileForm(QWidget* Owner) : TDlgForm(Owner) {
 
 void TTP_SetFileForm::resizeEvent(QResizeEvent* Event) {
     TDlgForm::resizeEvent(Event);
+    // The boxes stand under their labels and reach the buttons at the right edge; the buttons keep
+    // the widths the dialog gave them for their captions when it was shown.
     const int w = width();
-    FileNameComboBox->setGeometry(8, 28, w - 8 - 26 - 80 - 16, 24);
-    FileNameListEditBtn->move(w - 26 - 80 - 12, 28);
-    ReferBtn->move(w - 80 - 8, 28);
-    OutputFileNameComboBox->setGeometry(8, 80, w - 8 - 26 - 80 - 16, 24);
-    OutputFileNameListEditBtn->move(w - 26 - 80 - 12, 80);
-    OutputReferBtn->move(w - 80 - 8, 80);
-    OkBtn->move(w - 3 * 86 - 8, 205);
-    CancelBtn->move(w - 2 * 86 - 8, 205);
-    HelpBtn->move(w - 86 - 8, 205);
+    const auto row = [&](const char* Label, QWidget* Box, QWidget* ListEdit, QWidget* Refer) {
+        const QWidget* label = findChild<QLabel*>(QLatin1String(Label));
+        const int y = label ? label->geometry().bottom() + 3 : Box->y();
+        Refer->move(w - Refer->width() - 8, y);
+        ListEdit->move(Refer->x() - 4 - ListEdit->width(), y);
+        Box->setGeometry(8, y, std::max(0, ListEdit->x() - 4 - 8), 24);
+    };
+    row("FileNameLabel", FileNameComboBox, FileNameListEditBtn, ReferBtn);
+    row("OutputFileNameLabel", OutputFileNameComboBox, OutputFileNameListEditBtn, OutputReferBtn);
+    const int y = std::max(205, height() - 40);
+    HelpBtn->move(w - HelpBtn->width() - 8, y);
+    CancelBtn->move(HelpBtn->x() - 6 - CancelBtn->width(), y);
+    OkBtn->move(CancelBtn->x() - 6 - OkBtn->width(), y);
 }
 
 void TTP_SetFileForm::showEvent(QShowEvent* Event) {

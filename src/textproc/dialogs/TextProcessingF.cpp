@@ -53,10 +53,17 @@ QPushButton* Button(QWidget* Parent, const char* Name, const QString& Caption, i
     return b;
 }
 
+// A check box takes its designed width whatever the font: the dialog widens it to its caption when
+// it is shown and moves what stands beside it along, which it can do only for controls built apart.
 QCheckBox* Check(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int W = 220) {
     auto* c = Named(new QCheckBox(Caption, Parent), Name);
-    c->setGeometry(X, Y, std::max(W, c->sizeHint().width()), 20);
+    c->setGeometry(X, Y, W, 20);
     return c;
+}
+
+// The left edge for a control that stands Gap pixels right of Before, and never left of Designed.
+int RightOf(const QWidget* Before, int Gap, int Designed) {
+    return std::max(Designed, Before->x() + Before->width() + Gap);
 }
 
 QLabel* Label(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int W = 120) {
@@ -285,13 +292,14 @@ void TTextProcessingForm::resizeEvent(QResizeEvent* Event) {
     TDlgForm::resizeEvent(Event);
     const int w = width(), h = height();
     TP_PageControl->setGeometry(8, 68, w - 16, h - 68 - 40);
+    // The buttons keep the widths the dialog gave them for their captions; each row runs from its edge.
     const int y = h - 34;
     ReadAllBtn->move(8, y);
-    WriteAllBtn->move(102, y);
-    SaveWhenClosingCheck->move(190, y + 2);
-    OkBtn->move(w - 3 * 86 - 8, y);
-    CloseBtn->move(w - 2 * 86 - 8, y);
-    HelpBtn->move(w - 86 - 8, y);
+    WriteAllBtn->move(RightOf(ReadAllBtn, 4, 102), y);
+    SaveWhenClosingCheck->move(RightOf(WriteAllBtn, 8, 190), y + 2);
+    HelpBtn->move(w - HelpBtn->width() - 8, y);
+    CloseBtn->move(HelpBtn->x() - 6 - CloseBtn->width(), y);
+    OkBtn->move(CloseBtn->x() - 6 - OkBtn->width(), y);
     if (FilesListView)
         FilesListView->setGeometry(8, 40, TabSheet_File->width() - 16, TabSheet_File->height() - 110);
 }
@@ -576,15 +584,16 @@ void TTextProcessingForm::LayoutFilePage() {
     const int w = TabSheet_File->width(), h = TabSheet_File->height();
     const int methodTop = std::max(120, h - 62), secondTop = methodTop + 30;
     FilesListView->setGeometry(8, 40, std::max(100, w - 16), std::max(60, methodTop - 48));
+    // Along each row a control stands after the one before it, as wide as the dialog made it.
     MethodStaticText->move(12, methodTop + 2);
-    MethodComboBox->move(95, methodTop);
+    MethodComboBox->move(RightOf(MethodStaticText, 3, 95), methodTop);
     CalcFileSizeBtn->move(MethodComboBox->x() + MethodComboBox->width() + 10, methodTop);
-    UseDivide2Check->move(95, secondTop + 2);
-    Divide2StaticText->move(220, secondTop + 2);
-    Divide2ComboBox->move(295, secondTop);
-    CheckDivideN_Btn->move(415, secondTop);
+    UseDivide2Check->move(MethodComboBox->x(), secondTop + 2);
+    Divide2StaticText->move(RightOf(UseDivide2Check, 4, 220), secondTop + 2);
+    Divide2ComboBox->move(RightOf(Divide2StaticText, 4, 295), secondTop);
+    CheckDivideN_Btn->move(RightOf(Divide2ComboBox, 10, 415), secondTop);
     ChangeCharCodeStaticText->move(12, methodTop + 2);
-    ChangeCharCodeComboBox->move(147, methodTop);
+    ChangeCharCodeComboBox->move(RightOf(ChangeCharCodeStaticText, 3, 147), methodTop);
     DelimiterALabel->move(std::max(560, w - 140), methodTop + 2);
     FieldIndexLabel->move(std::max(560, w - 140), secondTop + 2);
 }
