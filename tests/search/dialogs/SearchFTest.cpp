@@ -26,6 +26,7 @@
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_IncDecs.h"
 #include "foundation/M_Msgs.h"
+#include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/SearchDataF.h"
@@ -146,6 +147,40 @@ TEST(SearchDialog, StoredHeightIsIgnoredTheUndoSuffixFollowsTheCheckAndTheViewer
     f->show();
     EXPECT_FALSE(f->SwitchBtn->isVisible());
     f->close();
+}
+
+TEST(SearchDialog, AStoredWidthOrPlaceTheScreenCannotShowIsNotTaken) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    QRect area;
+    GetScreenClientRect(area);
+    struct Case {
+        const char* name;
+        int32_t width, left, top;  // stored: the reference window's left and top minus the dialog's
+        int expectWidth;
+    };
+    const Case cases[] = {
+        {"wider than the screen", area.width() + 500, 0, 0, 660},
+        {"not positive", -20, 0, 0, 660},
+        {"wholly right of and below the screen", 700, -3 * area.width(), -3 * area.height(), 700},
+        {"wholly left of and above the screen", 700, 3 * area.width(), 3 * area.height(), 700},
+        {"a place and width the screen shows", 700, 0, 0, 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(AppRegistry()->OpenKey(MirezaRegis().DataPath + QStringLiteral("Search\\Replace\\"), true));
+        AppRegistry()->WriteInteger(QStringLiteral("Width"), c.width);
+        AppRegistry()->WriteInteger(QStringLiteral("Left"), c.left);
+        AppRegistry()->WriteInteger(QStringLiteral("Top"), c.top);
+        AppRegistry()->CloseKey();
+        TSearchForm* f = OpenDialog(w, true);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->width(), c.expectWidth);
+        EXPECT_TRUE(area.intersects(f->frameGeometry())) << f->frameGeometry().x() << "," << f->frameGeometry().y();
+        f->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST(SearchDialog, EachRefusalShowsItsMessageFocusesItsControlAndRecordsNothing) {
