@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <iterator>
 
 #include "M_Files.h"
 #include "DslTempFile.h"
@@ -1539,6 +1540,22 @@ bool NextBoxHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* AReg
     }
 }
 
+// Every hit of a forward run from From to End inside the box selection's columns, in text order. They
+// are all taken before the first is replaced: a replacement that moves the rest of its line does not
+// bring a hit into the columns or out of them.
+bool AllBoxHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex, int64_t from, int64_t end,
+                std::vector<TDocHit>& hits, const std::function<void(int32_t)>& load) {
+    hits.clear();
+    std::vector<TDocHit> part;
+    for (;;) {
+        const bool ok = NextBoxHits(e, s, ARegex, from, end, part, load);
+        if (part.empty()) return ok;
+        from = part.back().at + part.back().len;
+        std::move(part.begin(), part.end(), std::back_inserter(hits));
+        if (!ok) return false;
+    }
+}
+
 // A document's run inside a disk search, shown in the search progress window: the size of the range
 // at the start, then after each block the part of the range searched, the hits so far and the times.
 // The search object's hit counts follow the run's hits as they are found.
@@ -2241,10 +2258,11 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         bool more = true;
         while (more) {
             const int64_t before = from;
-            if (!nextHits(from, end, hits, [&blocks](int32_t k) { blocks.Use(k); }))
+            const auto load = [&blocks](int32_t k) { blocks.Use(k); };
+            if (box ? !AllBoxHits(e, *s, rx, from, end, hits, load) : !NextHits(e, *s, rx, from, end, hits, load))
                 failed = !s->RegExpStopped;
             if (hits.empty()) break;
-            more = s->ForwardSearching && !progress.stop;
+            more = !box && s->ForwardSearching && !progress.stop;
             // The hits of one batch are places in the text before the batch's first replacement.
             int64_t shift = 0;
             for (const TDocHit& hit : hits) {

@@ -173,6 +173,9 @@ TEST(PaneSearch, AReplaceAllInABoxReplacesOnlyTheHitsInsideItsColumns) {
         {"by pattern", "ab ab\nab ab\nab ab", "a[b]", "Q", true, true, 0, 0, 2, 3, "Q ab\nQ ab\nQ ab"},
         {"the right hits of the middle line", "ab ab\nab ab\nab ab", "ab", "Q", true, false, 1, 3, 1, 5,
          "ab ab\nab Q\nab ab"},
+        // Columns 0 to 3: the second "ab" (3 and 4) would move into them once the first became "Q".
+        {"a hit the replacements move into the box", "ab ab\nab ab\nab ab", "ab", "Q", true, false, 0, 0, 2, 4,
+         "Q ab\nQ ab\nQ ab"},
         // "aa" from column 0 crosses the box's left edge; the one from column 1 lies inside.
         {"a hit overlapping one across the edge", "aaa\naaa", "aa", "X", true, false, 0, 1, 1, 3, "aX\naX"},
     };
