@@ -1072,6 +1072,8 @@ void TSearchForm::FormShow() {
     LoadTextComboBoxes();
     SetSearchInfo();
     SetComboBoxText();
+    // The range shown is the one the search will take: the selection when the document has one.
+    ChangeRadioCaption();
     {
         QString dir = MirezaDatas().CurrentFSLDir;
         if (!dir.isEmpty() && !dir.endsWith(u'/')) dir += u'/';

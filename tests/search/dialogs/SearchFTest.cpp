@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -146,6 +147,28 @@ TEST(SearchDialog, StoredHeightIsIgnoredTheUndoSuffixFollowsTheCheckAndTheViewer
     f->SearchFileType = 2;
     f->show();
     EXPECT_FALSE(f->SwitchBtn->isVisible());
+    f->close();
+}
+
+TEST(SearchDialog, TheRangeItShowsIsTheSelectionWhenTheDocumentHasOne) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("abc abc"));
+    TCustomEditor* pane = PaneOf(w);
+    SetCurCharIndex(pane, 0, 0);
+    TSearchForm* f = OpenDialog(w, false);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SearchRangeLabel->text(), QStringLiteral("ファイル全体"));
+    f->close();
+    QCoreApplication::processEvents();
+    // Three characters selected with Shift+Right, then the dialog opened again.
+    pane->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_NE(w->Common()->C_SelectType, stNone);
+    f = OpenDialog(w, false);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SearchRangeLabel->text(), QStringLiteral("選択範囲のみ"));
     f->close();
 }
 
