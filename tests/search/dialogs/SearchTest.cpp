@@ -125,21 +125,11 @@ TEST(PaneSearch, ABoxSelectionFindsOnlyHitsInsideItsColumns) {
         d.s.Regular_ExpressionSearching = k.pattern;
         d.s.ForwardSearching = k.forward;
         d.s.SetSearchWordInfo(true);
-        d.c->C_EditOption.Include(eoCanSelect);
         // Dragged with Alt from the corner the search starts at to the opposite one.
-        const int64_t line1 = k.forward ? 3 : 0, line2 = k.forward ? 0 : 3;
-        const int32_t col1 = k.forward ? 5 : 3, col2 = k.forward ? 3 : 5;
-        for (const auto& [line, col, press] : {std::tuple{line1, col1, true}, std::tuple{line2, col2, false}}) {
-            const QPoint p(d.ed->FMarginXA + col * d.c->C_SpaceCharWidth + 1, int32_t(GetPosY(d.E(), line)) + 2);
-            if (press) {
-                QTest::mousePress(d.E(), Qt::LeftButton, Qt::AltModifier, p);
-            } else {
-                QMouseEvent ev(QEvent::MouseMove, p, d.ed->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
-                               Qt::AltModifier);
-                QCoreApplication::sendEvent(d.E(), &ev);
-                QTest::mouseRelease(d.E(), Qt::LeftButton, Qt::AltModifier, p);
-            }
-        }
+        if (k.forward)
+            DragBox(d, 3, 5, 0, 3);
+        else
+            DragBox(d, 0, 3, 3, 5);
         ASSERT_EQ(d.c->C_SelectType, stBox);
         ASSERT_EQ(d.c->C_CurCharIndex, k.forward ? 3 : 30);
         for (const int64_t at : k.hits) {
