@@ -861,10 +861,10 @@ bool InsideBox(TCustomEditor* e, int64_t at, int32_t len, uint8_t CalcFlag) {
 }
 
 // The document offsets of the first character the box selection holds on display row Row and of the
-// place after its last one there.
-std::pair<int64_t, int64_t> BoxRowExtent(TCustomEditor* e, int64_t row) {
+// place after its last one there (CalcFlag 8 walks from the top, 0 from the nearest known place).
+std::pair<int64_t, int64_t> BoxRowExtent(TCustomEditor* e, int64_t row, uint8_t CalcFlag = 8) {
     TCommonData& c = Com(e);
-    c.C_CalcFlag = 8;
+    c.C_CalcFlag = CalcFlag;
     CalcTempInfoFromLine(e, row);
     const int32_t rowStart = c.C_TempMassCharIndex;
     const int64_t lineTop = c.C_TempLineTopCharIndex;
@@ -1498,19 +1498,20 @@ bool NextHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex,
 }
 
 // Whether a hit lies inside the box selection's columns (0), outside them so that no hit overlapping
-// it can lie inside (1), or across a line end or an edge of the box (2).
+// it can lie inside (1), or across a line end or an edge of the box (2). The hits are judged in text
+// order in a text that does not change meanwhile, so each walk starts from the nearest known place.
 int BoxPlace(TCustomEditor* e, int64_t at, int32_t len) {
-    if (InsideBox(e, at, len, 8)) return 0;
+    if (InsideBox(e, at, len, 0)) return 0;
     const QString text = TextAt(e, at, len);
     for (const QChar ch : text)
         if (IsLineEndOrEOF(ch.unicode())) return 2;
     TCommonData& c = Com(e);
-    c.C_CalcFlag = 8;
+    c.C_CalcFlag = 0;
     CalcTempInfoFromCharIndex(e, at);
     const int64_t row = c.C_TempLine;
     if (row < std::min(c.C_SelStartCharY, c.C_SelStopCharY) || row > std::max(c.C_SelStartCharY, c.C_SelStopCharY))
         return 1;
-    const auto [first, last] = BoxRowExtent(e, row);
+    const auto [first, last] = BoxRowExtent(e, row, 0);
     return (at < first && at + len > first) || (at < last && at + len > last) ? 2 : 1;
 }
 
