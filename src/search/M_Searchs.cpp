@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <iterator>
 
 #include "M_Files.h"
 #include "DslTempFile.h"
@@ -29,6 +30,7 @@
 #include "Editors_Undo.h"
 #include "M_Msgs.h"
 #include "editor/editing/Editors_BlockEdit.h"
+#include "editor/editing/Editors_Search.h"
 #include "editor/editing/Editors_JournalRange.h"
 #include "search/SearchCommands.h"
 #include "editor/view/Editors_Caret.h"
@@ -858,6 +860,20 @@ bool InsideBox(TCustomEditor* e, int64_t at, int32_t len, uint8_t CalcFlag) {
     return pos >= si.CharIndex1 + 1 && pos + len - 1 <= si.CharIndex2;
 }
 
+// The document offsets of the first character the box selection holds on display row Row and of the
+// place after its last one there (CalcFlag 8 walks from the top, 0 from the nearest known place).
+std::pair<int64_t, int64_t> BoxRowExtent(TCustomEditor* e, int64_t row, uint8_t CalcFlag = 8) {
+    TCommonData& c = Com(e);
+    c.C_CalcFlag = CalcFlag;
+    CalcTempInfoFromLine(e, row);
+    const int32_t rowStart = c.C_TempMassCharIndex;
+    const int64_t lineTop = c.C_TempLineTopCharIndex;
+    const TBlockText b(e, c.C_TempMassIndex);
+    const TSelectInfo si = GetSelectInfo(e, b.Text(), rowStart, std::min(c.C_SelStartX, c.C_SelStopX),
+                                         std::max(c.C_SelStartX, c.C_SelStopX));
+    return {lineTop + (si.CharIndex1 + 1 - rowStart), lineTop + (si.CharIndex2 + 1 - rowStart)};
+}
+
 }  // namespace
 
 bool SetSearchRange(TCustomEditor* Editor) {
@@ -867,8 +883,14 @@ bool SetSearchRange(TCustomEditor* Editor) {
     Editor->SetCurLineToStrMass();
     const int64_t caret = c.C_CurCharIndex - c.C_CurOverCharX;
     s->SelectSearching = c.C_SelectType != stNone;
-    const int64_t selA = std::min(c.C_SelStartCharIndex, c.C_SelStopCharIndex);
-    const int64_t selB = std::max(c.C_SelStartCharIndex, c.C_SelStopCharIndex);
+    int64_t selA = std::min(c.C_SelStartCharIndex, c.C_SelStopCharIndex);
+    int64_t selB = std::max(c.C_SelStartCharIndex, c.C_SelStopCharIndex);
+    // A box runs from its top row's left edge to its bottom row's right edge, whichever corners it
+    // was dragged between.
+    if (BoxSearching(c) && selA != selB) {
+        selA = std::min(selA, BoxRowExtent(Editor, std::min(c.C_SelStartCharY, c.C_SelStopCharY)).first);
+        selB = std::max(selB, BoxRowExtent(Editor, std::max(c.C_SelStartCharY, c.C_SelStopCharY)).second);
+    }
     // The end mark never belongs to a hit.
     const int64_t last = std::max<int64_t>(0, c.C_LastCharIndex);
     int64_t start = 0, stop = last;
@@ -1475,6 +1497,66 @@ bool NextHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex,
     return true;
 }
 
+// Whether a hit lies inside the box selection's columns (0), outside them so that no hit overlapping
+// it can lie inside (1), or across a line end or an edge of the box (2). The hits are judged in text
+// order in a text that does not change meanwhile, so each walk starts from the nearest known place.
+int BoxPlace(TCustomEditor* e, int64_t at, int32_t len) {
+    if (InsideBox(e, at, len, 0)) return 0;
+    const QString text = TextAt(e, at, len);
+    for (const QChar ch : text)
+        if (IsLineEndOrEOF(ch.unicode())) return 2;
+    TCommonData& c = Com(e);
+    c.C_CalcFlag = 0;
+    CalcTempInfoFromCharIndex(e, at);
+    const int64_t row = c.C_TempLine;
+    if (row < std::min(c.C_SelStartCharY, c.C_SelStopCharY) || row > std::max(c.C_SelStartCharY, c.C_SelStopCharY))
+        return 1;
+    const auto [first, last] = BoxRowExtent(e, row, 0);
+    return (at < first && at + len > first) || (at < last && at + len > last) ? 2 : 1;
+}
+
+// The next hits of a forward run that lie inside the box selection's columns, in text order. After a
+// hit across the box's edge the search resumes one character further, so that a hit overlapping it
+// inside the box is still found.
+bool NextBoxHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex, int64_t from, int64_t end,
+                 std::vector<TDocHit>& hits, const std::function<void(int32_t)>& load = {}) {
+    std::vector<TDocHit> found;
+    for (;;) {
+        const bool ok = NextHits(e, s, ARegex, from, end, found, load);
+        hits.clear();
+        if (found.empty()) return ok;
+        int64_t next = found.back().at + found.back().len;
+        for (TDocHit& h : found) {
+            const int place = BoxPlace(e, h.at, h.len);
+            if (place == 0) {
+                hits.push_back(std::move(h));
+            } else if (place == 2) {
+                // The hits kept so far are replaced first; the next call meets this one again.
+                if (hits.empty()) next = h.at + 1;
+                break;
+            }
+        }
+        if (!hits.empty() || !ok) return ok;
+        from = next;
+    }
+}
+
+// Every hit of a forward run from From to End inside the box selection's columns, in text order. They
+// are all taken before the first is replaced: a replacement that moves the rest of its line does not
+// bring a hit into the columns or out of them.
+bool AllBoxHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex, int64_t from, int64_t end,
+                std::vector<TDocHit>& hits, const std::function<void(int32_t)>& load) {
+    hits.clear();
+    std::vector<TDocHit> part;
+    for (;;) {
+        const bool ok = NextBoxHits(e, s, ARegex, from, end, part, load);
+        if (part.empty()) return ok;
+        from = part.back().at + part.back().len;
+        std::move(part.begin(), part.end(), std::back_inserter(hits));
+        if (!ok) return false;
+    }
+}
+
 // A document's run inside a disk search, shown in the search progress window: the size of the range
 // at the start, then after each block the part of the range searched, the hits so far and the times.
 // The search object's hit counts follow the run's hits as they are found.
@@ -2028,10 +2110,23 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
     if (!SetSearchRange(e)) return -1;
     s->SearchedWordCount = 0;
     if (s->SearchWord.isEmpty()) return 0;
+    // A box selection is searched hit by hit from its top in both directions, keeping only the hits
+    // inside its columns.
+    const bool box = BoxSearching(c);
+    struct Direction {
+        TSearch& s;
+        bool forward;
+        ~Direction() { s.ForwardSearching = forward; }
+    } direction{*s, s->ForwardSearching};
+    if (box) s->ForwardSearching = true;
     std::optional<MRegularExpressions::TRegEx> regex;
     if (!CompilePattern(e, *s, regex)) return -1;
     if (UsesMatchers(*s)) PrepareMatcher(*s);
     MRegularExpressions::TRegEx* const rx = regex ? &*regex : nullptr;
+    const auto nextHits = [&](int64_t from, int64_t end, std::vector<TDocHit>& found,
+                              const std::function<void(int32_t)>& load) {
+        return box ? NextBoxHits(e, *s, rx, from, end, found, load) : NextHits(e, *s, rx, from, end, found, load);
+    };
     std::vector<TDocHit> hits;
     if (!s->ReplaceSearching) {
         int64_t found = 0;
@@ -2048,7 +2143,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         TDocumentProgress document;
         document.Start(e, *s);
         for (int64_t from = s->SearchStartCharIndex;;) {
-            NextHits(e, *s, rx, from, s->SearchStopCharIndex, hits, [&blocks](int32_t k) { blocks.Use(k); });
+            nextHits(from, s->SearchStopCharIndex, hits, [&blocks](int32_t k) { blocks.Use(k); });
             if (hits.empty()) break;
             found += int64_t(hits.size());
             for (const TDocHit& h : hits) s->ListDocumentHit(e, h.at, h.len);
@@ -2074,6 +2169,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
     const bool journal = journalOpen && s->ReplaceUndoableSearching;
     int64_t caret = c.C_CurCharIndex;
     const int32_t over = c.C_CurOverCharX;
+    const int64_t rangeStart = s->SearchStartCharIndex;
     const int64_t preLastChar = c.C_LastCharIndex, preLastLine = c.C_LastLine, preLastReturn = c.C_LastReturnCharY;
     const std::vector<int64_t> savedPoses = c.C_BookMarkPoses;
     const bool searched = StoresSearched(RunFlags(*s)), replaced = StoresReplaced(RunFlags(*s), s->ReplaceWord);
@@ -2149,7 +2245,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
                 if (backwardList) backwardList->Register(h, k, top);
             });
         flush();
-    } else if (s->ForwardSearching && s->ReplaceListingType() == 0) {
+    } else if (!box && s->ReplaceListingType() == 0) {
         TLoadedBlocks blocks(e);
         count = ForwardBlocks(e, *s, rx, blocks, progress, failed, [&](TReplaceRecord& r, int64_t at, int64_t delta) {
             takeRecord(r);
@@ -2163,10 +2259,11 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         bool more = true;
         while (more) {
             const int64_t before = from;
-            if (!NextHits(e, *s, rx, from, end, hits, [&blocks](int32_t k) { blocks.Use(k); }))
+            const auto load = [&blocks](int32_t k) { blocks.Use(k); };
+            if (box ? !AllBoxHits(e, *s, rx, from, end, hits, load) : !NextHits(e, *s, rx, from, end, hits, load))
                 failed = !s->RegExpStopped;
             if (hits.empty()) break;
-            more = s->ForwardSearching && !progress.stop;
+            more = !box && s->ForwardSearching && !progress.stop;
             // The hits of one batch are places in the text before the batch's first replacement.
             int64_t shift = 0;
             for (const TDocHit& hit : hits) {
@@ -2222,6 +2319,10 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
                                     RunFlags(*s), s->SearchWord, s->ReplaceWord);
         if (c.C_SelectType != stNone) ModifySelectRange(e, c.C_SelectType, preLastChar);
         FinishReplaceAll(e, preLastLine, preLastReturn, caret, over);
+        // A caret after the range's start follows the text it stood in, kept inside a box selection.
+        if (caret - over > rangeStart)
+            MoveCurCharIndex_SelectReplace(
+                e, over, std::clamp<int64_t>(caret - over, 0, std::max<int64_t>(0, c.C_LastCharIndex)));
         if (journalOpen && !journal) ResetUndo(e);
         if (backwardList) backwardList->ListAll(*s);
     }

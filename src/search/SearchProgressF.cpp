@@ -16,6 +16,7 @@
 #include "foundation/FormFit.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_ProgressAside.h"
+#include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
@@ -97,6 +98,10 @@ TSearchProgressForm::TSearchProgressForm(QWidget* parent) : QDialog(parent) {
         width = IntegerRead(QStringLiteral("ClientWidth"), 600);
         reg->CloseKey();
     }
+    // A width stored on a larger screen that this one cannot show is not taken.
+    QRect area;
+    GetScreenClientRect(area);
+    if (width <= 0 || width > area.width()) width = 600;
     setMinimumWidth(kMinWidth);
     setMinimumHeight(kShortHeight);
     setMaximumHeight(266);

@@ -802,6 +802,32 @@ TEST(SearchProgress, PlusAndMinusChangeTheWidthKeptForTheNextWindow) {
     MirezaDatas().AppNumber = number;
 }
 
+TEST(SearchProgress, AStoredWidthTheScreenCannotShowIsNotTaken) {
+    const int32_t number = MirezaDatas().AppNumber;
+    RegisOpen();
+    QRect area;
+    GetScreenClientRect(area);
+    const struct {
+        const char* name;
+        int32_t stored;
+        int expect;
+    } cases[] = {
+        {"wider than the screen", area.width() + 500, 600},
+        {"not positive", -1, 600},
+        {"one the screen shows", 640, 640},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(AppRegistry()->OpenKey(MirezaRegis().ControlsPath + QStringLiteral("SearchProgress\\"), true));
+        AppRegistry()->WriteInteger(QStringLiteral("ClientWidth"), c.stored);
+        AppRegistry()->CloseKey();
+        TSearchProgressForm p;
+        EXPECT_EQ(p.width(), c.expect);
+    }
+    RegisClose();
+    MirezaDatas().AppNumber = number;
+}
+
 TEST(DiskSearch, TheOpenDialogsFileListComparesNamesExactly) {
     TSearch s;
     EXPECT_EQ(s.GetSearchFileIndex(QStringLiteral("/a.txt")), -1) << "no list";

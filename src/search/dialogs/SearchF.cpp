@@ -1005,10 +1005,19 @@ void TSearchForm::RegisRead_Pos_Size(const QString& Key) {
             if (reg->ValueExists(QStringLiteral("Width"))) w = reg->ReadInteger(QStringLiteral("Width"));
             reg->CloseKey();
         }
-        const int x = left ? r.left() - *left : r.left() + (isMain ? 40 : 0);
-        const int y = top ? r.top() - *top : r.top() + (isMain ? 60 : 0);
+        // A width or a place stored on a larger screen that this one cannot show is not taken.
+        QRect area;
+        GetScreenClientRect(area);
+        int width = w.value_or(660);
+        if (width <= 0 || width > area.width()) width = 660;
+        int x = left ? r.left() - *left : r.left() + (isMain ? 40 : 0);
+        int y = top ? r.top() - *top : r.top() + (isMain ? 60 : 0);
+        if (!QRect(x, y, width, height()).intersects(area)) {
+            x = r.left() + (isMain ? 40 : 0);
+            y = r.top() + (isMain ? 60 : 0);
+        }
         // The height is the mode's; a stored height is not used.
-        setGeometry(x, y, std::max(660, w.value_or(660)), height());
+        setGeometry(x, y, std::max(660, width), height());
         AdjustPos_Size(this, true, false);
     });
 }
@@ -1063,6 +1072,8 @@ void TSearchForm::FormShow() {
     LoadTextComboBoxes();
     SetSearchInfo();
     SetComboBoxText();
+    // The range shown is the one the search will take: the selection when the document has one.
+    ChangeRadioCaption();
     {
         QString dir = MirezaDatas().CurrentFSLDir;
         if (!dir.isEmpty() && !dir.endsWith(u'/')) dir += u'/';

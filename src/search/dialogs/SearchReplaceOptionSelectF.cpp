@@ -7,6 +7,7 @@
 
 #include "foundation/M_Msgs.h"
 #include "foundation/M_SysUtils.h"
+#include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
@@ -118,7 +119,12 @@ void TSearchReplaceOptionSelectForm::RegisRead() {
         }
         if (ref) {
             const QRect r = ref->geometry();
-            move(havePos ? r.left() - left : r.left() + 40, havePos ? r.top() - top : r.top() + 60);
+            QPoint p(havePos ? r.left() - left : r.left() + 40, havePos ? r.top() - top : r.top() + 60);
+            // A place stored on a larger screen that this one cannot show is not taken.
+            QRect area;
+            GetScreenClientRect(area);
+            if (!QRect(p, size()).intersects(area)) p = QPoint(r.left() + 40, r.top() + 60);
+            move(p);
         }
         const QList<QCheckBox*> checks = PageChecks();
         bool all = true, close = true;

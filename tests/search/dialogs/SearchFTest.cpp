@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_IncDecs.h"
 #include "foundation/M_Msgs.h"
+#include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/SearchDataF.h"
@@ -146,6 +148,62 @@ TEST(SearchDialog, StoredHeightIsIgnoredTheUndoSuffixFollowsTheCheckAndTheViewer
     f->show();
     EXPECT_FALSE(f->SwitchBtn->isVisible());
     f->close();
+}
+
+TEST(SearchDialog, TheRangeItShowsIsTheSelectionWhenTheDocumentHasOne) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("abc abc"));
+    TCustomEditor* pane = PaneOf(w);
+    SetCurCharIndex(pane, 0, 0);
+    TSearchForm* f = OpenDialog(w, false);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SearchRangeLabel->text(), QStringLiteral("ファイル全体"));
+    f->close();
+    QCoreApplication::processEvents();
+    // Three characters selected with Shift+Right, then the dialog opened again.
+    pane->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_NE(w->Common()->C_SelectType, stNone);
+    f = OpenDialog(w, false);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SearchRangeLabel->text(), QStringLiteral("選択範囲のみ"));
+    f->close();
+}
+
+TEST(SearchDialog, AStoredWidthOrPlaceTheScreenCannotShowIsNotTaken) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    QRect area;
+    GetScreenClientRect(area);
+    struct Case {
+        const char* name;
+        int32_t width, left, top;  // stored: the reference window's left and top minus the dialog's
+        int expectWidth;
+    };
+    const Case cases[] = {
+        {"wider than the screen", area.width() + 500, 0, 0, 660},
+        {"not positive", -20, 0, 0, 660},
+        {"wholly right of and below the screen", 700, -3 * area.width(), -3 * area.height(), 700},
+        {"wholly left of and above the screen", 700, 3 * area.width(), 3 * area.height(), 700},
+        {"a place and width the screen shows", 700, 0, 0, 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(AppRegistry()->OpenKey(MirezaRegis().DataPath + QStringLiteral("Search\\Replace\\"), true));
+        AppRegistry()->WriteInteger(QStringLiteral("Width"), c.width);
+        AppRegistry()->WriteInteger(QStringLiteral("Left"), c.left);
+        AppRegistry()->WriteInteger(QStringLiteral("Top"), c.top);
+        AppRegistry()->CloseKey();
+        TSearchForm* f = OpenDialog(w, true);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->width(), c.expectWidth);
+        EXPECT_TRUE(area.intersects(f->frameGeometry())) << f->frameGeometry().x() << "," << f->frameGeometry().y();
+        f->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST(SearchDialog, EachRefusalShowsItsMessageFocusesItsControlAndRecordsNothing) {

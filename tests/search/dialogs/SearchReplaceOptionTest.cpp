@@ -20,6 +20,8 @@
 #include "foundation/M_IncDecs.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_IniFiles.h"
+#include "foundation/M_WinPoses.h"
+#include "foundation/Mireza_Regis.h"
 #include "search/SearchReplaceOption.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchOptionF.h"
@@ -301,6 +303,41 @@ TEST(SearchOptionFile, AutomaticAndTemporaryFilesLieInTheOptionFolder) {
     QFile::remove(temp);
     f->ReadTempSearchInfoPopItemClick();
     EXPECT_EQ(fx.responder.LastText(), QStringLiteral("一時保存した検索オプションファイルは存在しません。"));
+    f->close();
+}
+
+TEST(SearchOptionFile, TheSelectionWindowTakesNoStoredPlaceTheScreenCannotShow) {
+    DocumentWindowFixture fx;
+    TSearchForm* f = OpenKind(fx, smSearch, false);
+    ASSERT_NE(f, nullptr);
+    QRect area;
+    GetScreenClientRect(area);
+    struct Case {
+        const char* name;
+        int32_t left, top;  // stored: the search dialog's left and top minus the window's
+    };
+    const Case cases[] = {
+        {"wholly right of and below the screen", -3 * area.width(), -3 * area.height()},
+        {"wholly left of and above the screen", 3 * area.width(), 3 * area.height()},
+        {"just beside the search dialog", -10, -10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(AppRegistry()->OpenKey(MirezaRegis().ControlsPath + QStringLiteral("SearchReplaceOptionSelect\\PosSize\\"), true));
+        AppRegistry()->WriteInteger(QStringLiteral("Left"), c.left);
+        AppRegistry()->WriteInteger(QStringLiteral("Top"), c.top);
+        AppRegistry()->CloseKey();
+        ASSERT_TRUE(f->ShowSearchReplaceOptionSelectForm(1));
+        TSearchReplaceOptionSelectForm* s = f->SearchReplaceOptionSelectForm;
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(area.intersects(s->geometry())) << s->geometry().x() << "," << s->geometry().y();
+        // A place the screen shows is kept (give or take the frames' few pixels).
+        if (c.left == -10) {
+            EXPECT_LE((s->geometry().topLeft() - f->geometry().topLeft() - QPoint(10, 10)).manhattanLength(), 6);
+        }
+        s->close();
+        QCoreApplication::processEvents();
+    }
     f->close();
 }
 

@@ -35,6 +35,22 @@ struct SearchDoc : EditDoc {
     }
 };
 
+// Drags a box selection with Alt from column Col1 of display line Line1 to column Col2 of Line2.
+void DragBox(SearchDoc& d, int64_t Line1, int32_t Col1, int64_t Line2, int32_t Col2) {
+    d.c->C_EditOption.Include(eoCanSelect);
+    for (const auto& [line, col, press] : {std::tuple{Line1, Col1, true}, std::tuple{Line2, Col2, false}}) {
+        const QPoint p(d.ed->FMarginXA + col * d.c->C_SpaceCharWidth + 1, int32_t(GetPosY(d.E(), line)) + 2);
+        if (press) {
+            QTest::mousePress(d.E(), Qt::LeftButton, Qt::AltModifier, p);
+        } else {
+            QMouseEvent ev(QEvent::MouseMove, p, d.ed->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                           Qt::AltModifier);
+            QCoreApplication::sendEvent(d.E(), &ev);
+            QTest::mouseRelease(d.E(), Qt::LeftButton, Qt::AltModifier, p);
+        }
+    }
+}
+
 TEST(PaneSearch, FindNextPassesOverTheShownHitInBothDirections) {
     struct Case {
         const char* name;
@@ -109,21 +125,11 @@ TEST(PaneSearch, ABoxSelectionFindsOnlyHitsInsideItsColumns) {
         d.s.Regular_ExpressionSearching = k.pattern;
         d.s.ForwardSearching = k.forward;
         d.s.SetSearchWordInfo(true);
-        d.c->C_EditOption.Include(eoCanSelect);
         // Dragged with Alt from the corner the search starts at to the opposite one.
-        const int64_t line1 = k.forward ? 3 : 0, line2 = k.forward ? 0 : 3;
-        const int32_t col1 = k.forward ? 5 : 3, col2 = k.forward ? 3 : 5;
-        for (const auto& [line, col, press] : {std::tuple{line1, col1, true}, std::tuple{line2, col2, false}}) {
-            const QPoint p(d.ed->FMarginXA + col * d.c->C_SpaceCharWidth + 1, int32_t(GetPosY(d.E(), line)) + 2);
-            if (press) {
-                QTest::mousePress(d.E(), Qt::LeftButton, Qt::AltModifier, p);
-            } else {
-                QMouseEvent ev(QEvent::MouseMove, p, d.ed->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
-                               Qt::AltModifier);
-                QCoreApplication::sendEvent(d.E(), &ev);
-                QTest::mouseRelease(d.E(), Qt::LeftButton, Qt::AltModifier, p);
-            }
-        }
+        if (k.forward)
+            DragBox(d, 3, 5, 0, 3);
+        else
+            DragBox(d, 0, 3, 3, 5);
         ASSERT_EQ(d.c->C_SelectType, stBox);
         ASSERT_EQ(d.c->C_CurCharIndex, k.forward ? 3 : 30);
         for (const int64_t at : k.hits) {
@@ -132,6 +138,91 @@ TEST(PaneSearch, ABoxSelectionFindsOnlyHitsInsideItsColumns) {
         }
         EXPECT_FALSE(Search(d.E(), false));
         EXPECT_EQ(d.s.SearchedCharIndex, k.hits.back());
+    }
+}
+
+TEST(PaneSearch, AReplaceAllInABoxReplacesOnlyTheHitsInsideItsColumns) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* word;
+        const char* by;
+        bool forward, pattern;
+        int64_t line1;
+        int32_t col1;
+        int64_t line2;
+        int32_t col2;
+        const char* expect;
+    };
+    // Three lines "ab ab"; the box holds columns 0 to 2 of every line, so only the first "ab" of each.
+    const Case cases[] = {
+        {"dragged down, forward", "ab ab\nab ab\nab ab", "ab", "Q", true, false, 0, 0, 2, 3, "Q ab\nQ ab\nQ ab"},
+        {"dragged down, backward", "ab ab\nab ab\nab ab", "ab", "Q", false, false, 0, 0, 2, 3, "Q ab\nQ ab\nQ ab"},
+        {"dragged up, forward", "ab ab\nab ab\nab ab", "ab", "Q", true, false, 2, 3, 0, 0, "Q ab\nQ ab\nQ ab"},
+        {"dragged up, backward", "ab ab\nab ab\nab ab", "ab", "Q", false, false, 2, 3, 0, 0, "Q ab\nQ ab\nQ ab"},
+        {"by pattern", "ab ab\nab ab\nab ab", "a[b]", "Q", true, true, 0, 0, 2, 3, "Q ab\nQ ab\nQ ab"},
+        {"the right hits of the middle line", "ab ab\nab ab\nab ab", "ab", "Q", true, false, 1, 3, 1, 5,
+         "ab ab\nab Q\nab ab"},
+        // Columns 0 to 3: the second "ab" (3 and 4) would move into them once the first became "Q".
+        {"a hit the replacements move into the box", "ab ab\nab ab\nab ab", "ab", "Q", true, false, 0, 0, 2, 4,
+         "Q ab\nQ ab\nQ ab"},
+        // "aa" from column 0 crosses the box's left edge; the one from column 1 lies inside.
+        {"a hit overlapping one across the edge", "aaa\naaa", "aa", "X", true, false, 0, 1, 1, 3, "aX\naX"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedResponder answers;
+        SearchDoc d({B(k.text)}, QString::fromUtf8(k.word));
+        d.s.Regular_ExpressionSearching = k.pattern;
+        d.s.ReplaceSearching = true;
+        d.s.ForwardSearching = k.forward;
+        d.s.SetSearchWordInfo(true);
+        d.s.ReplaceWord = QString::fromUtf8(k.by);
+        DragBox(d, k.line1, k.col1, k.line2, k.col2);
+        ASSERT_EQ(d.c->C_SelectType, stBox);
+        SearchReplaceAllA(d.E());
+        EXPECT_EQ(d.Doc(), B(k.expect));
+        EXPECT_EQ(d.s.ForwardSearching, k.forward) << "the direction stays the user's";
+        d.CheckTotals();
+        Undo(d.E());
+        EXPECT_EQ(d.Doc(), B(k.text)) << "one undo brings the text back";
+        Redo(d.E());
+        EXPECT_EQ(d.Doc(), B(k.expect)) << "and one redo the replacements";
+    }
+}
+
+TEST(PaneSearch, AfterAReplaceAllInABoxTheCaretStaysOnTheBoxsCorner) {
+    // Box over columns 2 to 4 of three lines "xxab"; each "ab" becomes "abcd".
+    struct Case {
+        const char* name;
+        bool forward;
+        int64_t line1, line2;  // the drag's start and end rows (columns 2 and 4 go with them)
+        int64_t caretBefore, caretAfter;
+    };
+    const Case cases[] = {
+        // The caret follows its line's hits to column 6, beyond the box: it is kept at column 4.
+        {"dragged down, forward", true, 0, 2, 14, 18},
+        {"dragged down, backward", false, 0, 2, 14, 18},
+        // A caret at the range's start has no hit before it and stays.
+        {"dragged up, forward", true, 2, 0, 2, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedResponder answers;
+        SearchDoc d({B("xxab\nxxab\nxxab")});
+        d.s.ReplaceSearching = true;
+        d.s.ForwardSearching = k.forward;
+        d.s.SetSearchWordInfo(true);
+        d.s.ReplaceWord = QStringLiteral("abcd");
+        const bool down = k.line1 < k.line2;
+        DragBox(d, k.line1, down ? 2 : 4, k.line2, down ? 4 : 2);
+        ASSERT_EQ(d.c->C_SelectType, stBox);
+        ASSERT_EQ(d.c->C_CurCharIndex, k.caretBefore);
+        EXPECT_EQ(SearchReplaceAllA(d.E()), 3);
+        EXPECT_EQ(d.Doc(), B("xxabcd\nxxabcd\nxxabcd"));
+        EXPECT_EQ(d.c->C_CurCharIndex, k.caretAfter);
+        EXPECT_EQ(d.c->C_CurOverCharX, 0);
+        d.CheckTotals();
     }
 }
 
