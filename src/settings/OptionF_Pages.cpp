@@ -31,6 +31,7 @@
 #include "foundation/M_CharSetOpe.h"
 #include "foundation/M_ComboBoxCtrls.h"
 #include "foundation/M_FormCtrls.h"
+#include "foundation/M_Math.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_PageCtrls.h"
 #include "foundation/M_WinPoses.h"
@@ -466,7 +467,7 @@ QPoint ColorPickerPos(const QRect& Button, const QSize& Picker, const QRect& Wor
 }
 
 int32_t StrMassLengthFor(int64_t LineLength) {
-    const int64_t need = (3 * LineLength + 999) / 1000;
+    const int64_t need = Get1div1000(3 * LineLength);
     return int32_t(std::clamp<int64_t>(need, 1, 20480));
 }
 

@@ -357,7 +357,9 @@ int32_t OtherHolderNumber(const QString& AFileName) {
 }
 
 QString HolderHead(const QString& AFileName, int32_t n) {
-    return GetMsg_Dir_FileName(GetOriginalFileName(AFileName)) + kCrLf + QStringLiteral("は、他のミレザエディタ No.") +
+    // File names are the registry's value names as they stand (any text is a value name there), so the
+    // name is shown unchanged: "*" and "@" are both ordinary characters of a file name here.
+    return GetMsg_Dir_FileName(AFileName) + kCrLf + QStringLiteral("は、他のミレザエディタ No.") +
            AppNo(n) + QStringLiteral(" で開いています。") + kCrLf + kCrLf;
 }
 

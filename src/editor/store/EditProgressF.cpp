@@ -19,6 +19,7 @@
 #include "Editors.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_Files.h"
+#include "foundation/M_Math.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_ProgressAside.h"
 #include "foundation/M_SysUtils.h"
@@ -47,7 +48,7 @@ int64_t CeilDiv(int64_t a, int64_t b) {
 
 // Seconds rounded up of a millisecond count (0 for none).
 int64_t CeilSec(int64_t ms) {
-    return ms <= 0 ? 0 : (ms + 999) / 1000;
+    return ms <= 0 ? 0 : Get1div1000(ms);
 }
 
 QString DateTimeText(const QDateTime& t) {

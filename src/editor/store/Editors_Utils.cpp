@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <algorithm>
 
 #include "Editors_Datas.h"
 #include "LineEndCodeSetF.h"
 #include "M_CharCodes.h"
+#include "M_FileUtils.h"
 #include "M_Msgs.h"
 #include "Mireza_Utils.h"
 #include "SetDirF.h"
@@ -335,11 +335,9 @@ QString ExistsDir(const QString& Dir, const QString& What, bool MustSet, QWidget
 
 void CheckDir(QString Dir, const QString& What, QWidget* Control, QString& Result)
 {
-    // The mount that holds the folder must still be there; otherwise another folder is asked for.
-    QString probe = QDir::cleanPath(Dir);
-    while (!probe.isEmpty() && !QFileInfo::exists(probe) && probe != QStringLiteral("/")) probe = QFileInfo(probe).path();
-    const QStorageInfo storage(probe.isEmpty() ? QStringLiteral("/") : probe);
-    if (Dir.isEmpty() || !storage.isValid() || !storage.isReady()) Dir = ExistsDir(Dir, What, true, Control);
+    // The folder must lie on a local disk (a mount point stands for the drive): otherwise the reason is
+    // told and another folder is asked for.
+    if (!DriveExists(Dir, Control)) Dir = ExistsDir(Dir, What, true, Control);
     if (!Dir.isEmpty() && !QFileInfo(Dir).isDir()) QDir().mkpath(Dir);
     Result = Dir;
 }

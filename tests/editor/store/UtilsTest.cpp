@@ -266,6 +266,24 @@ TEST(FolderPrompt, CheckDirCreatesAMissingFolder)
     EXPECT_EQ(result, QStringLiteral("<F>list.txt"));
 }
 
+// A folder whose drive is not a local disk (here: a relative name, which no mount holds) is refused
+// with the reason, and the folder prompt asks for another one; nothing is made beside the program.
+TEST(FolderPrompt, CheckDirRefusesAFolderOffTheLocalDisksAndAsksForAnother)
+{
+    ScriptedResponder boxes;
+    const QString given = testsupport::Home();
+    const QString relative = QStringLiteral("memo-rel/a");
+    AnswerPrompt(given);
+    QString result;
+    CheckDir(relative, QStringLiteral("メモ"), nullptr, result);
+    EXPECT_EQ(result, given);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("memo-rel")));
+    ASSERT_GE(boxes.Shown.size(), 2u);
+    EXPECT_EQ(boxes.Shown[0].Text, relative + QStringLiteral("\r\nこのフォルダのドライブは存在しません"));
+    EXPECT_EQ(boxes.Shown[1].Text,
+              QStringLiteral("メモ\r\n") + relative + QStringLiteral("\r\nが存在しません。\r\nこれから指定します。"));
+}
+
 }  // namespace
 
 // "参照" asks the application's folder window, modal over the prompt, and takes the folder picked.

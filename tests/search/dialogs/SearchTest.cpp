@@ -535,6 +535,45 @@ TEST(PaneSearch, ABackwardReplaceAllOverBlocksHidesBookmarksAndUndoRestoresThemE
     d.CheckTotals();
 }
 
+TEST(PaneSearch, UndoOfAReplaceAllPutsTheCaretBackWithItsColumnsBeyondTheLineEnd) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool forward;
+        int64_t lineEnd;  // the caret stands at this line end, Over columns to the right of it
+        int32_t over;
+        const char* replaced;
+        int64_t lineEndAfter;  // where that line end is after the run
+    };
+    const Case cases[] = {
+        {"the hits after the caret", "ab\nab ab", true, 2, 3, "ab\nQ Q", 2},
+        {"the hits before the caret on its line", "ab ab\nx", false, 5, 2, "Q Q\nx", 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedResponder answers;
+        SearchDoc d({B(k.text)});
+        d.s.ReplaceWord = QStringLiteral("Q");
+        d.s.ReplaceSearching = true;
+        d.s.ForwardSearching = k.forward;
+        d.ed->SetCurLineToStrMass();
+        SetCurCharIndex(d.E(), k.lineEnd + k.over, k.over);
+        ASSERT_EQ(SearchReplaceAllA(d.E()), 2);
+        ASSERT_EQ(d.Doc(), B(k.replaced));
+        EXPECT_EQ(d.c->C_CurCharIndex - d.c->C_CurOverCharX, k.lineEndAfter);
+        EXPECT_EQ(d.c->C_CurOverCharX, k.over);
+        Undo(d.E());
+        EXPECT_EQ(d.Doc(), B(k.text));
+        EXPECT_EQ(d.c->C_CurCharIndex - d.c->C_CurOverCharX, k.lineEnd) << "undone";
+        EXPECT_EQ(d.c->C_CurOverCharX, k.over) << "undone";
+        // Redo first replays the run's caret step, which puts the caret at the line end itself.
+        Redo(d.E());
+        EXPECT_EQ(d.Doc(), B(k.replaced));
+        EXPECT_EQ(d.c->C_CurCharIndex, k.lineEndAfter) << "redone";
+        EXPECT_EQ(d.c->C_CurOverCharX, 0) << "redone";
+    }
+}
+
 TEST(PaneSearch, ReplaceAllRunsOnlyInADocumentWindow) {
     ScriptedResponder answers;
     SearchDoc d({B("ab")});
