@@ -1684,6 +1684,8 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap, TOptionWind
     old.sboLineEndProhibit = e.GetLineEndProhibit();
     const bool halfLeft = e.GetCursorOption().Contains(coLeftCursorOnHalfCharWidth);
     bool colorsOnly = false, redo = false, wrapNow = false;
+    // No new wrap is due: the caret and the selection ends are measured again in the new layout.
+    bool measureAgain = false;
     try {
         // 4. Colours.
         for (size_t i = 0; i < ColorTable().size(); ++i)
@@ -1864,6 +1866,7 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap, TOptionWind
                 layoutChanged || uint8_t(old.sboBoxSelectSide) != (uint8_t(e.GetBoxSelectSide()) & 0x7F) ||
                 halfLeft != e.GetCursorOption().Contains(coLeftCursorOnHalfCharWidth);
             e.SetNeedRedoWordWrap(CanWordWrap && (wrapNow || storedBefore) && layoutChanged);
+            measureAgain = !e.GetNeedRedoWordWrap();
             // 21. A kept selection is drawn anew over the old layout; otherwise it goes.
             if (!(Window && Window->OptionFileOpening()) && selectionChanged)
                 c.C_SelectBoxOptionChanged = true;
@@ -1908,6 +1911,10 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap, TOptionWind
         }
         c.C_WordWrap_WindowWidth = false;
         e.SetSameScaleScrollBar(v.Bool("SameScaleScrollBar"));
+        // A window still opening its file has no selection yet and may not have its size: the
+        // opening places the caret itself.
+        if (measureAgain && !fileOpening && !(Window && Window->OptionFileOpening()))
+            ResetPosInfo(a, c.C_CurOverCharX);
     }
     // 26. Painting on and the caret back on its character.
     if (opened) {

@@ -12,7 +12,14 @@
 
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
+#include <QTest>
+
+#include "ViewTestSupport.h"
 #include "editor/editing/EditorsControl.h"
+#include "editor/store/Editors_Assist.h"
+#include "editor/store/Editors_UndoFiles.h"
+#include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_HorzPos.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
@@ -705,6 +712,43 @@ TEST_F(WindowOptions, YesNoQuitOverThreeClosedWorkFiles) {
     EXPECT_EQ(OptionDatas().ConfirmOptionForm, nullptr);
     EXPECT_TRUE(QFileInfo::exists(GetAppDataDir() + QStringLiteral("/UseOption_Apply.mzd")));
     SetOptionHost(&host);
+}
+
+TEST_F(WindowOptions, WithoutARewrapTheSelectionIsMeasuredAgainInTheNewSpacing) {
+    QStringList calls;
+    TRecordingWindow w(PathInHome(QStringLiteral("sel.txt")), &calls);
+    testsupport::TFixedCharMeasurer measurer;
+    TCommonData* c = w.Box.CommonDatas();
+    TCustomEditor* pane = w.Box.FEditor[1];
+    pane->SetMeasurer(&measurer);
+    pane->SetCharSize(true);
+    const QString work = PathInHome(QStringLiteral("work/sel/x")).chopped(1);
+    QDir().mkpath(work);
+    c->C_MainUseWorkDir = work;
+    SetOtherWorkFiles(pane);
+    const QString file = PathInHome(QStringLiteral("files/sel.txt"));
+    WriteFile(file, "abcdefghij\r\nklmnopqrst\r\n");
+    w.Box.LoadAsFile(file, ccShift_JIS, -1, 3, false, 0, -1);
+    w.Box.resize(400, 300);
+    w.Box.show();
+    QCoreApplication::processEvents();
+    options->ApplyOptions(&w, true); // the window takes the block once as it stands
+    ASSERT_FALSE(c->C_WordWrap);
+    TCustomEditor* a = w.Box.ActiveEditor();
+    a->setFocus();
+    SetCurCharIndex(a, 2, 0);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(a, Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(c->C_SelectType, stSerial);
+    const int32_t before = c->C_SelStopX;
+    // Wider spacing without wrapping: the text is not wrapped anew, and the ends follow the letters.
+    options->Cur.SetInt("CharSpace", 6);
+    options->ApplyOptions(&w, true);
+    ASSERT_EQ(c->C_SelectType, stSerial) << "the selection stays";
+    EXPECT_EQ(c->C_SelStartCharX, 2);
+    EXPECT_EQ(c->C_SelStopCharX, 6);
+    EXPECT_NE(c->C_SelStopX, before);
+    EXPECT_EQ(c->C_SelStartX, GetPosX(a, c->C_SelStartCharX, c->C_SelStartCharY, false));
+    EXPECT_EQ(c->C_SelStopX, GetPosX(a, c->C_SelStopCharX, c->C_SelStopCharY, false));
 }
 
 TEST(WindowOptionsSample, TheSampleTextHasTwelveLines) {

@@ -558,6 +558,14 @@ void TCSV_EditForm::SetFileNumbers() {
     }
 }
 
+void TCSV_EditForm::RestoreBeforeDialog(QWidget* Dialog) {
+    if (!isMinimized()) return;
+    showNormal();
+    if (!Dialog) return;
+    Dialog->raise();
+    Dialog->activateWindow();
+}
+
 void TCSV_EditForm::InsertCSVDatas(const QString& AFileName, TCharacterCodeType ACharCode, uint8_t ADelimiter,
                                    const std::vector<TAddCSVFieldInfo>* AList, bool DoAdd) {
     if (!AFileName.isEmpty() && AList && AList->empty()) return;

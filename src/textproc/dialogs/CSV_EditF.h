@@ -121,6 +121,9 @@ class TCSV_EditForm : public TDlgForm {
     void AddCSVData(int32_t Index, const QString& AFileName, TCharacterCodeType ACharCode, uint8_t ADelimiter,
                     const TAddCSVFieldInfo& AInfo);
     void AddCSVEmpyData(int32_t Index);
+    // A dialog of this window restored from the task bar: this window, when minimised, is restored
+    // first and the dialog stays in front of it.
+    void RestoreBeforeDialog(QWidget* Dialog);
     void AddEmpty();
     void Delete();
     void Clear();

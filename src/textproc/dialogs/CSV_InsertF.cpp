@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -495,6 +496,13 @@ void TCSV_InsertForm::closeEvent(QCloseEvent* Event) {
         WritePosSize(QString());
     });
     TDlgForm::closeEvent(Event);
+}
+
+void TCSV_InsertForm::changeEvent(QEvent* Event) {
+    TDlgForm::changeEvent(Event);
+    if (Event->type() != QEvent::WindowStateChange || isMinimized()) return;
+    if ((static_cast<QWindowStateChangeEvent*>(Event)->oldState() & Qt::WindowMinimized) && DialogParent)
+        DialogParent->RestoreBeforeDialog(this);
 }
 
 void TCSV_InsertForm::keyPressEvent(QKeyEvent* Event) {

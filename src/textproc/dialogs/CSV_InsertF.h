@@ -76,6 +76,7 @@ class TCSV_InsertForm : public TDlgForm {
     void resizeEvent(QResizeEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
 
   private:
     bool ReadDelimiter();

@@ -259,6 +259,13 @@ void TCSV_OptionForm::ExecBtnClick() {
     if (go) SetFieldOption();
 }
 
+void TCSV_OptionForm::changeEvent(QEvent* Event) {
+    TDlgForm::changeEvent(Event);
+    if (Event->type() != QEvent::WindowStateChange || isMinimized()) return;
+    if (static_cast<QWindowStateChangeEvent*>(Event)->oldState() & Qt::WindowMinimized)
+        if (TCSV_EditForm* edit = CSV_EditDatas().CSV_EditForm) edit->RestoreBeforeDialog(this);
+}
+
 void TCSV_OptionForm::SetFieldOption() {
     ReportErrors(kUnit, "SetFieldOption", this, [&] {
         TCSV_EditForm* edit = CSV_EditDatas().CSV_EditForm;

@@ -63,6 +63,7 @@ class TCSV_OptionForm : public TDlgForm {
     void keyPressEvent(QKeyEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     bool event(QEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
 
   private:
     void Layout();

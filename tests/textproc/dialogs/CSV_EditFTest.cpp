@@ -40,6 +40,7 @@
 #include "textproc/CSV_DelimiterF.h"
 #include "foundation/M_IncDecs.h"
 #include "textproc/dialogs/CSV_InsertF.h"
+#include "textproc/dialogs/CSV_OptionF.h"
 #include "textproc/dialogs/TP_SetFileF.h"
 #include "settings/OtherFileNameOptionF.h"
 #include "tools/ListViewItemsF.h"
@@ -866,6 +867,40 @@ TEST_F(CSV_EditFTest, TheInsertDialogsReferButtonPicksTheFileAndItsEncoding) {
     ReadReg_Dialog(QStringLiteral("CSV_Insert\\"), dir, ext, filter, index);
     EXPECT_EQ(QDir(dir), QDir(QFileInfo(file).absolutePath()));
     EXPECT_EQ(ext, QStringLiteral(".csv"));
+}
+
+// Both the editing window and one of its dialogs minimised: restoring the dialog brings the editing
+// window back first, with the dialog in front.
+TEST_F(CSV_EditFTest, RestoringAMinimisedDialogRestoresTheEditingWindowFirst) {
+    OpenFromMenu();
+    QTest::mouseClick(f->EmptyBtn, Qt::LeftButton); // a row for the field options
+    const auto restore = [&](QDialog* d, bool& editRestored, bool& dialogRestored) {
+        f->showMinimized();
+        d->showMinimized();
+        QCoreApplication::processEvents();
+        d->showNormal();
+        QCoreApplication::processEvents();
+        editRestored = !f->isMinimized();
+        dialogRestored = !d->isMinimized();
+        d->close();
+    };
+    struct Case {
+        const char* dialog;
+        QPushButton* opener;
+        bool editRestored = false, dialogRestored = false;
+    };
+    Case cases[] = {{"insert", f->InsertBtn}, {"field options", f->OptionBtn}};
+    for (Case& c : cases) {
+        if (c.opener == f->InsertBtn)
+            whenShown<TCSV_InsertForm>([&](TCSV_InsertForm* d) { restore(d, c.editRestored, c.dialogRestored); });
+        else
+            whenShown<TCSV_OptionForm>([&](TCSV_OptionForm* d) { restore(d, c.editRestored, c.dialogRestored); });
+        QTest::mouseClick(c.opener, Qt::LeftButton);
+        EXPECT_TRUE(c.editRestored) << c.dialog;
+        EXPECT_TRUE(c.dialogRestored) << c.dialog;
+        f->showNormal();
+        QCoreApplication::processEvents();
+    }
 }
 
 // The document window's item opens the same window, which stays one.
