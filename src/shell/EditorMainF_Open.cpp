@@ -1129,6 +1129,9 @@ void TEditorMainForm::OpenFilePart(const QString& AFileName, QString APartFileNa
         m.CurrentPartReadSize = AReadSize;
         m.CurrentPartWF_CharNum = AWF_CharNum;
         m.CurrentPartWF_CharNumDefine = AWF_CharNumDefine;
+        // The new part is shown from its top left in every pane; the show options outlive the reset.
+        const TShowOptions shows = child->ChildEditor->GetShowOption();
+        child->ChildEditor->ResetScrolls();
         c.C_DoReopenPartFile = true;
         struct ClearFlag {
             TCommonData& c;
@@ -1139,8 +1142,9 @@ void TEditorMainForm::OpenFilePart(const QString& AFileName, QString APartFileNa
         child->SaveCSVInfoes_PartChildEditor();
         child->ChildEditor->ReopenPartFile(AFileName, ACharCode, ALineEndCodeSet, ACtrlCodeSet, AIsInvalidLineEndCode,
                                            AOffSet, AReadSize);
-        child->LoadCSVInfoes_PartChildEditor();
         c.C_DoReopenPartFile = false;
+        child->ChildEditor->SetShowOption(shows);
+        child->LoadCSVInfoes_PartChildEditor();
         child->ChildPartOriginalFileName = AFileName;
         child->ChildPartUseFileName = APartFileName;
         child->ChildWorkFileCharCodeType = AWorkFileCharCodeType;

@@ -4,6 +4,8 @@
 
 #include "DocumentWindowFixture.h"
 #include "editor/store/Editors_Utils.h"
+#include "editor/view/Editors_Scroll.h"
+#include "editor/view/Editors_CurPos.h"
 #include "fileio/File_PartOpenF.h"
 #include "settings/CommonOptionF.h"
 #include "foundation/M_Edits.h"
@@ -254,6 +256,46 @@ TEST(PartWindow, OpensRereadsAndMovesThroughTheFile) {
     ASSERT_NE(w->ChildMenuItem(QStringLiteral("CHI_OpenFilePartTopItem")), nullptr);
     w->ChildMenuItem(QStringLiteral("CHI_OpenFilePartTopItem"))->trigger();
     EXPECT_EQ(w->ChildPartOffSet, 0);
+}
+
+// Another part read into a divided window shows each pane from the part's top left, with the caret
+// there, whatever the panes showed of the part before; the window keeps its show options.
+TEST(PartWindow, AnotherPartShowsEveryPaneFromItsTopLeft) {
+    Fixture f;
+    const QString file = LetteredFile(QStringLiteral("big/log.txt"), 2, "DDDDDDDD\r\nDDDD\r\n");
+    PartDialog dlg(file);
+    dlg.OpenAt(0);
+    TChildEditorForm* w = f.main.GetChildFormFrom(PathInHome(QStringLiteral("big/log_P.txt")));
+    ASSERT_NE(w, nullptr);
+    TEditors& box = *w->ChildEditor;
+    box.FWindowDivideState = wdVDouble;
+    box.FSplitPosY = box.height() / 2;
+    box.ChangeWindow(true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(box.FWinCount, 2);
+    const TShowOptions shows = box.GetShowOption();
+    for (int32_t i = 1; i <= 2; ++i) {
+        TUnitEditor* p = box.FEditor[size_t(i)];
+        ASSERT_NE(p, nullptr);
+        SetScrollY(p, int64_t(5000 * i) * p->FCommon->C_LineHeight, p->FCurrentScrollY);
+        SetScrollX(p, 20 * p->FCommon->C_SpaceCharWidth, p->FCurrentScrollX);
+        ASSERT_GT(p->FCurrentScrollY, 0);
+        ASSERT_GT(p->FCurrentScrollX, 0);
+    }
+    SetCurCharXYA(box.FActiveEditor, 7, 5003, true);
+
+    QTest::mouseClick(Button(w, "FileEndBtn"), Qt::LeftButton);
+    ASSERT_EQ(w->ChildPartOffSet, 2 * MiB);
+    ASSERT_TRUE(DocText(w).startsWith(QStringLiteral("DDDD")));
+    for (int32_t i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(box.FEditor[size_t(i)]->FCurrentScrollY, 0);
+        EXPECT_EQ(box.FEditor[size_t(i)]->FCurrentScrollX, 0);
+        EXPECT_EQ(box.FEditor[size_t(i)]->FVisibleFirstLine, 0);
+    }
+    EXPECT_EQ(box.FCommon->C_CurCharY, 0);
+    EXPECT_EQ(box.FCommon->C_CurCharX, 0);
+    EXPECT_EQ(box.GetShowOption(), shows);
 }
 
 TEST(PartWindow, AMoveOverEditsAsksFirst) {
