@@ -579,6 +579,8 @@ void TEditorMainForm::FormCreate() {
         CreateWindowsListForm();
         plat::KeepLargeBuffersSeparate();
         if (!BookMarkDatas().BookMarkForm) BookMarkDatas().BookMarkForm = new TBookMarkForm();
+        // 20. The web browser chosen in an earlier run serves from the start.
+        SetBrowserName();
         // 22.
         CleanWorkDir();
         // 24. The main window's client is watched for the run's first paint.
