@@ -13,6 +13,7 @@
 #include "Editors_Record.h"
 #include "M_Msgs.h"
 #include "M_StdUtils.h"
+#include "M_Strings.h"
 #include "Mireza_Utils.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
@@ -26,7 +27,6 @@ constexpr char16_t kLF = 10, kCR = 13, kCRLF = 127, kEOF = 0xFFFF;
 bool IsLineEnd(char16_t u) { return u == kLF || u == kCR || u == kCRLF; }
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-char16_t Fold(char16_t u) { return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u; }
 char32_t PairOf(char16_t h, char16_t l) { return 0x10000 + ((char32_t(h) - 0xD800) << 10) + (char32_t(l) - 0xDC00); }
 
 QString N(int64_t v) {
@@ -265,7 +265,7 @@ bool TComparison::Same() {
     }
     const char16_t c = a_.Ch, o = b_.Ch;
     if (!IsLineEnd(c)) {
-        if (opt_.CompareFile_Alphabet ? c != o : Fold(c) != Fold(o)) return false;
+        if (opt_.CompareFile_Alphabet ? c != o : LowerCaseChar(c) != LowerCaseChar(o)) return false;
         if (IsHigh(c)) {
             // A pair matches only as a whole.
             const int32_t pa = a_.Pos + 1, pb = b_.Pos + 1;
@@ -306,7 +306,7 @@ void TComparison::SkipEqualRun() {
     bool lastEnd = false;
     for (; i < n; ++i) {
         const char16_t c = pa[dir_ * i], o = pb[dir_ * i];
-        if (c != o && (!fold || Fold(c) != Fold(o))) break;
+        if (c != o && (!fold || LowerCaseChar(c) != LowerCaseChar(o))) break;
         if (skipping && (skip_.SkipsUnit(c) || skip_.SkipsUnit(o))) break;
         if (c < 0x80) {
             if (c == kLF || c == kCR || c == kCRLF) {
