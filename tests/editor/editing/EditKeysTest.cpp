@@ -12,6 +12,7 @@
 #include "editor/view/Editors_Select.h"
 #include "editor/store/Editors_Undo.h"
 
+#include <QTest>
 #include <algorithm>
 
 namespace {
@@ -676,7 +677,7 @@ TEST(EditKeys, ADeletionThatTakesTheCaretAboveThePaneScrollsItBackIntoView) {
         // Row 21 is the second row of line 10.
         if (k.undoTyping) {
             SetCurCharXYA(&e, 8, 20, true);
-            for (QChar ch : QStringLiteral("xyz")) PressKey(&e, ch.unicode());
+            QTest::keyClicks(&e, QStringLiteral("xyz"));
             ASSERT_EQ(d.c->C_CurCharY, 21);
         } else {
             SetCurCharXYA(&e, 0, 21, true);
@@ -688,8 +689,9 @@ TEST(EditKeys, ADeletionThatTakesTheCaretAboveThePaneScrollsItBackIntoView) {
             Undo(&e);
             ASSERT_EQ(d.c->C_CurCharY, 21);
             Undo(&e);
-        } else
-            BackSpaceKey(&e, Qt::NoModifier);
+        } else {
+            QTest::keyClick(&e, Qt::Key_Backspace);
+        }
         EXPECT_EQ(d.c->C_CurCharY, 20);
         EXPECT_LE(e.FVisibleFirstLine, d.c->C_CurCharY);
         EXPECT_GE(GetPosY(&e, d.c->C_CurCharY), e.FMarginY);
