@@ -579,6 +579,8 @@ void TEditorMainForm::FormCreate() {
         CreateWindowsListForm();
         plat::KeepLargeBuffersSeparate();
         if (!BookMarkDatas().BookMarkForm) BookMarkDatas().BookMarkForm = new TBookMarkForm();
+        // 20. The web browser chosen in an earlier run serves from the start.
+        SetBrowserName();
         // 22.
         CleanWorkDir();
         // 24. The main window's client is watched for the run's first paint.
@@ -725,18 +727,21 @@ void TEditorMainForm::AppActivate() {
             ResetAppNumber();
         }
         d.IsEditorError = false;
-        // The work-file panel's list is rebuilt (orphans are swept while this is the first instance's
-        // first activation), its view state comes back, and the bookmarks of all work files reload.
+        // 8. The work-file panel's list is rebuilt (orphans are swept while this is the first instance's
+        // first activation) and the bookmarks of all work files reload, unless a property dialog this
+        // instance opened still shows: going to and from it activates the instance again and again.
+        // 9. Either way their saved view state comes back.
+        const bool refresh = !IsFilePropertyDlgShowing();
         if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) {
-            panel->SetWorkFileListViewA();
+            if (refresh) panel->SetWorkFileListViewA();
             if (!self || AppClosing) return;
             panel->Restore_WF_InfoA();
-            panel->SetItemIndex();
+            if (refresh) panel->SetItemIndex();
         }
         if (TBookMarkForm* window = BookMarkWindow())
-            window->AppActivated();
-        else if (TCommonOptionForm* options = CommonOptionForm())
-            options->LoadBookMarkInfoAll();
+            window->AppActivated(refresh);
+        else if (refresh)
+            if (TCommonOptionForm* options = CommonOptionForm()) options->LoadBookMarkInfoAll();
     });
     if (!self || AppClosing) return;
     // 10.

@@ -9,6 +9,7 @@
 #include "Mireza_SmallDialogs.h"
 #include "documents/ChildEditorF.h"
 #include "editor/editing/EditorsControl.h"
+#include "editor/editing/Editors_CursorKeys.h"
 #include "editor/store/Editors_Load.h"
 #include "editor/store/Editors_Types.h"
 #include "editor/store/Editors_Utils.h"
@@ -1131,6 +1132,13 @@ void TEditorMainForm::OpenFilePart(const QString& AFileName, QString APartFileNa
         m.CurrentPartReadSize = AReadSize;
         m.CurrentPartWF_CharNum = AWF_CharNum;
         m.CurrentPartWF_CharNumDefine = AWF_CharNumDefine;
+        // The column view keeps its column position, sideways scroll and field into the new part.
+        const TCustomEditor* current = child->ChildEditor->ActiveEditor()->CurrentEditor();
+        const int32_t csvX = current->FFixedPosX, csvScrollX = current->FCurrentScrollX;
+        const int32_t csvField = c.C_CSV_CurrentField;
+        // The new part is shown from its top left in every pane; the show options outlive the reset.
+        const TShowOptions shows = child->ChildEditor->GetShowOption();
+        child->ChildEditor->ResetScrolls();
         c.C_DoReopenPartFile = true;
         struct ClearFlag {
             TCommonData& c;
@@ -1141,8 +1149,10 @@ void TEditorMainForm::OpenFilePart(const QString& AFileName, QString APartFileNa
         child->SaveCSVInfoes_PartChildEditor();
         child->ChildEditor->ReopenPartFile(AFileName, ACharCode, ALineEndCodeSet, ACtrlCodeSet, AIsInvalidLineEndCode,
                                            AOffSet, AReadSize);
-        child->LoadCSVInfoes_PartChildEditor();
         c.C_DoReopenPartFile = false;
+        child->ChildEditor->SetShowOption(shows);
+        child->LoadCSVInfoes_PartChildEditor();
+        if (c.C_CSV_Form) SetCharX_CSV_TopLine(child->ChildEditor->ActiveEditor(), csvX, csvScrollX, csvField);
         child->ChildPartOriginalFileName = AFileName;
         child->ChildPartUseFileName = APartFileName;
         child->ChildWorkFileCharCodeType = AWorkFileCharCodeType;

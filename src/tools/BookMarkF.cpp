@@ -631,17 +631,19 @@ void TBookMarkForm::SetItemIndex() {
     }
 }
 
-void TBookMarkForm::AppActivated() {
-    FBookMarkOpened = false;
-    SaveItemIndex();
-    if (!IsHiding) {
-        if (TCommonOptionForm* options = CommonOptionForm()) options->LoadBookMarkInfoAll();
-    } else {
-        RegisRead_FileIndex();
+void TBookMarkForm::AppActivated(bool Refresh) {
+    if (Refresh) {
+        FBookMarkOpened = false;
+        SaveItemIndex();
+        if (!IsHiding) {
+            if (TCommonOptionForm* options = CommonOptionForm()) options->LoadBookMarkInfoAll();
+        } else {
+            RegisRead_FileIndex();
+        }
+        SetItemIndex();
+        if (TEditorMainForm* main = EditorMainForm())
+            if (main->ActiveChildForm()) ActiveBookMark(MirezaDatas().CurrentChildName);
     }
-    SetItemIndex();
-    if (TEditorMainForm* main = EditorMainForm())
-        if (main->ActiveChildForm()) ActiveBookMark(MirezaDatas().CurrentChildName);
     Restore_BMF_Info();
 }
 

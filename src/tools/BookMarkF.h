@@ -108,8 +108,9 @@ class TBookMarkForm : public TDlgForm, public TBookMarkList {
     void Restore_BMF_Info();
     void SaveItemIndex();
     void SetItemIndex();
-    // The main window's activation and deactivation of the application.
-    void AppActivated();
+    // The main window's activation and deactivation of the application. Refresh: the list is read
+    // again; without it only the saved list state comes back.
+    void AppActivated(bool Refresh = true);
     void AppDeactivated();
 
     // ---- file names

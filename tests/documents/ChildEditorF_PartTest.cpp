@@ -4,6 +4,9 @@
 
 #include "DocumentWindowFixture.h"
 #include "editor/store/Editors_Utils.h"
+#include "editor/editing/Editors_CursorKeys.h"
+#include "editor/view/Editors_Scroll.h"
+#include "editor/view/Editors_CurPos.h"
 #include "fileio/File_PartOpenF.h"
 #include "settings/CommonOptionF.h"
 #include "foundation/M_Edits.h"
@@ -254,6 +257,85 @@ TEST(PartWindow, OpensRereadsAndMovesThroughTheFile) {
     ASSERT_NE(w->ChildMenuItem(QStringLiteral("CHI_OpenFilePartTopItem")), nullptr);
     w->ChildMenuItem(QStringLiteral("CHI_OpenFilePartTopItem"))->trigger();
     EXPECT_EQ(w->ChildPartOffSet, 0);
+}
+
+// Another part read into a divided window shows each pane from the part's top left, with the caret
+// there, whatever the panes showed of the part before; the window keeps its show options.
+TEST(PartWindow, AnotherPartShowsEveryPaneFromItsTopLeft) {
+    Fixture f;
+    const QString file = LetteredFile(QStringLiteral("big/log.txt"), 2, "DDDDDDDD\r\nDDDD\r\n");
+    PartDialog dlg(file);
+    dlg.OpenAt(0);
+    TChildEditorForm* w = f.main.GetChildFormFrom(PathInHome(QStringLiteral("big/log_P.txt")));
+    ASSERT_NE(w, nullptr);
+    TEditors& box = *w->ChildEditor;
+    box.FWindowDivideState = wdVDouble;
+    box.FSplitPosY = box.height() / 2;
+    box.ChangeWindow(true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(box.FWinCount, 2);
+    const TShowOptions shows = box.GetShowOption();
+    for (int32_t i = 1; i <= 2; ++i) {
+        TUnitEditor* p = box.FEditor[size_t(i)];
+        ASSERT_NE(p, nullptr);
+        SetScrollY(p, int64_t(5000 * i) * p->FCommon->C_LineHeight, p->FCurrentScrollY);
+        SetScrollX(p, 20 * p->FCommon->C_SpaceCharWidth, p->FCurrentScrollX);
+        ASSERT_GT(p->FCurrentScrollY, 0);
+        ASSERT_GT(p->FCurrentScrollX, 0);
+    }
+    SetCurCharXYA(box.FActiveEditor, 7, 5003, true);
+
+    QTest::mouseClick(Button(w, "FileEndBtn"), Qt::LeftButton);
+    ASSERT_EQ(w->ChildPartOffSet, 2 * MiB);
+    ASSERT_TRUE(DocText(w).startsWith(QStringLiteral("DDDD")));
+    for (int32_t i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(box.FEditor[size_t(i)]->FCurrentScrollY, 0);
+        EXPECT_EQ(box.FEditor[size_t(i)]->FCurrentScrollX, 0);
+        EXPECT_EQ(box.FEditor[size_t(i)]->FVisibleFirstLine, 0);
+    }
+    EXPECT_EQ(box.FCommon->C_CurCharY, 0);
+    EXPECT_EQ(box.FCommon->C_CurCharX, 0);
+    EXPECT_EQ(box.GetShowOption(), shows);
+}
+
+// In the column view the next part keeps the column position, the sideways scroll and the field.
+TEST(PartWindow, TheColumnViewKeepsItsColumnIntoTheNextPart) {
+    Fixture f;
+    QByteArray rows;
+    for (int i = 0; i < 8; ++i) rows += "aaaaaaaaaa,bbbbbbbbbbbbbbbbbbbb,cccccccccccccccccccccccccccccc\r\n";
+    const QString file = LetteredFile(QStringLiteral("big/table.txt"), 2, rows);
+    PartDialog dlg(file);
+    dlg.OpenAt(0);
+    TChildEditorForm* w = f.main.GetChildFormFrom(PathInHome(QStringLiteral("big/table_P.txt")));
+    ASSERT_NE(w, nullptr);
+    TCommonData& c = *w->Common();
+    const int32_t sw = c.C_SpaceCharWidth;
+    ASSERT_GT(sw, 0);
+    c.C_CSV_Form = true;
+    c.C_CSV_Delimiter = u',';
+    c.C_CSV_DelimiterWidth = 1;
+    c.C_CSV_FieldCount = 3;
+    c.C_CSV_FirstField = 0;
+    c.C_CSV_LastField = 2;
+    c.C_CSV_AllWidth = 70 * sw;
+    c.C_CSV_FieldInfoes = {{QStringLiteral("a"), true, u'L', 12 * sw, 12 * sw},
+                           {QStringLiteral("b"), true, u'L', 22 * sw, 34 * sw},
+                           {QStringLiteral("c"), true, u'L', 36 * sw, 70 * sw}};
+    c.C_CSV_ShowFieldIndexes = {0, 1, 2};
+    TCustomEditor* pane = w->ChildEditor->ActiveEditor();
+    SetCharX_CSV_TopLine(pane, 40 * sw, 30 * sw, 2);
+    const int32_t x = pane->FFixedPosX, scrollX = pane->FCurrentScrollX;
+    ASSERT_EQ(scrollX, 30 * sw);
+    ASSERT_EQ(c.C_CSV_CurrentField, 2);
+
+    QTest::mouseClick(Button(w, "FileNextBtn"), Qt::LeftButton);
+    ASSERT_EQ(w->ChildPartOffSet, MiB);
+    ASSERT_TRUE(c.C_CSV_Form);
+    EXPECT_EQ(w->ChildEditor->ActiveEditor()->FCurrentScrollX, scrollX);
+    EXPECT_EQ(w->ChildEditor->ActiveEditor()->FFixedPosX, x);
+    EXPECT_EQ(c.C_CSV_CurrentField, 2);
+    EXPECT_EQ(c.C_CurCharY, 0);
 }
 
 TEST(PartWindow, AMoveOverEditsAsksFirst) {

@@ -9,6 +9,8 @@
 #include "foundation/Mireza_Regis.h"
 #include "platform/Launcher.h"
 #include "platform/Places.h"
+#include "platform/ProgramIdentity.h"
+#include "platform/Registry.h"
 #include "shell/Mireza_Datas.h"
 
 #include <QApplication>
@@ -157,6 +159,29 @@ TEST(FolderAndWebCommands, HandArgumentListsToTheLauncher) {
         EXPECT_EQ(launcher.calls[i].target, expected[i].target) << i;
         EXPECT_EQ(launcher.calls[i].args, expected[i].args) << i;
     }
+    ShellDatas().WebBrowserExeName.clear();
+}
+
+// The browser chosen in the favourite-sites window of an earlier run opens the pages from the start,
+// before that window is shown again.
+TEST(FolderAndWebCommands, TheBrowserChosenInAnEarlierRunServesFromTheStart) {
+    struct Stored {
+        QString browser = PathInHome(QStringLiteral("bin/browser"));
+        Stored() {
+            WriteFile(browser, "#!/bin/sh\n");
+            plat::Registry::WriteString(QStringLiteral("\\Software\\") + ProgramIdentity().InternalName +
+                                            QStringLiteral("\\Data\\Controls\\Internet\\Common\\"),
+                                        QStringLiteral("BrowserName"), browser);
+        }
+    };
+    struct StartedFixture : Stored, DocumentWindowFixture {};
+    StartedFixture fx;
+    RecordingLauncher launcher;
+    EXPECT_EQ(ShellDatas().WebBrowserExeName, fx.browser);
+    EXPECT_TRUE(fx.main.ShowWebPage(QStringLiteral("https://example.com/"), false));
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].what, QStringLiteral("start"));
+    EXPECT_EQ(launcher.calls[0].target, fx.browser);
     ShellDatas().WebBrowserExeName.clear();
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/M_IniFiles.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
+#include "shell/EditorMainF_Commands.h"
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Mireza_Run.h"
 #include "workfolders/WorkFilerF.h"
@@ -288,6 +289,48 @@ TEST(WorkFileRecovery, ADamagedRecordIsToldOnceAndTheOtherWorkFilesStayListed) {
         listed << panel->Cell(i, TWorkFilerForm::kFullNameColumn);
     EXPECT_EQ(listed, QStringList{PathInHome(QStringLiteral("docs/good.txt"))});
     EXPECT_EQ(panel->Cell(0, TWorkFilerForm::kLinesCol), QStringLiteral("3"));
+}
+
+// Going to and from a property dialog this instance opened activates the instance each time: the
+// work-file list is not rebuilt while the dialog shows, and is once it has closed.
+TEST(WorkFileRecovery, AnActivationWhileAPropertyDialogShowsLeavesTheWorkFileListAsItWas) {
+    DocumentWindowFixture f;
+    const auto seed = [&](const char* Folder, const char* Document) {
+        const QString dir = WorkFolder() + QString::fromLatin1(Folder) + u'/';
+        WriteFile(dir + QStringLiteral("Dir0/Str0.wrk"), "text");
+        TM_MemIniFile ini(dir + QStringLiteral("FileInfo.dat"));
+        const QString data = QStringLiteral("DataInfo");
+        ini.WriteStringEx(data, QStringLiteral("FileName"), PathInHome(QString::fromLatin1(Document)));
+        ini.WriteStringEx(data, QStringLiteral("IndWorkDirName"), WorkFolder());
+        ini.WriteStringEx(data, QStringLiteral("IndWorkDirStr"), WorkFolder());
+        ini.UpdateFile();
+    };
+    const auto listed = [] {
+        QStringList names;
+        const TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+        if (panel)
+            for (int32_t i = 0; i < int32_t(panel->WorkFileListView.size()); ++i)
+                names << panel->Cell(i, TWorkFilerForm::kFullNameColumn);
+        names.sort();
+        return names;
+    };
+    const QString a = PathInHome(QStringLiteral("docs/a.txt")), b = PathInHome(QStringLiteral("docs/b.txt"));
+    seed("2kldh9t4jp", "docs/a.txt");
+    f.main.AppActivate();
+    ASSERT_TRUE(WorkFilerDatas().WorkFilerForm);
+    ASSERT_EQ(listed(), QStringList{a});
+
+    WriteFile(a, "abc");
+    ShowFileProperty(a, &f.main);
+    ASSERT_TRUE(CommandDatas().FilePropertyDlg);
+    seed("2kldh9t5kq", "docs/b.txt");
+    f.main.AppActivate();
+    EXPECT_EQ(listed(), QStringList{a});
+
+    CommandDatas().FilePropertyDlg->close();
+    QCoreApplication::processEvents();
+    f.main.AppActivate();
+    EXPECT_EQ(listed(), (QStringList{a, b}));
 }
 
 // ---- The real program, killed while a document is being edited

@@ -5,6 +5,7 @@
 
 #include "Editors.h"
 #include "Editors_Assist.h"
+#include "Editors_CursorKeys.h"
 #include "Editors_LineBuffer.h"
 #include "Editors_MassOpe.h"
 #include "Search_Datas.h"
@@ -163,6 +164,8 @@ void DeleteCurLine(TCustomEditor* Editor, int32_t Count, bool InBuffer, bool Sta
         }
         SetCurInfoA(e);
     }
+    // A caret taken above the pane's first visible row comes back into view.
+    DoScrollUp(e);
     c.C_ShortTextChanged = true;
     if (preReturns != c.C_LastReturnCharY) e->SetCurLineToStrMass();
     FinishBlockEdit(e, preRow, preLast, preReturns);

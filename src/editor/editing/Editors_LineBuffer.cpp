@@ -4,6 +4,7 @@
 
 #include "Editors.h"
 #include "Editors_Assist.h"
+#include "Editors_CursorKeys.h"
 #include "Editors_Datas.h"
 #include "Editors_LineEdited.h"
 #include "Editors_MassOpe.h"
@@ -209,6 +210,8 @@ void DeleteCurLineStr(TCustomEditor* Editor, int32_t Count) {
     c.C_CurLineStrLen -= Count;
     BufferGrew(e, c.C_CurCharIndex, -Count);
     FinishBufferEdit(e, std::min(preRow, c.C_CurCharY), preLast, preReturns, false, preAccent);
+    // The undone characters may have begun on a row above the pane's first visible row.
+    DoScrollUp(e);
 }
 
 void ModifyInsertCurLine(TCustomEditor* Editor, bool DoLineEnd, bool InBuffer) {

@@ -10,7 +10,9 @@
 #include "platform/FileWriter.h"
 #include "editor/view/Editors_Scroll.h"
 #include "editor/view/Editors_Select.h"
+#include "editor/store/Editors_Undo.h"
 
+#include <QTest>
 #include <algorithm>
 
 namespace {
@@ -648,6 +650,51 @@ TEST(EditKeys, ReturnUnderWordWrapIndentsLikeTheLogicalLine) {
         ASSERT_GT(d.c->C_CurCharY, 0);
         ReturnKey(d.ed.get(), Qt::NoModifier);
         EXPECT_EQ(d.Doc(), k.expect);
+        d.CheckTotals();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A deletion that takes the caret onto the row above the pane's first visible row scrolls that row
+// into view: Backspace at the start of a wrapped row, and the undo of typing that had wrapped onto
+// the first visible row.
+TEST(EditKeys, ADeletionThatTakesTheCaretAboveThePaneScrollsItBackIntoView) {
+    struct Case {
+        const char* name;
+        bool undoTyping;
+    } cases[] = {{"Backspace at a wrapped row's start", false}, {"undo of typing", true}};
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += QStringLiteral("0123456789abcdefgh\n"); // two rows at ten columns
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EditDoc d({text + B("")}, 10);
+        TCustomEditor& e = *d.ed;
+        const int32_t h = d.c->C_LineHeight;
+        // Row 21 is the second row of line 10.
+        if (k.undoTyping) {
+            SetCurCharXYA(&e, 8, 20, true);
+            QTest::keyClicks(&e, QStringLiteral("xyz"));
+            ASSERT_EQ(d.c->C_CurCharY, 21);
+        } else {
+            SetCurCharXYA(&e, 0, 21, true);
+        }
+        SetScrollY(&e, 21 * h, e.FCurrentScrollY);
+        ASSERT_EQ(e.FVisibleFirstLine, 21);
+        if (k.undoTyping) {
+            // The typed characters are undone one by one: "z" stays on row 21, "y" takes the caret up.
+            Undo(&e);
+            ASSERT_EQ(d.c->C_CurCharY, 21);
+            Undo(&e);
+        } else {
+            QTest::keyClick(&e, Qt::Key_Backspace);
+        }
+        EXPECT_EQ(d.c->C_CurCharY, 20);
+        EXPECT_LE(e.FVisibleFirstLine, d.c->C_CurCharY);
+        EXPECT_GE(GetPosY(&e, d.c->C_CurCharY), e.FMarginY);
         d.CheckTotals();
     }
 }
