@@ -124,6 +124,10 @@ TEST(FileView, TheDialogsChoiceOpensTheViewer) {
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->ViewFileName, file);
     EXPECT_TRUE(v->isVisible());
+    // The caret's place and character show before any key is pressed.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(v->CaretLabel->text().contains(QStringLiteral("行："))) << v->CaretLabel->text().toStdString();
+    EXPECT_EQ(v->CharacterLabel->text(), QStringLiteral("U+0073 "));
     EXPECT_FALSE(File_PartOpenDatas().FilePartOpenShowing);
     v->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
