@@ -811,6 +811,11 @@ void TChildEditorForm::ShowPartFileLabels() {
     const auto textEnd = [](const QLabel* l) {
         return l->x() + QFontMetrics(l->font()).horizontalAdvance(l->text());
     };
+    // "テキスト" opens the row at the left edge and "▽" follows it; the other labels follow "▽".
+    TextLabel->adjustSize();
+    TextLabel->move(4, TextLabel->y());
+    ShowBtnsLabel->adjustSize();
+    ShowBtnsLabel->move(textEnd(TextLabel) + 6, ShowBtnsLabel->y());
     QString name;
     GetCharCodeName(Common() ? Common()->C_CurrentCharCode : ChildCharCode, false, name);
     CharCodeLabel->setText(name);

@@ -204,6 +204,9 @@ void TFileViewerForm::MakeControls() {
     FilePosLabel = label("FilePosLabel", QString());
     CaretLabel = label("CaretLabel", QString());
     CharacterLabel = label("CharacterLabel", QString());
+    // The caret's place and character may be cut off in a narrow viewer; they never widen it.
+    for (QLabel* l : {CaretLabel, CharacterLabel})
+        l->setMinimumWidth(1);
     GetBtn = new QPushButton(QStringLiteral("&Get"), FileBtnsPanel);
     GetBtn->setObjectName(QStringLiteral("GetBtn"));
     CancelBtn = new QPushButton(QStringLiteral("C&ancel"), FileBtnsPanel);
@@ -380,6 +383,9 @@ void TFileViewerForm::ShowIndicators() {
     } else if (TCustomEditor* pane = FileViewer->MainEditor())
         MoveCurrentA(pane, 0, 0);
     FilePosLabel->setText(PartFilePosText(ViewReadSize, ViewOffSet, ViewFileSize));
+    // A new block puts the caret at its top; the caret and character labels show it at once,
+    // also when the caret was already there and no move was reported.
+    FileViewer->CaretPosChanged();
 }
 
 void TFileViewerForm::DrawCaretPos(const TCaretPosInfo& P) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "foundation/Mireza_Datas.h"
@@ -40,6 +41,8 @@ QCheckBox* BuildMethodDlgFrame(TDlgForm* Form, QWidget* Body, int32_t HelpContex
     top->addWidget(caption);
     top->addWidget(name, 1);
     layout->addLayout(top);
+    // Every page's tab shows its whole caption: the dialog is at least as wide as the tab row.
+    if (auto* pages = qobject_cast<QTabWidget*>(Body)) pages->setUsesScrollButtons(false);
     layout->addWidget(Body, 1);
     auto* bottom = new QHBoxLayout;
     auto* init = new QCheckBox(QStringLiteral("初期設定(&P)"), Form);

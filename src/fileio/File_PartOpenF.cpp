@@ -167,7 +167,8 @@ TFile_PartOpenForm::TFile_PartOpenForm(QWidget* Owner) : TDlgForm(Owner) {
     ctrlBox->addWidget(CtrlCode_1Check);
     grid->addWidget(ctrlGroup, row++, 2, 1, 3);
 
-    grid->addWidget(label(QStringLiteral("他の名前(&G) ")), row, 0);
+    OtherNameStaticText = Named(label(QStringLiteral("他の名前(&G) ")), "OtherNameStaticText");
+    grid->addWidget(OtherNameStaticText, row, 0);
     OtherNameComboBox = Named(new QComboBox(this), "OtherNameComboBox");
     OtherNameComboBox->setEditable(true);
     OtherNameComboBox->setEnabled(false);

@@ -63,6 +63,7 @@ public:
                 *CloseBtn = nullptr, *HelpBtn = nullptr;
     QPushButton *FileNameListEditBtn = nullptr, *ReferBtn = nullptr, *OtherNameListEditBtn = nullptr,
                 *OtherReferBtn = nullptr, *OtherFileNameOptBtn = nullptr, *WF_CharNumListEditBtn = nullptr;
+    QLabel* OtherNameStaticText = nullptr;
     QCheckBox* RefFolderCheck = nullptr;
     QLabel* OptionStaticText = nullptr;
     QPushButton* OptionBtn = nullptr;

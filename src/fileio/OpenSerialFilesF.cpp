@@ -11,6 +11,7 @@
 #include "foundation/ListViewWiring.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
+#include "foundation/M_IncDecs.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
@@ -36,6 +37,8 @@
 #include "platform/LineEnds.h"
 
 #include <QAction>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -231,6 +234,22 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     CanDuplicateCheck = check("CanDuplicateCheck", QStringLiteral("重複可(&I)"), false);
     StartNumEdit = new QLineEdit(QStringLiteral("0"), this);
     StartNumEdit->setObjectName(QStringLiteral("StartNumEdit"));
+    // Whole numbers from 0 to 100, typed or stepped with the up-down beside the box.
+    StartNumEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("100|[1-9]?[0-9]")), StartNumEdit));
+    StartNumEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    StartNumUpDown = new TIncDec(this);
+    StartNumUpDown->setObjectName(QStringLiteral("StartNumUpDown"));
+    StartNumUpDown->SetMin(0);
+    StartNumUpDown->SetMax(100);
+    StartNumUpDown->OnCountChange = [this](TIncDec*, int64_t Count) {
+        StartNumEdit->setText(QString::number(Count));
+    };
+    connect(StartNumEdit, &QLineEdit::textChanged, this, [this](const QString& Text) {
+        bool ok = false;
+        const int n = Text.toInt(&ok);
+        if (ok) StartNumUpDown->SetCount(std::clamp(n, 0, 100));
+    });
     ContinueCheck = check("ContinueCheck", QStringLiteral("続行"), false);
     SaveWhenClosingCheck = check("SaveWhenClosingCheck", QStringLiteral("保存"), true);
     SaveWhenClosingCheck->setToolTip(QStringLiteral("閉じるとき保存"));
@@ -382,6 +401,7 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(label(QStringLiteral("開始順番"), StartNumEdit, this, "StartNumStaticText"));
     bottom->addWidget(StartNumEdit);
+    bottom->addWidget(StartNumUpDown);
     bottom->addWidget(ContinueCheck);
     bottom->addWidget(SaveWhenClosingCheck);
     bottom->addStretch();

@@ -20,6 +20,7 @@ class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class TIncDec;
 class QMenu;
 class QAction;
 class QPushButton;
@@ -73,6 +74,7 @@ public:
                 *CheckBtn = nullptr;
     QCheckBox *CanDuplicateCheck = nullptr, *ContinueCheck = nullptr, *SaveWhenClosingCheck = nullptr;
     QLineEdit* StartNumEdit = nullptr;
+    TIncDec* StartNumUpDown = nullptr;
     QPushButton *OkBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr;
     // " 改行コード " of the add page and " 制御コード " of the representative page.
     QGroupBox *LineEndCodeGroupBox = nullptr, *CtrlCodeGroup = nullptr;

@@ -5,6 +5,7 @@
 #include "editor/store/Editors_Utils.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_FileNames.h"
+#include "foundation/M_IncDecs.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StrUtils.h"
 #include "foundation/Mireza_Datas.h"
@@ -34,7 +35,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
-#include <QSpinBox>
 
 namespace {
 
@@ -75,10 +75,11 @@ TSaveDividedFileForm::TSaveDividedFileForm(QWidget* Owner) : TDlgForm(Owner) {
     FileSizeEdit->installEventFilter(this);
     GBLabel = new QLabel(this);
     GBLabel->setObjectName(QStringLiteral("GBLabel"));
-    FileSizeIncDec = new QSpinBox(this);
+    FileSizeIncDec = new TIncDec(this);
     FileSizeIncDec->setObjectName(QStringLiteral("FileSizeIncDec"));
-    FileSizeIncDec->setRange(1, kMaxDividedFileSizeMB);
-    FileSizeIncDec->setValue(10);
+    FileSizeIncDec->SetMin(1);
+    FileSizeIncDec->SetMax(kMaxDividedFileSizeMB);
+    FileSizeIncDec->SetCount(10);
     LineEndCode_InvalidCheck =
         check("LineEndCode_InvalidCheck", QStringLiteral("無効(&U)"), plat::kDefaultIsInvalidLineEndCode);
     CtrlCode_0_Check = check("CtrlCode_0_Check", QStringLiteral("C0 ： 0x00 ～ 0x1F(&I)"), true);
@@ -143,9 +144,9 @@ TSaveDividedFileForm::TSaveDividedFileForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(LineEndCode_InvalidCheck, &QCheckBox::clicked, this, [this] { SetLineEndLabels(); });
 
     connect(FileSizeEdit, &QLineEdit::textChanged, this, [this] { sizeChanged(); });
-    connect(FileSizeIncDec, &QSpinBox::valueChanged, this, [this](int v) {
+    FileSizeIncDec->OnCountChange = [this](TIncDec*, int64_t v) {
         if (FileSizeValue() != v) FileSizeEdit->setText(QString::number(v));
-    });
+    };
     connect(FileSizeEdit, &QLineEdit::editingFinished, this, [this] { FileSizeEditExit(); });
     connect(CharCodeComboBox, &QComboBox::activated, this, [this] {
         ResultCharCode = GetCurrentCharCode();
@@ -168,8 +169,7 @@ int64_t TSaveDividedFileForm::FileSizeValue() const {
 void TSaveDividedFileForm::sizeChanged() {
     const int64_t v = FileSizeValue();
     GBLabel->setText(QStringLiteral("%1 GB + %2 MB").arg(v / 1024).arg(v % 1024));
-    const QSignalBlocker block(FileSizeIncDec);
-    FileSizeIncDec->setValue(int(std::clamp<int64_t>(v, 0, kMaxDividedFileSizeMB)));
+    FileSizeIncDec->SetCount(std::clamp<int64_t>(v, 1, kMaxDividedFileSizeMB));
 }
 
 void TSaveDividedFileForm::FileSizeEditExit() {

@@ -17,7 +17,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
+class TIncDec;
 struct TCommonData;
 
 // The largest piece size the dialog accepts, in megabytes.
@@ -55,7 +55,7 @@ public:
     QComboBox* CharCodeComboBox = nullptr;
     QLineEdit* FileSizeEdit = nullptr;
     QLabel* GBLabel = nullptr;
-    QSpinBox* FileSizeIncDec = nullptr;
+    TIncDec* FileSizeIncDec = nullptr;
     QCheckBox* LineEndCode_InvalidCheck = nullptr;
     QCheckBox *CtrlCode_0_Check = nullptr, *CtrlCode_1_Check = nullptr;
     QCheckBox* Msg_Finish_Check = nullptr;

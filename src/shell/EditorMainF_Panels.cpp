@@ -176,8 +176,9 @@ void TEditorMainForm::ShowFileViewForm(TFileViewerForm* AForm, uint8_t AType, QW
         f->OpenPartDlgType = AType;
         f->FocusType = AFocusType;
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 f->OtherNameComboBox, f->OtherNameListEditBtn, f->ViewFileBtn, f->OtherEnableCheck,
-                 f->ReadOnlyCheck, f->OptionUpdateCheck, f->OptionStaticText, f->OptionBtn})
+                 f->OtherNameStaticText, f->OtherNameComboBox, f->OtherNameListEditBtn, f->OtherReferBtn,
+                 f->OtherFileNameOptBtn, f->ViewFileBtn, f->OtherEnableCheck, f->ReadOnlyCheck,
+                 f->OptionUpdateCheck, f->OptionStaticText, f->OptionBtn})
             w->hide();
         f->CloseWhenOKCheck->setVisible(AType != 2);
         f->WF_CharCodeComboBox->setCurrentIndex(0);

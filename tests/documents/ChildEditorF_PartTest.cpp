@@ -405,3 +405,30 @@ TEST(PartWindow, TheStripShowsWhereTheCaretIs) {
     EXPECT_EQ(w->CaretLabel->text(), w->CaretStr);
     EXPECT_TRUE(w->CaretLabel->text().contains(u'4')) << w->CaretLabel->text().toStdString();
 }
+
+// The strip's labels stand in one row from the left, each text ending before the next label begins.
+TEST(PartWindow, TheStripsLabelsStandInARowWithoutCovering) {
+    Fixture f;
+    const QString file = LetteredFile(QStringLiteral("big/labels.txt"), 2);
+    PartDialog dlg(file);
+    dlg.OpenAt(0);
+    TChildEditorForm* w = f.main.GetChildFormFrom(PathInHome(QStringLiteral("big/labels_P.txt")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->FirstPainted; }, 5000));
+    for (const bool buttons : {true, false}) {
+        SCOPED_TRACE(buttons);
+        if (w->CHI_ShowFileOpeBtnsChecked != buttons) w->ShowBtnsLabelClick();
+        QCoreApplication::processEvents();
+        const QLabel* row[] = {w->TextLabel, w->ShowBtnsLabel, w->CharCodeLabel, w->FilePosLabel, w->CaretLabel};
+        EXPECT_GE(row[0]->x(), 0);
+        for (size_t i = 0; i + 1 < std::size(row); ++i) {
+            const QLabel* l = row[i];
+            EXPECT_TRUE(l->isVisible()) << l->objectName().toStdString();
+            EXPECT_FALSE(l->text().isEmpty()) << l->objectName().toStdString();
+            const int textEnd = l->x() + QFontMetrics(l->font()).horizontalAdvance(l->text());
+            EXPECT_LT(textEnd, row[i + 1]->x())
+                << l->objectName().toStdString() << " covers " << row[i + 1]->objectName().toStdString();
+            EXPECT_EQ(l->y(), row[i + 1]->y());
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -106,4 +107,33 @@ TEST(TransferMethodDialogs, GreyedC1BoxesAreStoredAndThePageAndWidthComeBack) {
         Click(d, "CancelBtn");
     });
     w->CHI_LineEndCodeSetMethodItemClick();
+}
+
+// The two paged dialogs show the whole caption of each of their four pages, also at a larger font.
+TEST(TransferMethodDialogs, EveryPageTabShowsItsWholeCaption) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    const QFont before = QApplication::font();
+    QFont larger = before;
+    larger.setPointSizeF(before.pointSizeF() + 4);
+    QApplication::setFont(larger);
+    const auto whole = [](QDialog* d) {
+        auto* pages = d->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+        ASSERT_NE(pages, nullptr);
+        QTabBar* bar = pages->tabBar();
+        ASSERT_EQ(bar->count(), 4);
+        for (int i = 0; i < bar->count(); ++i) {
+            EXPECT_GE(bar->tabRect(i).left(), 0) << bar->tabText(i).toStdString();
+            EXPECT_LE(bar->tabRect(i).right(), bar->width()) << bar->tabText(i).toStdString();
+            EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)))
+                << bar->tabText(i).toStdString();
+        }
+        Click(d, "CancelBtn");
+    };
+    whenShown<TLineEndCodeSetMethodForm>([&](TLineEndCodeSetMethodForm* d) { whole(d); });
+    w->CHI_LineEndCodeSetMethodItemClick();
+    whenShown<TCtrlCodeSetForm>([&](TCtrlCodeSetForm* d) { whole(d); });
+    w->CHI_CtrlCodeEditMethodItemClick();
+    QApplication::setFont(before);
 }

@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "editor/store/Editors_Types.h"
 #include "foundation/M_ChangeCharCodes.h"
+#include "foundation/M_IncDecs.h"
 #include "platform/FileWriter.h"
 #include "shell/EditorMainF_Serial.h"
 
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -205,6 +208,36 @@ TEST(SaveDividedFileForm, SizeBoundsAndResults) {
     again.Exec();
     EXPECT_FALSE(again.isVisible());
     EXPECT_FALSE(again.SaveDividedFileResult);
+}
+
+// The piece size is shown once, in its box; the spin button beside it steps it from 1 upward.
+TEST(SaveDividedFileForm, TheSpinButtonStepsTheOneSizeBox) {
+    DocumentWindowFixture fx;
+    TSaveDividedFileForm form;
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.findChildren<QSpinBox*>().isEmpty()) << "a second number box beside the size";
+    auto* spin = form.findChild<TIncDec*>(QStringLiteral("FileSizeIncDec"));
+    ASSERT_NE(spin, nullptr);
+    ASSERT_TRUE(spin->isVisible());
+    const QPoint up(spin->width() / 2, spin->Size() - 2);
+    const QPoint down(spin->width() / 2, spin->height() - spin->Size() + 2);
+    const auto hold = [spin](QPoint At, int Ticks) {
+        QTest::mousePress(spin, Qt::LeftButton, Qt::NoModifier, At);
+        for (int i = 0; i < Ticks; ++i) spin->TimerTick();
+        QTest::mouseRelease(spin, Qt::LeftButton, Qt::NoModifier, At);
+    };
+    ASSERT_EQ(form.FileSizeEdit->text(), QStringLiteral("10"));
+    hold(up, 2);
+    EXPECT_EQ(form.FileSizeEdit->text(), QStringLiteral("12"));
+    EXPECT_EQ(form.GBLabel->text(), QStringLiteral("0 GB + 12 MB"));
+    form.FileSizeEdit->setText(QStringLiteral("2"));
+    hold(down, 3);
+    EXPECT_EQ(form.FileSizeEdit->text(), QStringLiteral("1"));
+    form.FileSizeEdit->setText(QStringLiteral("1,024"));
+    hold(up, 1);
+    EXPECT_EQ(form.FileSizeEdit->text(), QStringLiteral("1025"));
+    EXPECT_EQ(form.GBLabel->text(), QStringLiteral("1 GB + 1 MB"));
 }
 
 // A document of short lines saved in pieces of 1 MB in several encodings and read back whole.

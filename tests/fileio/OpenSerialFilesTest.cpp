@@ -8,6 +8,7 @@
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "foundation/M_CharCodes.h"
+#include "foundation/M_IncDecs.h"
 #include "shell/EditorMainF_Serial.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -114,6 +116,36 @@ TEST(SerialFilesList, AddDuplicatesAndMoves) {
     EXPECT_EQ(list->topLevelItem(2)->text(TOpenSerialFilesForm::colFileName), In("C"));
     QTest::keyClick(list, Qt::Key_Delete);
     EXPECT_EQ(Column(f, TOpenSerialFilesForm::colFileName), QStringList({In("A"), In("B"), In("A"), In("B")}));
+}
+
+// "開始順番" takes whole numbers from 0 to 100, typed or stepped with the up-down beside it.
+TEST(SerialFilesList, TheStartNumberTakesWholeNumbersUpTo100) {
+    DocumentWindowFixture fx;
+    TOpenSerialFilesForm f;
+    f.show();
+    QCoreApplication::processEvents();
+    auto* upDown = f.findChild<TIncDec*>(QStringLiteral("StartNumUpDown"));
+    ASSERT_NE(upDown, nullptr);
+    ASSERT_TRUE(upDown->isVisible());
+    const QPoint up(upDown->width() / 2, upDown->Size() - 2);
+    const QPoint down(upDown->width() / 2, upDown->height() - upDown->Size() + 2);
+    const auto hold = [upDown](QPoint At, int Ticks) {
+        QTest::mousePress(upDown, Qt::LeftButton, Qt::NoModifier, At);
+        for (int i = 0; i < Ticks; ++i) upDown->TimerTick();
+        QTest::mouseRelease(upDown, Qt::LeftButton, Qt::NoModifier, At);
+    };
+    hold(up, 2);
+    EXPECT_EQ(f.StartNumEdit->text(), QStringLiteral("2"));
+    f.StartNumEdit->setText(QStringLiteral("99"));
+    hold(up, 3);
+    EXPECT_EQ(f.StartNumEdit->text(), QStringLiteral("100"));
+    hold(down, 1);
+    EXPECT_EQ(f.StartNumEdit->text(), QStringLiteral("99"));
+    f.StartNumEdit->clear();
+    QTest::keyClicks(f.StartNumEdit, QStringLiteral("2x50"));
+    EXPECT_EQ(f.StartNumEdit->text(), QStringLiteral("25"));
+    hold(down, 1);
+    EXPECT_EQ(f.StartNumEdit->text(), QStringLiteral("24"));
 }
 
 TEST(SerialFilesSettings, OsfFilesByteForByte) {

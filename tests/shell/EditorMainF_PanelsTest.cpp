@@ -8,7 +8,10 @@
 #include "fileio/File_PartOpenF.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -105,7 +108,13 @@ TEST(FileView, TheDialogsChoiceOpensTheViewer) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<TFile_PartOpenForm*>(w); d && d->isVisible()) {
                 EXPECT_EQ(d->OpenPartDlgType, 2);
-                EXPECT_FALSE(d->OtherNameComboBox->isVisible());
+                // Nothing of the other name or of the opening itself is offered for viewing.
+                for (QWidget* hidden : std::initializer_list<QWidget*>{
+                         d->OtherNameStaticText, d->OtherNameComboBox, d->OtherNameListEditBtn, d->OtherReferBtn,
+                         d->OtherFileNameOptBtn, d->OtherEnableCheck, d->ViewFileBtn, d->ReadOnlyCheck,
+                         d->OptionBtn, d->OptionUpdateCheck})
+                    EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+                EXPECT_TRUE(d->RefFolderCheck->isVisible());
                 d->FileNameComboBox->setEditText(file);
                 d->OkBtnClick();
             }
@@ -115,6 +124,10 @@ TEST(FileView, TheDialogsChoiceOpensTheViewer) {
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->ViewFileName, file);
     EXPECT_TRUE(v->isVisible());
+    // The caret's place and character show before any key is pressed.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(v->CaretLabel->text().contains(QStringLiteral("行："))) << v->CaretLabel->text().toStdString();
+    EXPECT_EQ(v->CharacterLabel->text(), QStringLiteral("U+0073 "));
     EXPECT_FALSE(File_PartOpenDatas().FilePartOpenShowing);
     v->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
