@@ -1683,7 +1683,7 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap, TOptionWind
     old.sboLineTopProhibit = e.GetLineTopProhibit();
     old.sboLineEndProhibit = e.GetLineEndProhibit();
     const bool halfLeft = e.GetCursorOption().Contains(coLeftCursorOnHalfCharWidth);
-    bool colorsOnly = false, redo = false, wrapNow = false;
+    bool colorsOnly = false, redo = false, wrapNow = false, rewrapPending = false;
     try {
         // 4. Colours.
         for (size_t i = 0; i < ColorTable().size(); ++i)
@@ -1863,7 +1863,8 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap, TOptionWind
             const bool selectionChanged =
                 layoutChanged || uint8_t(old.sboBoxSelectSide) != (uint8_t(e.GetBoxSelectSide()) & 0x7F) ||
                 halfLeft != e.GetCursorOption().Contains(coLeftCursorOnHalfCharWidth);
-            e.SetNeedRedoWordWrap(CanWordWrap && (wrapNow || storedBefore) && layoutChanged);
+            rewrapPending = CanWordWrap && (wrapNow || storedBefore) && layoutChanged;
+            e.SetNeedRedoWordWrap(rewrapPending);
             // 21. A kept selection is drawn anew over the old layout; otherwise it goes.
             if (!(Window && Window->OptionFileOpening()) && selectionChanged)
                 c.C_SelectBoxOptionChanged = true;
@@ -1908,6 +1909,9 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap, TOptionWind
         }
         c.C_WordWrap_WindowWidth = false;
         e.SetSameScaleScrollBar(v.Bool("SameScaleScrollBar"));
+        // Without a re-wrap of the whole text the caret and the selection are placed again on the
+        // rows the new layout gives.
+        if (!rewrapPending) ResetPosInfo(a, c.C_CurOverCharX);
     }
     // 26. Painting on and the caret back on its character.
     if (opened) {
