@@ -13,6 +13,7 @@
 #include "editor/store/Editors.h"
 #include "editor/view/Editors_Accent.h"
 #include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_HorzPos.h"
 #include "editor/view/Editors_Options.h"
 #include "editor/store/Editors_Datas.h"
 #include "foundation/M_ComCtrls.h"
@@ -1216,6 +1217,44 @@ TEST(OptionSets, ANewWrapWidthKeepsTheCaretAndOnlyColoursLeaveTheWrapping) {
     EXPECT_TRUE(QFileInfo::exists(w->OptionName));
     options->OnlyColorsCheck = false;
     options->FApplicationRange = 0;
+}
+
+// Options that leave the wrapping as it is place the caret and a stream selection again on their
+// characters at the new line height: the ends keep their indexes and the pixel x of their columns,
+// and the caret's line is in view.
+TEST(OptionSets, OptionsWithoutARewrapPlaceTheCaretAndTheSelectionAgain) {
+    MainFixture f;
+    const QString file = PathInHome(QStringLiteral("docs/lines.txt"));
+    QByteArray text;
+    for (int i = 0; i < 100; ++i)
+        text.append("abcdefgh\n");
+    WriteFile(file, text);
+    TChildEditorForm* w = f.Open(file, file);
+    TOptionForm* options = OptionDatas().OptionForm;
+    ASSERT_NE(options, nullptr);
+    TEditors* e = w->ChildEditor;
+    TCustomEditor* pane = e->ActiveEditor();
+    TCommonData& c = *w->Common();
+    ASSERT_TRUE(options->SetCurrentOptionFrom(e));
+    pane->setFocus();
+    MoveCurCharIndex(pane, 58 * 9 + 2, 0, 1);
+    QTest::keyClick(pane, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(pane, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(c.C_SelectType, stSerial);
+    ASSERT_EQ(c.C_CurCharIndex, 60 * 9 + 3);
+    options->Cur.SetInt("LineSpace", options->Cur.Int("LineSpace") + 12);
+    options->ApplyOptions(w, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c.C_SelectType, stSerial);
+    EXPECT_EQ(c.C_SelStartCharIndex, 58 * 9 + 2);
+    EXPECT_EQ(c.C_SelStopCharIndex, 60 * 9 + 3);
+    EXPECT_EQ(c.C_SelStartX, GetPosX(pane, 2, 58, false));
+    EXPECT_EQ(c.C_SelStopX, GetPosX(pane, 3, 60, false));
+    EXPECT_EQ(c.C_CurCharIndex, 60 * 9 + 3);
+    EXPECT_EQ(c.C_CurCharY, 60);
+    EXPECT_LE(pane->FVisibleFirstLine, 60);
+    EXPECT_GE(pane->FVisibleLastLine, 60);
 }
 
 // A window's values taken into the holder bring its character set, its colour classes (a class in

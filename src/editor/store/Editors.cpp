@@ -1221,6 +1221,18 @@ void TCustomEditor::ScrollUsual(const QRect& ARect, int32_t DX, int64_t DY) {
     if (FCanDrawLineCursor) DrawLineCursor(this, false, true, false);
     update(area);
     InvalidateAddRect(strip, true);
+    RepaintMarginsAfterMove(area, DX, dy);
+}
+
+void TCustomEditor::RepaintMarginsAfterMove(const QRect& Area, int32_t DX, int32_t DY) {
+    // The margins between the rulers and the text (the active-pane sign) do not scroll: they are
+    // painted again, and so is the place the move copied them to.
+    const QRect top(Area.left(), FScaleY, Area.width(), FMarginY - FScaleY);
+    const QRect left(FScaleX, Area.top(), FMarginX - FScaleX, Area.height());
+    for (const QRect& margin : {top, left, top.translated(DX, DY), left.translated(DX, DY)}) {
+        const QRect r = margin.intersected(Area);
+        if (!r.isEmpty()) InvalidateAddRect(r, true);
+    }
 }
 
 void TCustomEditor::ScrollXTimer(int32_t DX) {
@@ -1231,6 +1243,7 @@ void TCustomEditor::ScrollXTimer(int32_t DX) {
     if (FCanDrawLineCursor) DrawVertLineCursor(this, false, true, false);
     update(FHScrollRect);
     InvalidateAddRect(FScrollRect, true);
+    if (!FBackImage.isNull()) RepaintMarginsAfterMove(FHScrollRect, DX, 0);
 }
 
 void TCustomEditor::ScrollYTimer(int64_t DY) {
@@ -1243,6 +1256,7 @@ void TCustomEditor::ScrollYTimer(int64_t DY) {
     if (FCanDrawLineCursor) DrawVertLineCursor(this, false, true, false);
     update(area);
     InvalidateAddRect(FScrollRect, true);
+    if (!FBackImage.isNull()) RepaintMarginsAfterMove(area, 0, dy);
 }
 
 void TCustomEditor::UpdateScrollBarVisibility() {

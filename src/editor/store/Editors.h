@@ -490,6 +490,8 @@ public:
     // uncovered strip is marked.
     void ScrollXTimer(int32_t DX);
     void ScrollYTimer(int64_t DY);
+    // After the image of Area moved by DX / DY: the margins beside the text are marked again.
+    void RepaintMarginsAfterMove(const QRect& Area, int32_t DX, int32_t DY);
     // Shows or hides the scroll bars by their modes and lays out the client area beside them.
     void UpdateScrollBarVisibility();
     // Lays out the scroll bars, the client size and the backing image from the widget size.

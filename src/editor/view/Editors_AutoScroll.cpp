@@ -220,7 +220,9 @@ void DrawMovingSelect(TCustomEditor* Editor, bool DoDraw) {
         return;
     }
     Editor->FCurrentXA = Editor->FCurrentX - Editor->FMarginXA;
-    if (Editor->FCurrentXA == c.C_SelStopX && c.C_CurCharY == Editor->FTempCharY) {
+    // Under quick wrap the rows of one logical line share its line number: the row counts too.
+    if (Editor->FCurrentXA == c.C_SelStopX && c.C_CurCharY == Editor->FTempCharY &&
+        (!c.C_DoQuickWordWrap || c.C_QWW_CurCharY == Editor->FTempQWW_CharY)) {
         Editor->FDidDrawMovingSelect = true;
         return;
     }
@@ -231,6 +233,7 @@ void DrawMovingSelect(TCustomEditor* Editor, bool DoDraw) {
     }
     Editor->ShowSystemCaret(false);
     Editor->FTempCharY = c.C_CurCharY;
+    Editor->FTempQWW_CharY = c.C_QWW_CurCharY;
     if (c.C_SelectType == stSerial && c.C_CurCharY <= c.C_LastLine) {
         const int32_t end = GetLineEnd(Editor, c.C_CurCharY);
         if (c.C_CurCharX >= end)

@@ -1037,7 +1037,7 @@ void QWW_SetVisibleTopLine(TCustomEditor* Editor, int32_t Row) {
     if (Row <= 0) return;
     Editor->SetLastEditInfo();
     EnsureTable(Editor);
-    QWW_SetVisibleFirstLines(Editor, Editor->FVisibleFirstQuickWordWrapLine + Row);
+    QWW_CalcDrawLines(Editor, Row);
     PlaceCaretAfterViewMove(Editor, c.C_CurCharIndex - c.C_CurOverCharX);
 }
 

@@ -808,6 +808,7 @@ void ResetPosInfo(TCustomEditor* Editor, int32_t AOverCharX) {
     TCommonData& c = *e->FCommon;
     if (!HasBlocks(c)) return;
     e->SetCurLineToStrMass();
+    e->ModifyVisibleFirstLines();
     AOverCharX = std::max(0, AOverCharX);
     c.C_CalcFlag = 1;
     const int64_t real = c.C_CurCharIndex - c.C_CurOverCharX;
@@ -815,7 +816,8 @@ void ResetPosInfo(TCustomEditor* Editor, int32_t AOverCharX) {
         SetCurCharIndex(e, real, 0);
     else
         SetCurCharIndex(e, real + AOverCharX, AOverCharX);
-    ShowPos(e, c.C_CurCharX, c.C_CurCharY, 0);
+    // A pane not shown yet has no height to scroll in: it would be left scrolled past the caret.
+    if (e->isVisible()) ShowPos(e, c.C_CurCharX, c.C_CurCharY, 0);
     AfterMove(e);
     c.C_JustOverLineEnd = !c.C_WordWrap && c.C_PreEditType == etOverLineEnd;
     if (c.C_MoveOverCharX == 0) c.C_MoveOverCharX = AOverCharX;

@@ -213,3 +213,52 @@ TEST(ControlScroll, ABoxDeleteKeepsTheOtherPaneOnItsFirstLine) {
     EXPECT_EQ(two->FVisibleFirstCharIndex, 20 * 8);
     EXPECT_EQ(two->FCurrentScrollY, 20 * s.d.c->C_LineHeight);
 }
+
+namespace {
+
+// The smallest rectangle holding every pixel in which two pictures of one size differ.
+QRect DifferingPixels(const QImage& A, const QImage& B) {
+    QRect r;
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x)
+            if (A.pixel(x, y) != B.pixel(x, y)) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+// A pane of a divided control scrolled by lines and by columns: the moved picture with its
+// uncovered strip painted equals a whole repaint at the new offset, so the active-pane sign in the
+// margin stays where it is and no text is moved into the margin, for the sign on each side.
+TEST(ControlScroll, AScrolledPaneKeepsTheActiveSignInItsMargin) {
+    QString text;
+    for (int i = 1; i <= 200; ++i)
+        text += QStringLiteral("line %1 ").arg(i) + QString(120, u'x') + u'\n';
+    for (const uint16_t pos : {uint16_t(0), uint16_t(1), uint16_t(2)}) {
+        SCOPED_TRACE(pos);
+        ShownControl s(text, wdVDouble);
+        TUnitEditor* e = s.Pane(1);
+        TCommonData& c = *e->FCommon;
+        c.C_ActiveSignPos = pos;
+        c.C_ActiveSignThickness = 3;
+        c.C_TopMargin = 0;
+        c.C_LeftMargin = 0;
+        e->CalcMarginX();
+        e->CalcMarginY();
+        e->FFirstDraw = false;
+        e->InvalidateEditor();
+        QCoreApplication::processEvents();
+        const int32_t h = c.C_LineHeight, w = c.C_SpaceCharWidth;
+        for (const QPoint step : {QPoint(0, 3 * h), QPoint(0, -2 * h), QPoint(4 * w, 0), QPoint(-3 * w, 0)}) {
+            if (step.y() != 0)
+                SetScrollY(e, e->FCurrentScrollY + step.y(), e->FCurrentScrollY);
+            else
+                SetScrollX(e, e->FCurrentScrollX + step.x(), e->FCurrentScrollX);
+            QCoreApplication::processEvents();
+            const QImage moved = e->FBackImage.copy();
+            e->InvalidateEditor();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(DifferingPixels(moved, e->FBackImage), QRect()) << step.x() << "," << step.y();
+        }
+    }
+}
+
+} // namespace

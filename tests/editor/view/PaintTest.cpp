@@ -245,7 +245,10 @@ TEST(Paint, AScrollByOneLineRepaintsOnlyTheUncoveredStrip) {
     const int32_t h = d.c->C_LineHeight;
     SetScrollY(&e, h, 0);
     const QRect area = e.FVScrollRectA;
-    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(area.left(), area.bottom() - h + 1, area.width(), h)));
+    // Besides the strip, the margins beside the text are painted again.
+    const QRegion margins = QRegion(QRect(area.left(), e.FScaleY, area.width(), e.FMarginY - e.FScaleY)) +
+                            QRegion(QRect(e.FScaleX, area.top(), e.FMarginX - e.FScaleX, area.height()));
+    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(area.left(), area.bottom() - h + 1, area.width(), h)) + margins);
     QCoreApplication::processEvents();
     EXPECT_TRUE(e.FDirtyRegion.isEmpty());
     // The moved image with its strip painted equals a whole repaint at the new offset.

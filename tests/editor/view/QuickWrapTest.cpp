@@ -638,6 +638,28 @@ TEST(QuickWrapMouse, AClickAndADragOnWrappedRowsTakeTheCharactersUnderThePointer
     MouseClock() = oldClock;
 }
 
+// A drag straight down the rows of one wrapped line, the pointer keeping its x, takes the stop on
+// each row as the pointer reaches it.
+TEST(QuickWrapMouse, ADragStraightDownTheRowsOfOneLineTakesTheStopOnEachRow) {
+    QwwPane d({Kana(23) + Lines(40, 3) + EndLine});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    QTest::mousePress(&e, Qt::LeftButton, {}, RowPx(d, 1, 2));
+    ASSERT_EQ(d.Index(), 7);
+    for (int row = 2; row <= 4; ++row) {
+        SCOPED_TRACE(row);
+        const QPoint p = RowPx(d, row, 2);
+        QMouseEvent ev(QEvent::MouseMove, p, e.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&e, &ev);
+        EXPECT_EQ(d.Index(), 5 * row + 2);
+        EXPECT_EQ(c.C_SelStopCharIndex, 5 * row + 2);
+        EXPECT_EQ(e.FSelStopQuickWordWrapLine, row);
+    }
+    QTest::mouseRelease(&e, Qt::LeftButton, {}, RowPx(d, 4, 2));
+    EXPECT_EQ(c.C_SelStartCharIndex, 7);
+    EXPECT_EQ(c.C_SelStopCharIndex, 22);
+}
+
 TEST(QuickWrapKeys, ShiftDownSelectsByRows) {
     QwwPane d({Kana(23) + Lines(40, 3) + EndLine});
     TCommonData& c = *d.c;

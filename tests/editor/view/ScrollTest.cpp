@@ -268,14 +268,16 @@ TEST(Scroll, ATimerScrollMovesTheImageAndMarksOnlyTheUncoveredStrip) {
     const QRect area = e.FVScrollRect;
     const QPoint dot(area.left() + 30, area.top() + 20);
     e.FBackImage.setPixel(dot, qRgb(255, 0, 0));
+    // Besides the strip, the margin between the ruler and the text is painted again.
+    const QRegion margin(QRect(e.FScaleX, area.top(), e.FMarginX - e.FScaleX, area.height()));
     e.FTimerActive = taVert;
     e.ScrollA(area, 0, 16);
     EXPECT_EQ(e.FBackImage.pixel(dot + QPoint(0, 16)), qRgb(255, 0, 0));
-    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(area.left(), area.top(), area.width(), 16)));
+    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(area.left(), area.top(), area.width(), 16)) + margin);
     e.FDirtyRegion = QRegion();
     e.ScrollA(area, 0, -16); // back up: the strip at the bottom is uncovered
     EXPECT_EQ(e.FBackImage.pixel(dot), qRgb(255, 0, 0));
-    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(area.left(), area.bottom() - 15, area.width(), 16)));
+    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(area.left(), area.bottom() - 15, area.width(), 16)) + margin);
     e.FTimerActive = taNone;
 }
 
@@ -295,15 +297,17 @@ TEST(Scroll, ASidewaysScrollMovesThePixelsInsideTheSameImage) {
     if (area.left() > 0) e.FBackImage.setPixel(left, qRgb(0, 0, 255));
     e.FBackImage.setPixel(dot, qRgb(255, 0, 0));
     e.FBackImage.setPixel(last, qRgb(0, 255, 0));
+    // Besides the strip, the margin above the text is painted again.
+    const QRegion margin(QRect(area.left(), e.FScaleY, area.width(), e.FMarginY - e.FScaleY));
     e.FTimerActive = taHorz;
     e.ScrollA(area, -24, 0);
     EXPECT_EQ(e.FBackImage.pixel(dot - QPoint(24, 0)), qRgb(255, 0, 0));
     EXPECT_EQ(e.FBackImage.pixel(last - QPoint(24, 0)), qRgb(0, 255, 0));
-    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(area.right() - 23, area.top(), 24, area.height())));
+    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(area.right() - 23, area.top(), 24, area.height())) + margin);
     e.FDirtyRegion = QRegion();
     e.ScrollA(area, 24, 0);
     EXPECT_EQ(e.FBackImage.pixel(dot), qRgb(255, 0, 0));
-    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(area.left(), area.top(), 24, area.height())));
+    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(area.left(), area.top(), 24, area.height())) + margin);
     if (area.left() > 0) {
         EXPECT_EQ(e.FBackImage.pixel(left), qRgb(0, 0, 255));
     }
