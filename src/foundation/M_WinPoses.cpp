@@ -69,15 +69,18 @@ QRect workArea() {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
 }
-// Sets the frame of a top-level window (or the geometry of a child) to F.
-void setFrame(QWidget* w, const QRect& f) {
-    const QRect frame = GetWindowRect(w);
-    const QSize extra = frame.size() - w->size();  // the window manager's borders
-    if (w->isWindow()) w->move(f.topLeft());
-    else w->move(w->parentWidget() ? w->parentWidget()->mapFromGlobal(f.topLeft()) : f.topLeft());
-    w->resize(f.size() - extra);
-}
 }  // namespace
+
+void SetWindowRect(QWidget* Window, const QRect& Rect) {
+    if (!Window) return;
+    const QRect frame = GetWindowRect(Window);
+    const QSize extra = frame.size() - Window->size();  // the window manager's borders
+    if (Window->isWindow())
+        Window->move(Rect.topLeft());
+    else
+        Window->move(Window->parentWidget() ? Window->parentWidget()->mapFromGlobal(Rect.topLeft()) : Rect.topLeft());
+    Window->resize((Rect.size() - extra).expandedTo(QSize(0, 0)));
+}
 
 QPoint ScreenCenterPos(const QSize& FormSize, const QRect& R) {
     return {R.left() + (R.width() - FormSize.width()) / 2, R.top() + (R.height() - FormSize.height()) / 2};
@@ -135,7 +138,7 @@ void AdjustPos_Size(QWidget* Form, bool FitWidth, bool FitHeight) {
     if (!Form) return;
     const QRect f = GetWindowRect(Form);
     const QRect r = AdjustRect(f, workArea(), FitWidth, FitHeight);
-    if (r != f) setFrame(Form, r);
+    if (r != f) SetWindowRect(Form, r);
 }
 
 QRect ArrangeBottomRect(const QRect& F, const QRect& R, int M) {
@@ -153,11 +156,11 @@ void ArrangeForm_Bottom(int Offset1, int Offset2, QWidget* Form) {
     if (Form->isMaximized()) {
         Form->showNormal();
         Form->repaint();
-        setFrame(Form, r);
+        SetWindowRect(Form, r);
     }
     const QRect f = GetWindowRect(Form);
     const QRect a = ArrangeBottomRect(f, r, Offset1 + Offset2);
-    if (a != f) setFrame(Form, a);
+    if (a != f) SetWindowRect(Form, a);
 }
 
 void GetTopWindows(QList<QWidget*>& List) {

@@ -78,7 +78,7 @@ TArrangeWindowForm::TArrangeWindowForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60703000); });
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [] { DoShowHelp(60703000); });
     SetSelfRegPath(QStringLiteral("ArrangeWindow"));
-    UndoRect = geometry();
+    UndoRect = GetWindowRect(this);
 }
 
 void TArrangeWindowForm::showEvent(QShowEvent* Event) {
@@ -95,16 +95,27 @@ void TArrangeWindowForm::showEvent(QShowEvent* Event) {
                   read("Height", work.height()));
         AlphaBlendValue = std::clamp(read("AlphaBlend", 255), 120, 255);
     }
-    setGeometry(r);
+    SetWindowRect(this, r);
     setWindowOpacity(AlphaBlendValue / 255.0);
     AlphaLabel->setText(QString::number(AlphaBlendValue));
     setWindowTitle(GetCaption(TempCaption));
     TDlgForm::showEvent(Event);
+    // The window manager's borders are known only once it has framed the window, which moves it:
+    // the frame is set to the rectangle again then.
+    FPendingFrame = GetWindowRect(this).size() == size() ? r : QRect();
+}
+
+void TArrangeWindowForm::moveEvent(QMoveEvent* Event) {
+    TDlgForm::moveEvent(Event);
+    if (FPendingFrame.isEmpty() || GetWindowRect(this).size() == size()) return;
+    const QRect r = FPendingFrame;
+    FPendingFrame = QRect();
+    if (GetWindowRect(this) != r) SetWindowRect(this, r);
 }
 
 void TArrangeWindowForm::done(int Result) {
     if (TRegistry* reg = AppRegistry(); reg && reg->OpenKey(SelfRegPath, true)) {
-        const QRect g = geometry();
+        const QRect g = GetWindowRect(this);
         reg->WriteInteger(QStringLiteral("Left"), g.left());
         reg->WriteInteger(QStringLiteral("Top"), g.top());
         reg->WriteInteger(QStringLiteral("Width"), g.width());
@@ -116,12 +127,12 @@ void TArrangeWindowForm::done(int Result) {
 }
 
 void TArrangeWindowForm::OpeBtn(int32_t Operation) {
-    if (Operation >= 0 && Operation <= 6) UndoRect = geometry();
+    if (Operation >= 0 && Operation <= 6) UndoRect = GetWindowRect(this);
     if (isMaximized() || isMinimized()) showNormal();
     QRect work;
     GetScreenClientRect(work);
     const int32_t L = work.left(), T = work.top(), R = work.right() + 1, B = work.bottom() + 1;
-    QRect g = geometry();
+    QRect g = GetWindowRect(this);
     switch (Operation) {
     case 0: g.moveTo(L + (R - L - g.width()) / 2, T + (B - T - g.height()) / 2); break;
     case 1: g.moveLeft(L); break;
@@ -133,7 +144,7 @@ void TArrangeWindowForm::OpeBtn(int32_t Operation) {
     case 7: g = UndoRect; break;
     default: return;
     }
-    setGeometry(g);
+    SetWindowRect(this, g);
 }
 
 void TArrangeWindowForm::AlphaIncBtnClick() {
@@ -150,7 +161,7 @@ void TArrangeWindowForm::AlphaDecBtnClick() {
 
 void TArrangeWindowForm::OKBtnClick() {
     ArrangeWindowResult = true;
-    ArrangeRectResult = geometry();
+    ArrangeRectResult = GetWindowRect(this);
     accept();
 }
 
