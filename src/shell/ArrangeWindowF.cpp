@@ -95,22 +95,11 @@ void TArrangeWindowForm::showEvent(QShowEvent* Event) {
                   read("Height", work.height()));
         AlphaBlendValue = std::clamp(read("AlphaBlend", 255), 120, 255);
     }
-    SetWindowRect(this, r);
+    SetWindowRectFramed(this, r);
     setWindowOpacity(AlphaBlendValue / 255.0);
     AlphaLabel->setText(QString::number(AlphaBlendValue));
     setWindowTitle(GetCaption(TempCaption));
     TDlgForm::showEvent(Event);
-    // The window manager's borders are known only once it has framed the window, which moves it:
-    // the frame is set to the rectangle again then.
-    FPendingFrame = GetWindowRect(this).size() == size() ? r : QRect();
-}
-
-void TArrangeWindowForm::moveEvent(QMoveEvent* Event) {
-    TDlgForm::moveEvent(Event);
-    if (FPendingFrame.isEmpty() || GetWindowRect(this).size() == size()) return;
-    const QRect r = FPendingFrame;
-    FPendingFrame = QRect();
-    if (GetWindowRect(this) != r) SetWindowRect(this, r);
 }
 
 void TArrangeWindowForm::done(int Result) {

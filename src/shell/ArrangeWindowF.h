@@ -40,11 +40,6 @@ class TArrangeWindowForm : public TDlgForm {
 
   protected:
     void showEvent(QShowEvent* Event) override;
-    void moveEvent(QMoveEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void done(int Result) override;
-
-  private:
-    // The frame the showing asked for, until the window manager's borders are known (empty then).
-    QRect FPendingFrame;
 };

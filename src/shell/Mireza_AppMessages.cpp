@@ -210,7 +210,7 @@ int64_t doRequest(const TAppMsg& Msg, TEditorMainForm* Main, int64_t& AnswerLPar
             int32_t left = 0, top = 0, width = 0, height = 0;
             RegisRead_App_ArrangePosSize(target, left, top, width, height);
             // The rectangle is the window's frame, the window manager's borders included.
-            SetWindowRect(Main, QRect(left, top, width, height));
+            SetWindowRectFramed(Main, QRect(left, top, width, height));
             Main->SetWindowControl(false);
             Main->ModifyChildFormPosition();
         });
