@@ -1347,7 +1347,8 @@ TEST(ResultWindowMenu, TheCaptionNamesNoDocumentOnceTheLastOneClosedBesideTheLis
 }
 
 // A folder search run beside a maximised document window: its progress caption comes and goes on the
-// main window, and the main window's caption still names the document once, whichever part has the focus.
+// main window, and the main window's caption still names the document once, whether the list or the
+// document has the focus.
 TEST(ResultWindowMenu, AfterASearchBesideAMaximisedDocumentTheCaptionNamesItOnce) {
     ResultListFixture f;
     CommonOptionDatas().CommonOptionForm->FTextWindowSize = 0;
