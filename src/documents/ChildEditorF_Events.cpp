@@ -49,6 +49,11 @@ void TChildEditorForm::BindChildEditorEvents() {
         if (TEditorMainForm* main = EditorMainForm())
             main->DoHorzScrollWith(DeltaCharX, TimerActive, IncreaseScroll, PageScrolling);
     };
+    e->OnVertScrollWithOther = [](TEditors*, int64_t DeltaCharY, TTimerActive TimerActive, bool IncreaseScroll,
+                                  bool PageScrolling) {
+        if (TEditorMainForm* main = EditorMainForm())
+            main->DoVertScrollWith(DeltaCharY, TimerActive, IncreaseScroll, PageScrolling);
+    };
     e->OnMoveCurCharXWithOther = [](TEditors*, int32_t DeltaCharX) {
         if (TEditorMainForm* main = EditorMainForm()) main->DoMoveCurCharXWith(DeltaCharX);
     };

@@ -3,8 +3,10 @@
 #include "Mireza_Datas.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 void GetScreenClientRect(QRect& Rect) {
@@ -69,15 +71,64 @@ QRect workArea() {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
 }
-// Sets the frame of a top-level window (or the geometry of a child) to F.
-void setFrame(QWidget* w, const QRect& f) {
-    const QRect frame = GetWindowRect(w);
-    const QSize extra = frame.size() - w->size();  // the window manager's borders
-    if (w->isWindow()) w->move(f.topLeft());
-    else w->move(w->parentWidget() ? w->parentWidget()->mapFromGlobal(f.topLeft()) : f.topLeft());
-    w->resize(f.size() - extra);
-}
 }  // namespace
+
+void SetWindowRect(QWidget* Window, const QRect& Rect) {
+    if (!Window) return;
+    const QRect frame = GetWindowRect(Window);
+    const QSize extra = frame.size() - Window->size();  // the window manager's borders
+    if (Window->isWindow())
+        Window->move(Rect.topLeft());
+    else
+        Window->move(Window->parentWidget() ? Window->parentWidget()->mapFromGlobal(Rect.topLeft()) : Rect.topLeft());
+    Window->resize((Rect.size() - extra).expandedTo(QSize(0, 0)));
+}
+
+namespace {
+// Sets a window's frame again whenever, in the first seconds after its placement, the window manager
+// shows other borders than the window was placed with (it has framed the window, or brought it back
+// from maximised). It looks on each move, resize and state change, and a little later in case the
+// borders changed without any of them; then it goes.
+class TFramedPlacement : public QObject {
+  public:
+    static constexpr const char* kName = "FramedPlacement";
+    TFramedPlacement(QWidget* Window, const QRect& Rect, const QSize& Borders)
+        : QObject(Window), window_(Window), rect_(Rect), borders_(Borders) {
+        setObjectName(kName);
+        Window->installEventFilter(this);
+        for (const int ms : {250, 1000}) QTimer::singleShot(ms, this, [this] { check(); });
+        QTimer::singleShot(3000, this, [this] { deleteLater(); });
+    }
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched == window_ && (Event->type() == QEvent::Move || Event->type() == QEvent::Resize ||
+                                   Event->type() == QEvent::WindowStateChange))
+            check();
+        return false;
+    }
+
+  private:
+    void check() {
+        if (!window_->isVisible() || window_->isMaximized() || window_->isMinimized()) return;
+        const QSize borders = GetWindowRect(window_).size() - window_->size();
+        if (borders == borders_) return;
+        borders_ = borders;
+        if (GetWindowRect(window_) != rect_) SetWindowRect(window_, rect_);
+    }
+
+    QWidget* window_;
+    QRect rect_;
+    QSize borders_;
+};
+}  // namespace
+
+void SetWindowRectFramed(QWidget* Window, const QRect& Rect) {
+    if (!Window) return;
+    SetWindowRect(Window, Rect);
+    // A placement still waiting for the borders gives way to this one.
+    for (QObject* old : Window->findChildren<QObject*>(QLatin1String(TFramedPlacement::kName), Qt::FindDirectChildrenOnly))
+        delete old;
+    if (Window->isWindow()) new TFramedPlacement(Window, Rect, GetWindowRect(Window).size() - Window->size());
+}
 
 QPoint ScreenCenterPos(const QSize& FormSize, const QRect& R) {
     return {R.left() + (R.width() - FormSize.width()) / 2, R.top() + (R.height() - FormSize.height()) / 2};
@@ -135,7 +186,7 @@ void AdjustPos_Size(QWidget* Form, bool FitWidth, bool FitHeight) {
     if (!Form) return;
     const QRect f = GetWindowRect(Form);
     const QRect r = AdjustRect(f, workArea(), FitWidth, FitHeight);
-    if (r != f) setFrame(Form, r);
+    if (r != f) SetWindowRect(Form, r);
 }
 
 QRect ArrangeBottomRect(const QRect& F, const QRect& R, int M) {
@@ -153,11 +204,11 @@ void ArrangeForm_Bottom(int Offset1, int Offset2, QWidget* Form) {
     if (Form->isMaximized()) {
         Form->showNormal();
         Form->repaint();
-        setFrame(Form, r);
+        SetWindowRect(Form, r);
     }
     const QRect f = GetWindowRect(Form);
     const QRect a = ArrangeBottomRect(f, r, Offset1 + Offset2);
-    if (a != f) setFrame(Form, a);
+    if (a != f) SetWindowRect(Form, a);
 }
 
 void GetTopWindows(QList<QWidget*>& List) {

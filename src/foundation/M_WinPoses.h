@@ -19,6 +19,12 @@ QPoint PosOnControl(const QSize& FormSize, const QRect& ControlRect, const QRect
 
 // The frame rectangle of a window on the screen (a child widget: its area in screen coordinates).
 QRect GetWindowRect(const QWidget* Window);
+// Sets the frame rectangle of a top-level window to Rect, the window manager's borders included (a
+// child widget: its area, Rect in screen coordinates).
+void SetWindowRect(QWidget* Window, const QRect& Rect);
+// The same, and once more when the window manager's borders turn out other than they were at the
+// placement (a window not framed yet, or coming back from maximised): until then they are a guess.
+void SetWindowRectFramed(QWidget* Window, const QRect& Rect);
 // Centres Form in the usable screen, keeping its size.
 void SetScreenCenter(QWidget* Form);
 // The top-left that centres a window of FormSize in R.

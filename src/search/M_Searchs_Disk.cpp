@@ -798,7 +798,7 @@ void TSearch::ShowSearchProgressForm() {
     for (QLabel* l : {p->SearchProgressLabel, p->SearchWordCountLabel, p->SearchFileCountLabel, p->SearchTimeCountLabel})
         SetLabel(l, QStringLiteral("0"));
     if (QWidget* main = MirezaDatas().MainForm) {
-        RememberedMainCaption() = main->windowTitle();
+        RememberedMainCaption() = OwnCaption(main);
         p->SetMainFormCaption();
     }
     p->show();

@@ -78,7 +78,7 @@ TArrangeWindowForm::TArrangeWindowForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60703000); });
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [] { DoShowHelp(60703000); });
     SetSelfRegPath(QStringLiteral("ArrangeWindow"));
-    UndoRect = geometry();
+    UndoRect = GetWindowRect(this);
 }
 
 void TArrangeWindowForm::showEvent(QShowEvent* Event) {
@@ -95,7 +95,7 @@ void TArrangeWindowForm::showEvent(QShowEvent* Event) {
                   read("Height", work.height()));
         AlphaBlendValue = std::clamp(read("AlphaBlend", 255), 120, 255);
     }
-    setGeometry(r);
+    SetWindowRectFramed(this, r);
     setWindowOpacity(AlphaBlendValue / 255.0);
     AlphaLabel->setText(QString::number(AlphaBlendValue));
     setWindowTitle(GetCaption(TempCaption));
@@ -104,7 +104,7 @@ void TArrangeWindowForm::showEvent(QShowEvent* Event) {
 
 void TArrangeWindowForm::done(int Result) {
     if (TRegistry* reg = AppRegistry(); reg && reg->OpenKey(SelfRegPath, true)) {
-        const QRect g = geometry();
+        const QRect g = GetWindowRect(this);
         reg->WriteInteger(QStringLiteral("Left"), g.left());
         reg->WriteInteger(QStringLiteral("Top"), g.top());
         reg->WriteInteger(QStringLiteral("Width"), g.width());
@@ -116,12 +116,12 @@ void TArrangeWindowForm::done(int Result) {
 }
 
 void TArrangeWindowForm::OpeBtn(int32_t Operation) {
-    if (Operation >= 0 && Operation <= 6) UndoRect = geometry();
+    if (Operation >= 0 && Operation <= 6) UndoRect = GetWindowRect(this);
     if (isMaximized() || isMinimized()) showNormal();
     QRect work;
     GetScreenClientRect(work);
     const int32_t L = work.left(), T = work.top(), R = work.right() + 1, B = work.bottom() + 1;
-    QRect g = geometry();
+    QRect g = GetWindowRect(this);
     switch (Operation) {
     case 0: g.moveTo(L + (R - L - g.width()) / 2, T + (B - T - g.height()) / 2); break;
     case 1: g.moveLeft(L); break;
@@ -133,7 +133,7 @@ void TArrangeWindowForm::OpeBtn(int32_t Operation) {
     case 7: g = UndoRect; break;
     default: return;
     }
-    setGeometry(g);
+    SetWindowRect(this, g);
 }
 
 void TArrangeWindowForm::AlphaIncBtnClick() {
@@ -150,7 +150,7 @@ void TArrangeWindowForm::AlphaDecBtnClick() {
 
 void TArrangeWindowForm::OKBtnClick() {
     ArrangeWindowResult = true;
-    ArrangeRectResult = geometry();
+    ArrangeRectResult = GetWindowRect(this);
     accept();
 }
 

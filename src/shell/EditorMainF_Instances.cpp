@@ -217,7 +217,7 @@ void TEditorMainForm::AppArrange(uint8_t AStyle) {
         for (quint64 h : handles)
             if (DoSetToApp(h)) ticked.append(h);
         if (ticked.isEmpty()) return;
-        const QRect area = style == aasSameSizePos ? geometry() : SetArrangeSize();
+        const QRect area = style == aasSameSizePos ? GetWindowRect(this) : SetArrangeSize();
         const TArrangeMetrics m = ArrangeMetrics(this);
         const quint64 own = OwnAppHandle();
         for (const TAppPlacement& p : AppArrangePlan(style, handles, ticked, own, area, m.Caption, m.SizeFrame,

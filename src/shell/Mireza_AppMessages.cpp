@@ -3,6 +3,7 @@
 #include "EditorMainF.h"
 #include "Mireza_Datas.h"
 #include "M_Msgs.h"
+#include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
@@ -208,7 +209,8 @@ int64_t doRequest(const TAppMsg& Msg, TEditorMainForm* Main, int64_t& AnswerLPar
             quint64 target = 0;
             int32_t left = 0, top = 0, width = 0, height = 0;
             RegisRead_App_ArrangePosSize(target, left, top, width, height);
-            Main->setGeometry(left, top, width, height);
+            // The rectangle is the window's frame, the window manager's borders included.
+            SetWindowRectFramed(Main, QRect(left, top, width, height));
             Main->SetWindowControl(false);
             Main->ModifyChildFormPosition();
         });

@@ -180,7 +180,7 @@ void tell(const QString& Text, QWidget* Owner) {
 QString mainPosSize() {
     const TEditorMainForm* main = EditorMainForm();
     if (!main) return QString();
-    const QRect g = main->geometry();
+    const QRect g = GetWindowRect(main);
     return GetPos_Size_Str(g.left(), g.top(), g.width(), g.height());
 }
 
@@ -491,7 +491,9 @@ void TWindowPlaceForm::SetSizePlace() {
     QRect work;
     GetScreenClientRect(work);
     const QSize least = main->minimumSizeHint().expandedTo(main->minimumSize()).expandedTo(QSize(1, 1));
-    main->setGeometry(WindowPlaceBounds(int32_t(no), sel.first()->text(3), main->geometry(), work, least));
+    // Places and sizes are the frame's, the window manager's borders included.
+    const QSize borders = GetWindowRect(main).size() - main->size();
+    SetWindowRect(main, WindowPlaceBounds(int32_t(no), sel.first()->text(3), GetWindowRect(main), work, least + borders));
 }
 
 void TWindowPlaceForm::Execute() {

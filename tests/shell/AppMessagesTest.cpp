@@ -391,6 +391,25 @@ TEST(AppMessages, WindowStateRequestsChangeOnlyWhatDiffers) {
     }
 }
 
+// An arrangement's rectangle is the window's frame: a shown window, maximised or not, takes it with
+// the window manager's borders included.
+TEST(AppMessages, AnArrangementPlacesTheWindowsFrame) {
+    Instance own;
+    const quint64 self = own.channel.Handle();
+    TRecordingMain& main = own.main;
+    main.show();
+    QCoreApplication::processEvents();
+    for (const Qt::WindowState before : {Qt::WindowNoState, Qt::WindowMaximized}) {
+        SCOPED_TRACE(int(before));
+        main.setWindowState(before);
+        QCoreApplication::processEvents();
+        RegisWrite_App_ArrangePosSize(self, 30, 40, 500, 360);
+        ASSERT_TRUE(ask(own.channel, self, UM_AppArrangePosSize, 0).came);
+        EXPECT_EQ(main.windowState(), Qt::WindowNoState);
+        EXPECT_EQ(main.frameGeometry(), QRect(30, 40, 500, 360));
+    }
+}
+
 TEST(AppMessages, QuitIsRefusedWhileALongOperationRuns) {
     Instance own;
     const quint64 self = own.channel.Handle();

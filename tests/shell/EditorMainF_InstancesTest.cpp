@@ -177,14 +177,15 @@ TEST(ArrangementArea, TheKeysMoveAndUndoAndTheOpacityStaysInRange) {
     EXPECT_EQ(RegisRead_Handle(QStringLiteral("TempMaxWindow")), OwnAppHandle());
     QRect work = form.screen()->availableGeometry();
     form.setGeometry(work.left() + 50, work.top() + 40, 300, 250);
-    const QRect before = form.geometry();
+    // Its places and sizes are the frame's, the window manager's borders included.
+    const QRect before = form.frameGeometry();
     QTest::keyClick(&form, Qt::Key_H);
-    EXPECT_EQ(form.geometry().left(), work.left());
-    EXPECT_EQ(form.geometry().width(), work.width());
+    EXPECT_EQ(form.frameGeometry().left(), work.left());
+    EXPECT_EQ(form.frameGeometry().width(), work.width());
     QTest::keyClick(&form, Qt::Key_Z);
-    EXPECT_EQ(form.geometry(), before);
+    EXPECT_EQ(form.frameGeometry(), before);
     QTest::keyClick(&form, Qt::Key_Z);
-    EXPECT_EQ(form.geometry(), before);
+    EXPECT_EQ(form.frameGeometry(), before);
     for (int i = 0; i < 200; ++i) form.AlphaIncBtnClick();
     EXPECT_EQ(form.AlphaBlendValue, 120);
     EXPECT_EQ(form.AlphaLabel->text(), QStringLiteral("120"));
@@ -414,7 +415,7 @@ TEST(TemporaryMaximum, TheAreaDialogSetsTheRectangleAndTheSwitchAsks) {
     EXPECT_EQ(s.UseTempMaxWindow.Right, before.Right);
     whenShown<TArrangeWindowForm>([](TArrangeWindowForm* a) {
         EXPECT_EQ(a->windowTitle(), GetCaption(QStringLiteral("一時的な最大化の設定")));
-        a->setGeometry(30, 40, 500, 400);
+        SetWindowRect(a, QRect(30, 40, 500, 400));  // the dialog's frame
         QTest::mouseClick(a->OKBtn, Qt::LeftButton);
     });
     f.main.SetUseTempMaxWindowItemClick();

@@ -4,6 +4,7 @@
 #include "../documents/DocumentWindowFixture.h"
 
 #include <QMdiSubWindow>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -39,7 +40,45 @@ void Activate(DocumentWindowFixture& f, TChildEditorForm* w) {
     QCoreApplication::processEvents();
 }
 
+// Turns the mouse wheel over the active pane of W by Notches notches (positive: down the text).
+void Wheel(TChildEditorForm* w, int Notches) {
+    TCustomEditor* p = PaneOf(w);
+    const QPoint at(p->width() / 2, p->height() / 2);
+    for (int k = 0; k < std::abs(Notches); ++k) {
+        QWheelEvent e(at, p->mapToGlobal(at), QPoint(), QPoint(0, Notches > 0 ? -120 : 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(p, &e);
+    }
+    QCoreApplication::processEvents();
+}
+
 } // namespace
+
+TEST(ScrollWith, TheWheelOverTheActiveWindowScrollsTheOthersBySameLines) {
+    DocumentWindowFixture f;
+    TChildEditorForm* b = OpenLong(f, QStringLiteral("docs/b.txt"));
+    TChildEditorForm* a = OpenLong(f, QStringLiteral("docs/a.txt"));
+    ASSERT_TRUE(a && b);
+    Activate(f, a);
+    ASSERT_EQ(f.main.ActiveChildForm(), a);
+    a->ChildEditor->SetCanVertScrollWith(true);
+    const int64_t lineHeight = b->Common()->C_LineHeight;
+    ASSERT_GT(lineHeight, 0);
+    const int64_t aTop = PaneOf(a)->FCurrentScrollY, bTop = PaneOf(b)->FCurrentScrollY;
+    Wheel(a, 2);
+    const int64_t moved = PaneOf(a)->FCurrentScrollY - aTop;
+    ASSERT_GT(moved, 0);
+    EXPECT_EQ(PaneOf(b)->FCurrentScrollY - bTop, moved);
+    // Back up: the follower comes back with it.
+    Wheel(a, -2);
+    EXPECT_EQ(PaneOf(a)->FCurrentScrollY, aTop);
+    EXPECT_EQ(PaneOf(b)->FCurrentScrollY, bTop);
+    // Without scroll-with mode the other window stays.
+    a->ChildEditor->SetCanVertScrollWith(false);
+    Wheel(a, 2);
+    EXPECT_GT(PaneOf(a)->FCurrentScrollY, aTop);
+    EXPECT_EQ(PaneOf(b)->FCurrentScrollY, bTop);
+}
 
 TEST(ScrollWith, OtherWindowsFollowTheActiveOneButNotAMinimisedOne) {
     DocumentWindowFixture f;

@@ -155,7 +155,7 @@ void typeName(QLineEdit* Edit, const QString& Name) {
 
 TEST(WindowPlaceDialog, EntriesAreAddedRenamedDeletedAndKeptWithRealClicks) {
     DocumentWindowFixture f;
-    f.main.setGeometry(40, 50, 700, 500);
+    SetWindowRect(&f.main, QRect(40, 50, 700, 500));  // the frame: the entry holds the frame's place and size
     QPointer<TWindowPlaceForm> form = new TWindowPlaceForm(&f.main);
     form->show();
     TM_ListView* list = form->WindowPlaceListView;
@@ -200,7 +200,7 @@ TEST(WindowPlaceDialog, EntriesAreAddedRenamedDeletedAndKeptWithRealClicks) {
     EXPECT_EQ(rowTexts(list, 9).mid(0, 3), (QStringList{"10", "C", "Second"}));
     EXPECT_EQ(form->WinPlaceEdit->text(), QStringLiteral("Second"));
     // Renaming keeps the number and takes the window's bounds now.
-    f.main.setGeometry(60, 70, 500, 400);
+    SetWindowRect(&f.main, QRect(60, 70, 500, 400));
     typeName(form->WinPlaceEdit, QStringLiteral("Renamed"));
     f.responder.Answer({mrYes});
     QTest::mouseClick(form->ChangeBtn, Qt::LeftButton);
@@ -229,24 +229,24 @@ TEST(WindowPlaceDialog, ExecutingPlacesTheMainWindowAndMayCloseAtOnce) {
     QPointer<TWindowPlaceForm> form = new TWindowPlaceForm(&f.main);
     form->show();
     TM_ListView* list = form->WindowPlaceListView;
-    // "全面" on a maximised window restores it, then fills the work area.
+    // "全面" on a maximised window restores it, then fills the work area with its frame.
     f.main.showMaximized();
     clickRow(list, 8);
     QTest::mouseClick(form->ExeBtn, Qt::LeftButton);
     EXPECT_FALSE(f.main.isMaximized());
-    EXPECT_EQ(f.main.geometry(), work);
+    EXPECT_EQ(f.main.frameGeometry(), work);
     EXPECT_TRUE(form->WindowPlaceResult);
     // "通常" by Enter in the list: its stored rectangle.
     clickRow(list, 0);
     QTest::keyClick(list, Qt::Key_Return);
     int32_t l = 0, t = 0, w = 0, h = 0;
     SetPos_SizeFrom(rowTexts(list, 0).value(3), l, t, w, h);
-    EXPECT_EQ(f.main.geometry(), QRect(l, t, w, h));
+    EXPECT_EQ(f.main.frameGeometry(), QRect(l, t, w, h));
     // With "実行してすぐ閉じる？" ticked the dialog goes away after placing, and keeps the tick.
     form->DoClosePopItem->setChecked(true);
     clickRow(list, 2);
     QTest::mouseClick(form->ExeBtn, Qt::LeftButton);
-    EXPECT_EQ(f.main.geometry().left(), work.left());
+    EXPECT_EQ(f.main.frameGeometry().left(), work.left());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
     form = new TWindowPlaceForm(&f.main);

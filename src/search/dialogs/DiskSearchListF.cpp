@@ -369,7 +369,7 @@ void TDiskSearchListForm::SetMainCaption() {
     const QString base = MainCaptionOf(MirezaDatas().AppNumber);
     const QString shown = base + QStringLiteral(" - [") + GetDSLCaption() + u']';
     // An activation while the list's caption is up already keeps the caption it replaced.
-    if (main->windowTitle() != shown) TempCaption = MirezaDatas().UseMDIChildCount != 0 ? main->windowTitle() : base;
+    if (main->windowTitle() != shown) TempCaption = MirezaDatas().UseMDIChildCount != 0 ? OwnCaption(main) : base;
     main->setWindowTitle(shown);
 }
 
@@ -521,7 +521,7 @@ void TDiskSearchListForm::FormActivate() {
     TEditorMainForm* main = EditorMainForm();
     if (!main) return;
     DiskSearchDatas().DiskSearchListForm = this;
-    const QString savedCaption = main->windowTitle();
+    const QString savedCaption = OwnCaption(main);
     RegisWrite_Active(OwnAppHandle());
     if (DiskSearchDatas().DSLMenu) {
         main->MergeChildMenu(DiskSearchDatas().DSLMenu);

@@ -189,6 +189,9 @@ bool AskOpenSameSearchFile(QWidget* Owner, const QString& OpenFileName, uint8_t 
     TOpenSameSearchFileDatas& d = OpenSameSearchFileDatas();
     d.TempOpenSameSearchFileShowType = ShowType <= ossfsFileSearchList ? ShowType : uint8_t(ossfsDSL);
     TOpenSameSearchFileForm form(Owner);
+    // The tag jump's question carries a caption of its own.
+    form.TempCaption = QStringLiteral("検索ファイルを開く");
+    form.setWindowTitle(GetCaption(form.TempCaption));
     form.OpenFileName = OpenFileName;
     form.OpenType = OpenType;
     form.SetCaption_Width();

@@ -29,6 +29,7 @@
 #include "editor/store/Editors_Types.h"
 #include "editor/store/Search_Datas.h"
 #include "search/M_Searchs.h"
+#include "search/SearchProgressF.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/JumpF.h"
 #include "search/dialogs/SearchDataF.h"
@@ -636,13 +637,18 @@ TEST(ResultWindow, TagJumpToAFileOnDiskWithWorkFilesFollowsTheOption) {
         f.GoTo(4);
         // Option 2 asks how to open the file in a dialog of its own; it is cancelled here.
         bool dialogShown = false;
-        ModalScript script({{QStringLiteral("OpenSameSearchFileForm"), [&dialogShown](QWidget* d) {
+        QString title;
+        ModalScript script({{QStringLiteral("OpenSameSearchFileForm"), [&dialogShown, &title](QWidget* d) {
                                  dialogShown = true;
+                                 title = d->windowTitle();
                                  QTimer::singleShot(0, d, [d] { static_cast<QDialog*>(d)->reject(); });
                              }}});
         f.form->TagJump_Do();
         QCoreApplication::processEvents();
         EXPECT_EQ(dialogShown, r.Option == 2) << int(r.Option);
+        if (dialogShown) {
+            EXPECT_EQ(title, GetCaption(QStringLiteral("検索ファイルを開く")));
+        }
         EXPECT_EQ(f.main.ChildForms().size(), r.Opens ? 1 : 0) << int(r.Option);
         const bool asked = !f.responder.Shown.empty() && f.responder.Shown.front().Text.contains(question);
         EXPECT_EQ(asked, r.Answer != 0) << int(r.Option);
@@ -1337,6 +1343,37 @@ TEST(ResultWindowMenu, TheCaptionNamesNoDocumentOnceTheLastOneClosedBesideTheLis
             ClickIntoList(f);
             EXPECT_FALSE(f.main.windowTitle().contains(QStringLiteral("r.txt"))) << f.main.windowTitle().toStdString();
         }
+    }
+}
+
+// A folder search run beside a maximised document window: its progress caption comes and goes on the
+// main window, and the main window's caption still names the document once, whether the list or the
+// document has the focus.
+TEST(ResultWindowMenu, AfterASearchBesideAMaximisedDocumentTheCaptionNamesItOnce) {
+    ResultListFixture f;
+    CommonOptionDatas().CommonOptionForm->FTextWindowSize = 0;
+    TChildEditorForm* doc = f.Open(QStringLiteral("docs/m.txt"), "abc\r\n");
+    ASSERT_NE(doc, nullptr);
+    doc->Maximize();
+    QCoreApplication::processEvents();
+    const QString before = f.main.windowTitle();
+    ASSERT_EQ(before.count(QStringLiteral("m.txt")), 1) << before.toStdString();
+    f.main.FSearch->SearchObjectType = 11;
+    f.main.FSearch->ShowSearchProgressForm();
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {1}}});
+    f.main.FSearch->FinishSearchProgressForm();
+    // The user closes the finished progress window.
+    if (TSearchProgressForm* p = SearchRunDatas().SearchProgressForm) p->close();
+    QCoreApplication::processEvents();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ClickIntoList(f);
+        const QString listed = f.main.windowTitle();
+        EXPECT_TRUE(listed.contains(f.form->GetDSLCaption())) << listed.toStdString();
+        EXPECT_FALSE(listed.contains(QStringLiteral("m.txt"))) << listed.toStdString();
+        QTest::mouseClick(PaneOf(doc), Qt::LeftButton, {}, QPoint(40, 10));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.main.windowTitle(), before) << f.main.windowTitle().toStdString();
     }
 }
 
