@@ -104,8 +104,9 @@ TOpenSameFileForm::TOpenSameFileForm(QWidget* Owner) : TDlgForm(Owner)
     if (method < 0 || method > 3) method = 0;
     MethodGroup->button(method)->setChecked(true);
     setMinimumWidth(kDefaultWidth);
-    setFixedHeight(kHeight);
-    resize(kDefaultWidth, kHeight);
+    // As high as the rows need in the font at hand, and never lower than designed.
+    setFixedHeight(std::max(kHeight, sizeHint().height()));
+    resize(kDefaultWidth, height());
 }
 
 void TOpenSameFileForm::SetCaption_Width()
@@ -120,7 +121,7 @@ void TOpenSameFileForm::SetCaption_Width()
     const int left = layout()->contentsMargins().left();
     int right = 0;
     for (QLabel* l : {Label1, Label2, Label3}) right = std::max(right, left + l->sizeHint().width());
-    resize(std::max({right + 20, 325, minimumWidth()}), kHeight);
+    resize(std::max({right + 20, 325, minimumWidth()}), height());
 }
 
 void TOpenSameFileForm::showEvent(QShowEvent* event)
@@ -140,7 +141,7 @@ void TOpenSameFileForm::showEvent(QShowEvent* event)
         TRegistry* reg = AppRegistry();
         const bool placed = reg && reg->OpenKey(SelfRegPath_PosSize + name + u'\\', true) &&
                             reg->ValueExists(QStringLiteral("Left")) && reg->ValueExists(QStringLiteral("Top"));
-        ReadPosSize(name, kDefaultWidth, kHeight, true, false);
+        ReadPosSize(name, kDefaultWidth, height(), true, false);
         if (!placed && OpenSameFileShowType == osfsDropFile && progressShowing) {
             // Below and to the right of the progress window, so that both stay readable.
             const QRect ref = GetWindowRect(progress);
