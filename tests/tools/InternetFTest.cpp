@@ -17,6 +17,7 @@
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ListView_Ope.h"
 #include "platform/Launcher.h"
+#include "tools/SetWebBrowserF.h"
 #include "tools/SetWebInfoF.h"
 #include "tools/WebBrowserF.h"
 
@@ -279,5 +280,43 @@ TEST(FavouriteSitesWindow, SavingRefusesAnEmptyListAndTheFileReadsBack) {
     w = ShowWindow(f.main);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Rows(), (std::vector<TWebSiteRow>{{"1", "A", "https://a.jp/"}, {"2", "B", "https://b.jp/"}}));
+    w->close();
+}
+
+// The site dialog, the browser list and the one-browser dialog belong to the window that opened
+// them: the window manager hands the keys back to a closed dialog's parent, which must be that
+// window and not the main window.
+TEST(FavouriteSitesWindow, ItsDialogsBelongToTheWindowThatOpenedThem) {
+    SearchPath path(QStringLiteral("bin"), {QStringLiteral("firefox")});
+    DocumentWindowFixture f;
+    TInternetForm* w = ShowWindow(f.main);
+    ASSERT_TRUE(w);
+    QWidget* siteParent = nullptr;
+    whenShown<TSetWebInfoForm>([&](TSetWebInfoForm* d) {
+        siteParent = d->parentWidget();
+        d->NameEdit->setText(QStringLiteral("A"));
+        d->AddressEdit->setText(QStringLiteral("https://a.jp/"));
+        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+    });
+    QTest::keyClick(w->WebListView, Qt::Key_A);
+    EXPECT_EQ(siteParent, w);
+    ASSERT_EQ(w->Rows().size(), 1u);
+
+    QWidget* listParent = nullptr;
+    QWidget* list = nullptr;
+    QWidget* browserParent = nullptr;
+    whenShown<TWebBrowserForm>([&](TWebBrowserForm* l) {
+        list = l;
+        listParent = l->parentWidget();
+        whenShown<TSetWebBrowserForm>([&](TSetWebBrowserForm* d) {
+            browserParent = d->parentWidget();
+            QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+        });
+        QTest::keyClick(l->BrowserListView, Qt::Key_A);
+        QTest::mouseClick(l->CancelBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->BrowserEditBtn, Qt::LeftButton);
+    EXPECT_EQ(listParent, w);
+    EXPECT_TRUE(list && browserParent == list);
     w->close();
 }
