@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -318,5 +320,24 @@ TEST(FavouriteSitesWindow, ItsDialogsBelongToTheWindowThatOpenedThem) {
     QTest::mouseClick(w->BrowserEditBtn, Qt::LeftButton);
     EXPECT_EQ(listParent, w);
     EXPECT_TRUE(list && browserParent == list);
+    w->close();
+}
+
+// The question about a name typed without extension stands over the favourite-sites window, which
+// takes the keys back when it is answered; the file is then saved with the extension.
+TEST(FavouriteSitesWindow, TheExtensionQuestionBelongsToTheWindowThatSaves) {
+    DocumentWindowFixture f;
+    TInternetForm* w = ShowWindow(f.main);
+    ASSERT_TRUE(w);
+    w->SetRows({{"1", "A", "https://a.jp/"}});
+    const QString name = testsupport::PathInHome(QStringLiteral("sites"));
+    whenShown<QFileDialog>([&](QFileDialog* d) { AnswerFileDialog(d, name); });
+    const size_t before = f.responder.Shown.size();
+    f.responder.Answer({mrYes});
+    QTest::mouseClick(w->SaveBtn, Qt::LeftButton);
+    ASSERT_EQ(f.responder.Shown.size(), before + 1);
+    EXPECT_TRUE(f.responder.Shown.back().Text.startsWith(QStringLiteral("設定ファイル名は")));
+    EXPECT_EQ(f.responder.Shown.back().Owner, w);
+    EXPECT_TRUE(QFileInfo::exists(name + QStringLiteral(".fws")));
     w->close();
 }
