@@ -240,7 +240,7 @@ bool DriveExists(const QString& Dir, QWidget* Owner) {
     return false;
 }
 
-bool MessageFileExt(QString& FileName, QString DefaultExt) {
+bool MessageFileExt(QString& FileName, QString DefaultExt, QWidget* Owner) {
     const QString ext = ExtractFileNameExt(FileName, true);
     if (!ext.isEmpty() && ext != QStringLiteral(".")) return true;
     if (ext == QStringLiteral(".")) DefaultExt.clear();
@@ -265,8 +265,8 @@ bool MessageFileExt(QString& FileName, QString DefaultExt) {
         QStringLiteral("  自動的にファイル名に追加されません。"),
         QStringLiteral("**********************************************************"),
     };
-    if (MessageDlgCenterPos(lines.join(kCrLf), mtConfirmation, mbYesNo, mbYes, MirezaDatas().MainForm) !=
-        mrYes)
+    if (MessageDlgCenterPos(lines.join(kCrLf), mtConfirmation, mbYesNo, mbYes,
+                            Owner ? Owner : MirezaDatas().MainForm.data()) != mrYes)
         return false;
     FileName += DefaultExt;
     return true;

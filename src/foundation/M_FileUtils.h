@@ -34,7 +34,8 @@ void GetDirFrom(const QString& FileName, QString& Dir);
 // True when the volume of Dir is a fixed disk; otherwise the information box with the reason.
 bool DriveExists(const QString& Dir, QWidget* Owner);
 // For a name typed without extension asks whether FileName + DefaultExt is meant; false when not.
-bool MessageFileExt(QString& FileName, QString DefaultExt);
+// The question stands over Owner (the main window when none is given).
+bool MessageFileExt(QString& FileName, QString DefaultExt, QWidget* Owner = nullptr);
 // The classic browser's program; always empty here, where it does not exist.
 void GetIexplore(QString& ExeName);
 // The rows of the property window of a file or folder: caption and value.

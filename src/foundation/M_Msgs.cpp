@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cstdio>
@@ -44,7 +45,12 @@ public:
         if (buttons[r.DefaultButton]) box.setDefaultButton(static_cast<QPushButton*>(buttons[r.DefaultButton]));
         box.adjustSize();
         SetPosOnControl(&box, r.Owner);
+        // The box stands over its owner, but the keys go back to the window that had them, as a
+        // tool window that asked through the main window expects.
+        const QPointer<QWidget> active = QApplication::activeWindow();
         box.exec();
+        QWidget* const modal = QApplication::activeModalWidget();
+        if (active && active->isVisible() && (!modal || modal == active->window())) active->activateWindow();
         for (TMsgDlgBtn b : {mbYes, mbNo, mbOK, mbCancel})
             if (buttons[b] && box.clickedButton() == buttons[b]) return MsgDlgBtnResult(b);
         // Closed without a button (Esc or the title bar): cancel when offered, else the only answer.

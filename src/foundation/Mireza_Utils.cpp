@@ -852,7 +852,7 @@ QString AskSettingsFileSaveName(QWidget* Owner, const QString& Title, const QStr
         dlg.selectFile(QStringLiteral("*") + Ext);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
         QString chosen = dlg.selectedFiles().first();
-        if (!MessageFileExt(chosen, Ext)) continue;
+        if (!MessageFileExt(chosen, Ext, Owner)) continue;
         const uint8_t answer = CheckSaveFileExt(chosen, Ext, Owner);
         if (answer == 0) return QString();
         if (answer == 1) return chosen;

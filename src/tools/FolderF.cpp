@@ -576,7 +576,7 @@ void TFolderForm::CancelBtnClick() {
 QString TFolderForm::GetDirName(int Mode) {
     const QString tree = TreePath();
     if (tree.isEmpty()) return {};
-    TGetStringForm input(this);
+    TGetStringForm input(GetOwnerHandle(this));
     input.setWindowTitle(Mode == 0 ? QStringLiteral("フォルダ：新規作成")
                                    : QStringLiteral("フォルダ：名前変更"));
     input.ResultEdit->setText(Mode == 0 ? QStringLiteral("新しいフォルダを入力してください")

@@ -442,7 +442,7 @@ void TInternetForm::SetWebInfo(uint8_t SetType) {
             name = WebListView->Item(row)->text(1);
             address = WebListView->Item(row)->text(2);
         }
-        QPointer<TSetWebInfoForm> dialog = new TSetWebInfoForm(this);
+        QPointer<TSetWebInfoForm> dialog = new TSetWebInfoForm(GetOwnerHandle(this));
         if (!dialog) Error_CreateObject(kUnit, QStringLiteral("SetWebInfo"), QStringLiteral("TSetWebInfoForm"));
         dialog->DialogParent = this;
         dialog->SetType = SetType;

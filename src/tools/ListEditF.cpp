@@ -627,7 +627,7 @@ void TListEditForm::ViewFileClick() {
     ReportErrors(kUnit, ListType == ltSearch ? "FormShow:ltSearch" : "FormShow:ltReplace", this, [&] {
         const QString name = EditListView->Item(i)->text(1);
         if (!ListEdit_FileViewerForm) {
-            auto* viewer = new TFileViewerForm(this);
+            auto* viewer = new TFileViewerForm(GetOwnerHandle(this));
             viewer->UseFileViewerForm = viewer;
             viewer->setObjectName(QStringLiteral("ListEdit_FileViewerForm"));
             ListEdit_FileViewerForm = viewer;

@@ -208,7 +208,7 @@ bool TFolderExDialog::ShowExplorer() {
 void TFolderExDialog::NewFolder() {
     const QString parent = SelectedPath();
     if (parent.isEmpty()) return;
-    TGetStringForm input(this);
+    TGetStringForm input(GetOwnerHandle(this));
     input.setWindowTitle(QStringLiteral("フォルダ：新規作成"));
     input.ResultEdit->setText(QStringLiteral("新しいフォルダを入力してください"));
     input.ResultEdit->selectAll();

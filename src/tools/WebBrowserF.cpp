@@ -326,7 +326,7 @@ void TWebBrowserForm::SetWebInfo(uint8_t SetType) {
         const int32_t row = BrowserListView->ItemIndex();
         const bool selected = row >= 0 && BrowserListView->Item(row)->isSelected();
         if (SetType == 1 && !selected) return;
-        QPointer<TSetWebBrowserForm> dialog = new TSetWebBrowserForm(this);
+        QPointer<TSetWebBrowserForm> dialog = new TSetWebBrowserForm(GetOwnerHandle(this));
         if (!dialog) Error_CreateObject(kUnit, QStringLiteral("SetWebInfo"), QStringLiteral("TSetWebBrowserForm"));
         dialog->DialogParent = this;
         dialog->SetType = SetType;
@@ -482,7 +482,7 @@ bool TWebBrowserForm::eventFilter(QObject* Watched, QEvent* Event) {
 bool ShowWebBrowserForm(QWidget* AParent) {
     bool result = false;
     ReportErrors("InternetF", "SetWebBrowser", AParent, [&] {
-        QPointer<TWebBrowserForm> form = new TWebBrowserForm(AParent);
+        QPointer<TWebBrowserForm> form = new TWebBrowserForm(GetOwnerHandle(AParent));
         if (!form) Error_CreateObject(QStringLiteral("InternetF"), QStringLiteral("SetWebBrowser"),
                                       QStringLiteral("TWebBrowserForm"));
         form->DialogParent = AParent;

@@ -229,7 +229,7 @@ void TCopyWorkFileNameForm::WorkFileNameRefBtnClick() {
         if (name.isEmpty()) return;
         const QString suffix = QFileInfo(name).suffix();
         if (suffix.isEmpty() || suffix == u'*') name = WithFilterExtension(name, filterText);
-        if (!MessageFileExt(name, defaultExt)) continue;
+        if (!MessageFileExt(name, defaultExt, this)) continue;
         // 4.
         const QString chosenExt = QFileInfo(name).suffix();
         WriteReg_Dialog(regName, QFileInfo(name).path(), chosenExt.isEmpty() ? QString() : u'.' + chosenExt,

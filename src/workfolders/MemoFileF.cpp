@@ -166,6 +166,7 @@ TMemoFileForm::TMemoFileForm(QWidget* Owner) : TDlgForm(Owner) {
     dirLabel->setBuddy(MemoFileDirComboBox);
     MemoFileDirEditBtn = new QPushButton(QStringLiteral("↓　編集(&Y)"), this);
     MemoFileDirEditBtn->setObjectName(QStringLiteral("MemoFileDirEditBtn"));
+    MemoFileDirEditBtn->setAutoDefault(false);
     auto* listLabel = new QLabel(QStringLiteral("メモファイル(&G)："), this);
     MemoFileListView = new TM_ListView(this);
     MemoFileListView->setObjectName(QStringLiteral("MemoFileListView"));

@@ -624,7 +624,7 @@ void TWorkFilerForm::WorkDirEditBtnClick() {
     if (IsAppWorking()) return;
     ReportErrors("WorkFilerF", "ShowWorkDirEditForm", this, [&] {
         TempWorkDirType = wdWorkFiler;
-        if (!IndWorkDirForm) IndWorkDirForm = new TIndWorkDirForm(this);
+        if (!IndWorkDirForm) IndWorkDirForm = new TIndWorkDirForm(GetOwnerHandle(this));
         if (!IndWorkDirForm->isVisible()) {
             IndWorkDirForm->DialogParent = this;
             IndWorkDirForm->ResultWorkFolderName = MirezaDatas().CurrentIndWorkDir;

@@ -170,6 +170,30 @@ TEST(MessageBox, TextIsShownAsPlainText) {
     EXPECT_EQ(format, Qt::PlainText);
 }
 
+// A box placed over the main window on behalf of a tool window hands the keys back to the tool
+// window when it closes, as the window that was active when it opened.
+TEST(MessageBox, TheWindowActiveBeforeTheBoxIsActiveAgainAfterIt) {
+    const QByteArray unattended = qgetenv("MRZA_UNATTENDED");
+    qunsetenv("MRZA_UNATTENDED");
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("main"));
+    main.resize(300, 200);
+    main.show();
+    QDialog tool(&main);
+    tool.setWindowTitle(QStringLiteral("tool"));
+    tool.show();
+    tool.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(MessageDlgCenterPos(QStringLiteral("x"), mtConfirmation, mbYesNo, mbYes, &main), mrYes);
+    qputenv("MRZA_UNATTENDED", unattended);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&tool));
+    EXPECT_EQ(QApplication::activeWindow(), &tool);
+}
+
 TEST(MessageBox, ShortFormsSoundTheirBeepAndErrorReportsAreSilent) {
     ScriptedResponder responder;
     std::vector<uint32_t> beeps;

@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeView>
 #include <QUrl>
 
 #include "ModalTestUtil.h"
+#include "foundation/Mireza_Datas.h"
 #include "ScriptedResponder.h"
 #include "platform/Launcher.h"
 #include "settings/GetStringF.h"
@@ -139,6 +141,10 @@ TEST(FolderPickerDialog, NewFolderRefusesBadNamesAndSelectsTheNewOne) {
     QTemporaryDir tmp;
     ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("old")));
     ScriptedResponder boxes;
+    // The input belongs to the picker, not to the main window that the modal picker blocks.
+    QWidget main;
+    MirezaDatas().MainForm = &main;
+    const auto restore = qScopeGuard([] { MirezaDatas().MainForm = nullptr; });
     TFolderEx picker(nullptr);
     picker.FDefaultFolder = tmp.path();
     int asked = 0;
@@ -146,7 +152,8 @@ TEST(FolderPickerDialog, NewFolderRefusesBadNamesAndSelectsTheNewOne) {
     whenShown<TFolderExDialog>([&](TFolderExDialog* d) {
         // Each input dialog is answered in turn; the refused ones come back.
         std::function<void()> answer = [&] {
-            whenShown<TGetStringForm>([&](TGetStringForm* g) {
+            whenShown<TGetStringForm>([&, d](TGetStringForm* g) {
+                EXPECT_EQ(g->parentWidget(), d);
                 g->ResultEdit->setText(typed[asked++]);
                 if (asked < typed.size()) answer();
                 QTest::mouseClick(g->OkBtn, Qt::LeftButton);

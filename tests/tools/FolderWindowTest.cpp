@@ -13,12 +13,14 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
 #include "ClosingFixture.h"
 #include "ModalTestUtil.h"
+#include "foundation/Mireza_Datas.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "documents/FileViewerF.h"
@@ -131,6 +133,10 @@ TEST(FolderWindow, RenameKeepsTheInputOpenOnAnExistingNameOrAForbiddenCharacter)
     for (const char* n : {"old", "taken"})
         ASSERT_TRUE(d.mkdir(QString::fromLatin1(n)));
     ScriptedResponder boxes;
+    // The input belongs to the folder window, not to the main window that the modal window blocks.
+    QWidget main;
+    MirezaDatas().MainForm = &main;
+    const auto restore = qScopeGuard([] { MirezaDatas().MainForm = nullptr; });
     Window w(d.filePath(QStringLiteral("old")));
     const QStringList typed{QStringLiteral("taken"), QStringLiteral("a?b"), QStringLiteral("new")};
     int asked = 0;
@@ -138,6 +144,7 @@ TEST(FolderWindow, RenameKeepsTheInputOpenOnAnExistingNameOrAForbiddenCharacter)
         whenShown<TGetStringForm>([&](TGetStringForm* g) {
             if (asked == 0) {
                 EXPECT_EQ(g->ResultEdit->text(), QStringLiteral("old"));
+                EXPECT_EQ(g->parentWidget(), w.f);
             }
             g->ResultEdit->setText(typed[asked++]);
             if (asked < typed.size()) answer();

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +19,7 @@
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ListView_Ope.h"
 #include "platform/Launcher.h"
+#include "tools/SetWebBrowserF.h"
 #include "tools/SetWebInfoF.h"
 #include "tools/WebBrowserF.h"
 
@@ -279,5 +282,62 @@ TEST(FavouriteSitesWindow, SavingRefusesAnEmptyListAndTheFileReadsBack) {
     w = ShowWindow(f.main);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Rows(), (std::vector<TWebSiteRow>{{"1", "A", "https://a.jp/"}, {"2", "B", "https://b.jp/"}}));
+    w->close();
+}
+
+// The site dialog, the browser list and the one-browser dialog belong to the window that opened
+// them: the window manager hands the keys back to a closed dialog's parent, which must be that
+// window and not the main window.
+TEST(FavouriteSitesWindow, ItsDialogsBelongToTheWindowThatOpenedThem) {
+    SearchPath path(QStringLiteral("bin"), {QStringLiteral("firefox")});
+    DocumentWindowFixture f;
+    TInternetForm* w = ShowWindow(f.main);
+    ASSERT_TRUE(w);
+    QWidget* siteParent = nullptr;
+    whenShown<TSetWebInfoForm>([&](TSetWebInfoForm* d) {
+        siteParent = d->parentWidget();
+        d->NameEdit->setText(QStringLiteral("A"));
+        d->AddressEdit->setText(QStringLiteral("https://a.jp/"));
+        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+    });
+    QTest::keyClick(w->WebListView, Qt::Key_A);
+    EXPECT_EQ(siteParent, w);
+    ASSERT_EQ(w->Rows().size(), 1u);
+
+    QWidget* listParent = nullptr;
+    QWidget* list = nullptr;
+    QWidget* browserParent = nullptr;
+    whenShown<TWebBrowserForm>([&](TWebBrowserForm* l) {
+        list = l;
+        listParent = l->parentWidget();
+        whenShown<TSetWebBrowserForm>([&](TSetWebBrowserForm* d) {
+            browserParent = d->parentWidget();
+            QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+        });
+        QTest::keyClick(l->BrowserListView, Qt::Key_A);
+        QTest::mouseClick(l->CancelBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->BrowserEditBtn, Qt::LeftButton);
+    EXPECT_EQ(listParent, w);
+    EXPECT_TRUE(list && browserParent == list);
+    w->close();
+}
+
+// The question about a name typed without extension stands over the favourite-sites window, which
+// takes the keys back when it is answered; the file is then saved with the extension.
+TEST(FavouriteSitesWindow, TheExtensionQuestionBelongsToTheWindowThatSaves) {
+    DocumentWindowFixture f;
+    TInternetForm* w = ShowWindow(f.main);
+    ASSERT_TRUE(w);
+    w->SetRows({{"1", "A", "https://a.jp/"}});
+    const QString name = testsupport::PathInHome(QStringLiteral("sites"));
+    whenShown<QFileDialog>([&](QFileDialog* d) { AnswerFileDialog(d, name); });
+    const size_t before = f.responder.Shown.size();
+    f.responder.Answer({mrYes});
+    QTest::mouseClick(w->SaveBtn, Qt::LeftButton);
+    ASSERT_EQ(f.responder.Shown.size(), before + 1);
+    EXPECT_TRUE(f.responder.Shown.back().Text.startsWith(QStringLiteral("設定ファイル名は")));
+    EXPECT_EQ(f.responder.Shown.back().Owner, w);
+    EXPECT_TRUE(QFileInfo::exists(name + QStringLiteral(".fws")));
     w->close();
 }

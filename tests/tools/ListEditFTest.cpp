@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include "fileio/GetOpenFileNameF.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
+#include "foundation/Mireza_Datas.h"
+#include "documents/FileViewerF.h"
 #include "shell/EditorMainF_Panels.h"
 
 namespace {
@@ -289,6 +292,27 @@ TEST(ListEditForm, WordListsTakeAFileNameFromThePickerIntoTheEntryBox) {
     EXPECT_EQ(caption, QStringLiteral("検索文字列：ファイル名の取得"));
     EXPECT_EQ(f.InputEdit->text(), file);
     EXPECT_EQ(Rows(&f), QStringList{"abc"});
+}
+
+// The viewer of a word list's file belongs to the editor: while the modal editor runs, only its own
+// windows take the keys and the mouse, so a viewer of the main window could not be used.
+TEST(ListEditForm, TheFileViewerBelongsToTheEditor) {
+    const QString file = testsupport::PathInHome(QStringLiteral("words/v.txt"));
+    testsupport::WriteFile(file, QByteArray("word\r\n"));
+    QWidget main;
+    MirezaDatas().MainForm = &main;
+    const auto restore = qScopeGuard([] { MirezaDatas().MainForm = nullptr; });
+    OwnerDialog owner("SearchComboBox", {file}, file);
+    TListEditForm f;
+    f.OwnerForm = &owner.dialog;
+    f.ShowListEdit(ltSearch);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ClickRow(&f, 0);
+    f.ViewFilePopItem->trigger();
+    ASSERT_TRUE(f.ListEdit_FileViewerForm);
+    EXPECT_EQ(f.ListEdit_FileViewerForm->parentWidget(), &f);
+    f.close();
 }
 
 // The pop-up as a right click on the list's rows shows it: the file items only for word lists, the

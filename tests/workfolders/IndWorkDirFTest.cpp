@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -157,6 +158,16 @@ TEST_F(IndWorkDirWindow, AFirstOpeningListsThePanelsEntriesTickedWithTheCurrentO
 // The user unticks one entry, ticks another, makes it current and executes: the list file holds
 // every line in number order (the unmounted entry in its place with its tick), the panel's folder
 // list and box take the ticked entries and the current entry is the chosen one.
+// The window belongs to the panel that opened it, so that closing it hands the keys back there.
+TEST_F(IndWorkDirWindow, TheWindowBelongsToThePanel) {
+    QWidget main;
+    MirezaDatas().MainForm = &main;
+    const auto restore = qScopeGuard([] { MirezaDatas().MainForm = nullptr; });
+    TIndWorkDirForm* f = Open();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->parentWidget(), panel.get());
+}
+
 TEST_F(IndWorkDirWindow, AnExecutionStoresTheTicksAndTheCurrentEntryAndKeepsAMissingFolderInItsPlace) {
     WriteFile(ListFile(), U16("1|" + a + "\r\n1|" + gone + "\r\n1|" + b + "\r\n0|" + c + "\r\n"));
     WriteFile(MirezaDatas().AppDataDir + "/IWDN_CreateTime.lst", U16(gone + "\r\n2025/01/02 3:04"));

@@ -489,3 +489,26 @@ TEST_F(MemoForm, TheFolderEditorOpensAsTheMemoFoldersEditor) {
     reg->CloseKey();
     QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
 }
+
+// Enter in the memo list opens no other window: the folder-history button is no default button.
+TEST_F(MemoForm, EnterInTheListDoesNotOpenTheFolderEditor) {
+    ScriptedResponder responder;
+    TMemoFileForm f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    bool editorOpened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* e = qobject_cast<TWorkFolderListEditForm*>(QApplication::activeModalWidget())) {
+            editorOpened = true;
+            e->reject();
+        }
+    });
+    closer.start(10);
+    f.MemoFileListView->setFocus();
+    QTest::keyClick(f.MemoFileListView, Qt::Key_Return);
+    QTest::qWait(50);
+    closer.stop();
+    EXPECT_FALSE(editorOpened);
+    QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
+}
