@@ -1967,15 +1967,24 @@ class TBackwardList {
 
     // Takes hit H of block K (first offset Top); the hits of a block come front to back.
     void Register(const TBlockHit& h, int32_t k, int64_t top) {
+        const TBlockText b(e_, k);
+        const QStringView t = b.Text();
         if (k != block_ || top != top_) {
             block_ = k;
             top_ = top;
             pos_ = top;
             line_ = size_t(k) < firstLines_.size() ? firstLines_[size_t(k)] : 0;
             lineTop_ = -1;
+            // The hits of the block before were replaced: from its first hit on the text is no longer
+            // as it was. This block's first hit comes first, and nothing of this block is replaced
+            // until its hits are all taken.
+            if (pendingAt_ >= 0) {
+                keptAt_ = pendingAt_;
+                keptRest_ = std::move(pendingRest_);
+            }
+            pendingAt_ = h.at;
+            pendingRest_ = LineRest(t, top, h.at);
         }
-        const TBlockText b(e_, k);
-        const QStringView t = b.Text();
         for (int64_t i = pos_ - top; i < h.at - top && i < t.size(); ++i)
             if (IsMassLineEnd(t[i].unicode())) {
                 ++line_;
@@ -2063,19 +2072,21 @@ class TBackwardList {
         return 0;
     }
 
-    // The text from offset From up to and including the line end after it, without the end mark;
-    // T is the text of the block that starts at Top.
+    // The text from offset From (at most keptAt_) up to and including the line end after it, as it
+    // was before the run, without the end mark; T is the text of the block that starts at Top. The
+    // text before keptAt_ is still as it was; from there on keptRest_ holds the line's old rest.
     QString LineRest(QStringView t, int64_t top, int64_t from) {
         QString rest;
-        for (int64_t i = from - top; i < t.size(); ++i) {
+        const int64_t kept = keptAt_ >= 0 ? keptAt_ : std::max<int64_t>(0, Com(e_).C_LastCharIndex + 1);
+        const int64_t own = std::clamp<int64_t>(kept - top, 0, t.size());
+        for (int64_t i = from - top; i < own; ++i) {
             const char16_t u = t[i].unicode();
             if (IsMassLineEnd(u) || u == EOF_CHAR) return t.mid(from - top, i - (from - top) + (u == EOF_CHAR ? 0 : 1)).toString();
         }
-        if (from - top < t.size()) rest = t.mid(from - top).toString();
+        if (from - top < own) rest = t.mid(from - top, own - (from - top)).toString();
         // The line goes on in the blocks after this one.
-        const int64_t lastChar = std::max<int64_t>(0, Com(e_).C_LastCharIndex + 1);
-        for (int64_t at = std::max<int64_t>(from, top + t.size()); at < lastChar && rest.size() < kContextMax;) {
-            const QString piece = TextAt(e_, at, int32_t(std::min<int64_t>(4096, lastChar - at)));
+        for (int64_t at = std::max<int64_t>(from, top + own); at < kept && rest.size() < kContextMax;) {
+            const QString piece = TextAt(e_, at, int32_t(std::min<int64_t>(4096, kept - at)));
             if (piece.isEmpty()) break;
             for (qsizetype i = 0; i < piece.size(); ++i) {
                 const char16_t u = piece[i].unicode();
@@ -2084,6 +2095,7 @@ class TBackwardList {
             rest += piece;
             at += piece.size();
         }
+        if (rest.size() < kContextMax) rest += QStringView(keptRest_).left(kContextMax - rest.size());
         return rest;
     }
 
@@ -2094,6 +2106,11 @@ class TBackwardList {
     std::vector<TDslTempEntry> pending_;
     int32_t block_ = -1;
     int64_t top_ = -1, pos_ = 0, line_ = 0, lineTop_ = -1;
+    // The text before KeptAt is as it was before the run, and KeptRest is the old text of the line
+    // from there up to its line end (-1: nothing replaced yet). The pending pair takes over when the
+    // block being worked on is left.
+    int64_t keptAt_ = -1, pendingAt_ = -1;
+    QString keptRest_, pendingRest_;
 };
 
 // One replace-all over the range of the search object (both directions).

@@ -551,6 +551,97 @@ TEST(DiskSearch, ABackwardListedReplaceAcrossBlocksUndoesAndRedoesExactly) {
     d.CheckTotals();
 }
 
+namespace {
+// The text a result row shows of the line holding the L-th line's column C (both from 1) of Text:
+// from the line's start up to the first line end after the N characters there, line ends shown as "↵".
+QString RowTextOf(const QString& Text, int L, int C, int N) {
+    qsizetype top = 0;
+    for (int i = 1; i < L; ++i) top = Text.indexOf(QChar(0x7F), top) + 1;
+    const qsizetype end = Text.indexOf(QChar(0x7F), top + C - 1 + N);
+    QString shown = end < 0 ? Text.mid(top) : Text.mid(top, end - top + 1);
+    shown.remove(QChar(0xFFFF));
+    return shown.replace(QChar(0x7F), QStringLiteral("↵"));
+}
+
+// The line-end counts of D's blocks as the store keeps them when a line runs over a block border: a
+// block's own line ends only.
+void CountLinesOverBorders(EditDoc& D) {
+    TCommonData& c = *D.c;
+    int64_t returns = 0;
+    for (int32_t k = 0; k < c.C_Lines->Count(); ++k) {
+        PStrMass m = c.C_Lines->Get(k);
+        m->ReturnCount = int32_t(std::count_if(m->MassStr.begin(), m->MassStr.end(),
+                                               [](QChar u) { return EditDoc::IsEnd(u.unicode()); }));
+        returns += m->ReturnCount;
+    }
+    c.C_LastReturnCharY = returns - 1;
+    SetCurCharIndex(D.ed.get(), 0, 0);
+}
+}  // namespace
+
+// A line that runs on from one block into the later ones, with hits on both sides of the border: the
+// backward replace reaches the later block first, yet each searched text is listed in its line
+// exactly as it was before the run and each replacement in its line of the finished text; undo gives
+// back the text exactly and redo the finished one, the blocks resident or swapped out.
+TEST(DiskSearch, ABackwardReplaceListsALineRunningIntoReplacedBlocksAsItWas) {
+    const QString name = QStringLiteral("/d/one.txt");
+    const struct {
+        const char* What;
+        std::vector<QString> Blocks;
+        const char* Word;
+        const char* Replacement;
+        int Hits;
+    } cases[] = {
+        {"a hit on each side", {U("x ab c"), U("d ab e\x7F" "f ab")}, "ab", "XYZ", 3},
+        {"a block without a hit between", {U("ab c"), U("dd"), U("e ab\x7F" "g")}, "ab", "XYZ", 2},
+        {"a replacement holding a line end", {U("x ab c"), U("d ab e\x7F" "f ab")}, "ab", "X\x7FY", 3},
+        {"a shorter replacement", {U("ab ab c"), U("d ab"), U(" e ab\x7F" "ab")}, "ab", "Q", 5},
+        {"a hit across the border", {U("x a"), U("b c ab\x7F" "ab")}, "ab", "XYZ", 3},
+        {"a matched text holding a line end", {U("x b\x7F" "c b"), U("\x7F" "c d b\x7F" "c")}, "b\x7F" "c", "Q", 3},
+    };
+    const QRegularExpression row(QStringLiteral("^(.*)\\((\\d+),(\\d+),(\\d+)\\):\t(.*)$"));
+    for (const auto& cs : cases) {
+        for (const auto& st : kStorages) {
+            SCOPED_TRACE(testing::Message() << cs.What << ", swapped " << st.Swapped << " code " << int(st.Code));
+            ScriptedResponder answers;
+            DiskRun r;
+            r.host.AddBlocks(name, cs.Blocks, true);
+            EditDoc& d = *r.host.docs[name].doc;
+            CountLinesOverBorders(d);
+            if (st.Swapped) {
+                d.c->C_WorkFileCharCode = st.Code;
+                ReleaseResidentMasses(d.ed.get());
+            }
+            const QString before = d.Doc();
+            r.s.OriginalSearchWord = U(cs.Word);
+            r.BackwardReplace(3);
+            r.s.OriginalReplaceWord = U(cs.Replacement);
+            r.s.SetSearchWordInfo(true);
+            EXPECT_EQ(r.s.DiskSearch(6), cs.Hits);
+            const QString after = d.Doc();
+            QString expected = before;
+            expected.replace(U(cs.Word), U(cs.Replacement));
+            EXPECT_EQ(after.toStdString(), expected.toStdString());
+            const QStringList hits = r.Hits();
+            ASSERT_EQ(hits.size(), 2 * cs.Hits) << hits.join(u'|').toStdString();
+            for (qsizetype i = 0; i < hits.size(); ++i) {
+                const QRegularExpressionMatch m = row.match(hits[i]);
+                ASSERT_TRUE(m.hasMatch()) << hits[i].toStdString();
+                const bool bak = i % 2 == 0;
+                EXPECT_EQ(m.captured(1), bak ? QStringLiteral("/d/one.BAK") : name) << hits[i].toStdString();
+                const int l = m.captured(2).toInt(), col = m.captured(3).toInt(), n = m.captured(4).toInt();
+                EXPECT_EQ(m.captured(5).toStdString(), RowTextOf(bak ? before : after, l, col, n).toStdString())
+                    << (bak ? "the line before the run: " : "the finished line: ") << hits[i].toStdString();
+            }
+            EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+            Undo(d.ed.get());
+            EXPECT_EQ(d.Doc().toStdString(), before.toStdString());
+            Redo(d.ed.get());
+            EXPECT_EQ(d.Doc().toStdString(), after.toStdString());
+        }
+    }
+}
+
 // A damaged list file ends the list at the first entry that cannot be read whole (entries are read
 // from the last hit written, the first in the text) and the user is told; the text is replaced whole.
 TEST(DiskSearch, ADamagedBackwardListFileStopsTheListAndIsReported) {
