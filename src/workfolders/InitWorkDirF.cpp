@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <algorithm>
@@ -240,9 +241,19 @@ TInitWorkDirForm::TInitWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60201000); });
     connect(ExplorerBtn, &QPushButton::clicked, this,
             [] { plat::OpenDocument(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)); });
-    resize(480, sizeHint().height());
-    setFixedHeight(sizeHint().height());
+    resize(std::max(480, minimumSizeHint().width()), sizeHint().height());
+    FitHeightToWidth();
     ReportErrors(kInitUnit, "FormCreate", this, [&] { SetInitWorkDir(); });
+}
+
+void TInitWorkDirForm::FitHeightToWidth() {
+    const int h = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
+    if (h > 0 && (minimumHeight() != h || maximumHeight() != h)) setFixedHeight(h);
+}
+
+void TInitWorkDirForm::resizeEvent(QResizeEvent* Event) {
+    TDlgForm::resizeEvent(Event);
+    if (Event->size().width() != Event->oldSize().width()) FitHeightToWidth();
 }
 
 QLineEdit* TInitWorkDirForm::Edit(int I) const {

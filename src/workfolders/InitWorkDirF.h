@@ -87,4 +87,10 @@ class TInitWorkDirForm : public TDlgForm {
     void closeEvent(QCloseEvent* Event) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* Event) override;
+    // The note wraps, so the height the dialog needs follows its width: the height is fixed to it
+    // whenever the width changes.
+    void resizeEvent(QResizeEvent* Event) override;
+
+  private:
+    void FitHeightToWidth();
 };

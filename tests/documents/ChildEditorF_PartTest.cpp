@@ -259,6 +259,44 @@ TEST(PartWindow, OpensRereadsAndMovesThroughTheFile) {
     EXPECT_EQ(w->ChildPartOffSet, 0);
 }
 
+// The last part of a file whose last line is only a few bytes long, read from the line's start: the
+// window shows that line, and saving the part writes its bytes back unchanged.
+TEST(PartWindow, AShortLastPartShowsItsTextAndSavesItUnchanged) {
+    struct Row {
+        const char* what;
+        QByteArray tail;
+        QString text;
+    };
+    const QString crlf(QChar(0x7F));
+    const Row rows[] = {
+        {"a line with CR LF", "DDDD\r\n", QStringLiteral("DDDD") + crlf},
+        {"one byte", "D", QStringLiteral("D")},
+        {"a line without line end", "DDDD", QStringLiteral("DDDD")},
+        {"two lines, the last one open", "DD\r\nD", QStringLiteral("DD") + crlf + QStringLiteral("D")},
+        {"Shift_JIS double bytes", QByteArray::fromHex("82638263") + "\r\n",
+         QStringLiteral("\uFF24\uFF24") + crlf},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Fixture f;
+        const QString file = LetteredFile(QStringLiteral("big/log.txt"), 2, r.tail);
+        const QString partName = PathInHome(QStringLiteral("big/log_P.txt"));
+        PartDialog dlg(file);
+        dlg.form.ReadOnlyCheck->setChecked(false);
+        dlg.OpenAt(2);
+        TChildEditorForm* w = f.main.GetChildFormFrom(partName);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->ChildPartOffSet, 2 * MiB);
+        EXPECT_EQ(DocText(w), r.text);
+        QFile::remove(partName);
+        w->CHI_FileSaveItemClick();
+        QCoreApplication::processEvents();
+        QFile saved(partName);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), r.tail);
+    }
+}
+
 // Another part read into a divided window shows each pane from the part's top left, with the caret
 // there, whatever the panes showed of the part before; the window keeps its show options.
 TEST(PartWindow, AnotherPartShowsEveryPaneFromItsTopLeft) {

@@ -9,7 +9,9 @@
 #include "platform/Registry.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -238,6 +240,37 @@ TEST(InitWorkDirDialog, EnterInAFieldPressesOk) {
     QTest::keyClick(f.WorkDirEdit, Qt::Key_Return);
     EXPECT_EQ(responder.LastText(), QStringLiteral("ディスク検索リストワークフォルダを設定してください"));
     EXPECT_TRUE(f.isVisible());
+}
+
+// The wrapped note needs more height in a narrower window and at a larger font: the dialog shows it
+// whole and its button row inside the window, at its first width and narrowed to its least width.
+TEST(InitWorkDirDialog, TheNoteAndTheButtonRowShowWholeAtEveryWidthAndFont) {
+    const QFont original = QApplication::font();
+    for (const double scale : {1.0, 1.75}) {
+        SCOPED_TRACE(scale);
+        QFont font = original;
+        font.setPointSizeF(original.pointSizeF() * scale);
+        QApplication::setFont(font);
+        TInitWorkDirForm f;
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QLabel* note = nullptr;
+        for (QLabel* l : f.findChildren<QLabel*>())
+            if (l->wordWrap()) note = l;
+        ASSERT_NE(note, nullptr);
+        for (const bool narrowed : {false, true}) {
+            SCOPED_TRACE(narrowed);
+            if (narrowed) f.resize(f.minimumWidth(), f.height());
+            QCoreApplication::processEvents();
+            EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+            for (QPushButton* b : {f.OKBtn, f.HelpBtn, f.CancelBtn, f.ExplorerBtn}) {
+                EXPECT_LE(b->geometry().bottom(), f.height() - 1) << b->objectName().toStdString();
+                EXPECT_GE(b->height(), b->sizeHint().height()) << b->objectName().toStdString();
+            }
+            EXPECT_GE(f.AppDataDirEdit->geometry().top(), note->geometry().bottom());
+        }
+    }
+    QApplication::setFont(original);
 }
 
 // The disk queries: the volume of the test's home has a size whose used part is total less free, a

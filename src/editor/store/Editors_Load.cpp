@@ -105,6 +105,26 @@ struct Cut {
 template <typename U>
 bool IsLineEndUnit(U u) { return u == U(0x0A) || u == U(0x0D); }
 
+// Whether the unit at pos begins a line: the unit before it ends one (an LF, or a CR not followed by
+// an LF). A part read from such a position keeps its first line; otherwise the line it starts inside
+// belongs to the part before it.
+bool BeginsLine(plat::FileReader& f, int64_t pos, int unitBytes, bool bigEndian)
+{
+    if (pos < unitBytes) return true;
+    f.Seek(pos - unitBytes);
+    const QByteArray two = f.Read(2 * unitBytes);
+    if (two.size() < unitBytes) return false;
+    auto unit = [&](int i) -> uint32_t {
+        if (unitBytes == 1) return uint8_t(two[i]);
+        const uint8_t a = uint8_t(two[2 * i]), b = uint8_t(two[2 * i + 1]);
+        return bigEndian ? (uint32_t(a) << 8 | b) : (uint32_t(b) << 8 | a);
+    };
+    const uint32_t before = unit(0);
+    if (before == 0x0A) return true;
+    if (before != 0x0D) return false;
+    return two.size() < 2 * unitBytes || unit(1) != 0x0A;
+}
+
 // UTF-8: the bytes of the well-formed character that the byte b starts, 0 when it starts none.
 int Utf8LeadLen(uint8_t b)
 {
@@ -513,12 +533,13 @@ bool Loader::ReadFile(const QString& name, TCharacterCodeType code, int32_t)
         const bool bom = head.size() == 2 && ((le && uint8_t(head[0]) == 0xFF && uint8_t(head[1]) == 0xFE) ||
                                               (!le && uint8_t(head[0]) == 0xFE && uint8_t(head[1]) == 0xFF));
         if (bom && readPos < 2) readPos = 2;
-        partStartPending_ = firstFile_ && start >= 3;
+        partStartPending_ = firstFile_ && start >= 3 &&
+                            !BeginsLine(f, readPos, 2, code == ccUTF16BE || code == ccUTF16BE_BOM);
         ReadChunks<char16_t>(f, fileSize, readPos, code);
     } else {
         int64_t readPos = start;
         if (code == ccUTF8_BOM) readPos += 3;
-        partStartPending_ = firstFile_ && start > 0;
+        partStartPending_ = firstFile_ && start > 0 && !BeginsLine(f, readPos, 1, false);
         ReadChunks<uint8_t>(f, fileSize, readPos, code);
     }
     return true;

@@ -292,6 +292,56 @@ TEST(Load, PartFromOffset100EndsWithTheLineOfItsLastByte)
     }
 }
 
+// A part that begins where a line begins keeps that line: the last part of a file whose tail is only
+// a few bytes shows them, whatever ended the line before and whatever the tail's characters are.
+TEST(Load, PartFromALineStartKeepsItsFirstLine)
+{
+    struct Row {
+        const char* what;
+        TCharacterCodeType code;
+        const char* headEnd;  // the line end of the line before the part
+        QString tail;         // the part: the file's last characters
+        QString expect;
+    };
+    const QString dd = QStringLiteral("\uFF24\uFF24");  // two full-width D
+    const Row rows[] = {
+        {"one byte", ccShift_JIS, "\r\n", QStringLiteral("D"), QStringLiteral("D")},
+        {"a line without line end", ccShift_JIS, "\r\n", QStringLiteral("DDDD"), QStringLiteral("DDDD")},
+        {"a line with CR LF", ccShift_JIS, "\r\n", QStringLiteral("DDDD\r\n"), QStringLiteral("DDDD") + CRLF},
+        {"after an LF", ccShift_JIS, "\n", QStringLiteral("DDDD"), QStringLiteral("DDDD")},
+        {"after a lone CR", ccShift_JIS, "\r", QStringLiteral("DDDD"), QStringLiteral("DDDD")},
+        {"inside a CR LF split by the offset", ccShift_JIS, "\r", QStringLiteral("\nDDDD\r\n"),
+         QStringLiteral("DDDD") + CRLF},
+        {"Shift_JIS double bytes", ccShift_JIS, "\r\n", dd + QStringLiteral("\r\n"), dd + CRLF},
+        {"UTF-8 three bytes", ccUTF8, "\r\n", dd, dd},
+        {"UTF-16 units", ccUTF16LE, "\r\n", dd, dd},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        QString head;
+        for (int i = 0; i < 40; ++i) head += QStringLiteral("%1-line\r\n").arg(1000 + i);
+        head.chop(2);
+        head += QLatin1String(r.headEnd);
+        auto encode = [&](const QString& text) {
+            if (r.code == ccUTF16LE) return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+            if (r.code == ccUTF8) return text.toUtf8();
+            return plat::EncodeCodePage(plat::CP_SJIS, text);
+        };
+        const QByteArray bytes = encode(head + r.tail);
+        const QString p = testsupport::PathInHome(QStringLiteral("in/tail.txt"));
+        testsupport::WriteFile(p, bytes);
+        const int64_t start = encode(head).size();
+        for (int chunk : {4194303, 40}) {
+            SCOPED_TRACE(chunk);
+            plat::ScopedTuning tuning;
+            plat::Tuned().LoadChunkUnits = chunk;
+            TestDoc d;
+            ASSERT_TRUE(d.Load(p, r.code, 123, 0, start, 1 << 20));
+            EXPECT_EQ(d.Text(), r.expect + EOFC);
+        }
+    }
+}
+
 // A progress window that the user stops at its second report.
 class StoppingProgress : public TEditProgressForm {
 public:
