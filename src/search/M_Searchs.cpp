@@ -2187,6 +2187,8 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
     int64_t caret = c.C_CurCharIndex;
     const int32_t over = c.C_CurOverCharX;
     const int64_t rangeStart = s->SearchStartCharIndex;
+    // Every replacement lies before the box's bottom-right corner, which then moves by their sum.
+    SetBoxLaterCornerRight(e);
     const int64_t preLastChar = c.C_LastCharIndex, preLastLine = c.C_LastLine, preLastReturn = c.C_LastReturnCharY;
     const std::vector<int64_t> savedPoses = c.C_BookMarkPoses;
     const bool searched = StoresSearched(RunFlags(*s)), replaced = StoresReplaced(RunFlags(*s), s->ReplaceWord);

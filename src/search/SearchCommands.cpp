@@ -233,6 +233,7 @@ void SearchReplace(TCustomEditor* Editor) {
         return;
     }
     const int64_t at = s->SearchedCharIndex;
+    SetBoxLaterCornerRight(e);
     const TReplaceRange r = ReplaceRangeAt(e, at, found, by);
     Start_ReEdit(e);
     if (e->CouldUndo() && !c.C_IsList) {

@@ -536,6 +536,11 @@ void TAccentWordForm::FormShow() {
             if (name == QLatin1String("Height")) h = *n;
         }
     }
+    // A size stored on a larger screen that this one cannot show is not taken.
+    QRect area;
+    GetScreenClientRect(area);
+    if (w > area.width()) w = 352;
+    if (h > area.height()) h = 387;
     resize(std::max(w, minimumWidth()), std::max(h, minimumHeight()));
     setWindowTitle(GetCaption(TempCaption));
     ExistsAccentLongRange = IsExistsAccentLongRange();

@@ -23,6 +23,7 @@
 #include "ControlFontF.h"
 #include "OptionF.h"
 #include "OptionF_Sets.h"
+#include "foundation/M_WinPoses.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/ListViewWiring.h"
 #include "foundation/M_FileNames.h"
@@ -699,7 +700,11 @@ void TExt_OptionSetForm::showEvent(QShowEvent* Event) {
         width = IntegerRead(QStringLiteral("Width"), 384);
         reg->CloseKey();
     }
-    resize(std::clamp(width, 200, 4000), height());
+    // A width stored on a larger screen that this one cannot show is not taken.
+    QRect area;
+    GetScreenClientRect(area);
+    if (width > area.width()) width = 384;
+    resize(std::max(width, 200), height());
     CenterOnDialogParentOnce();
     TDlgForm::showEvent(Event);
     ExtComboBox->setFocus();

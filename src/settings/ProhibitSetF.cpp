@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/M_WinPoses.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdCtrls.h"
 #include "foundation/Mireza_Regis.h"
@@ -146,7 +147,12 @@ void TProhibitSetForm::RegisRead() {
     if (!AppRegistry()) return;
     const QString path = WidthKey(SelfRegPath);
     if (!plat::Registry::KeyExists(path)) plat::Registry::CreateKey(path);
-    resize(plat::Registry::ReadInteger(path, u"Width").value_or(488), height());
+    int32_t width = plat::Registry::ReadInteger(path, u"Width").value_or(488);
+    // A width stored on a larger screen that this one cannot show is not taken.
+    QRect area;
+    GetScreenClientRect(area);
+    if (width > area.width()) width = 488;
+    resize(width, height());
 }
 
 void TProhibitSetForm::RegisWrite() {

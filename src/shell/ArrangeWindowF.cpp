@@ -95,7 +95,8 @@ void TArrangeWindowForm::showEvent(QShowEvent* Event) {
                   read("Height", work.height()));
         AlphaBlendValue = std::clamp(read("AlphaBlend", 255), 120, 255);
     }
-    SetWindowRectFramed(this, r);
+    // A place or size stored on a larger screen is brought inside this one.
+    SetWindowRectFramed(this, RectInRect(r, work));
     setWindowOpacity(AlphaBlendValue / 255.0);
     AlphaLabel->setText(QString::number(AlphaBlendValue));
     setWindowTitle(GetCaption(TempCaption));

@@ -6,6 +6,8 @@
 
 #include "EditorMainF_Open.h"
 #include "Regis_Dlgs.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/M_FileUtils.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_ListView_Ope.h"
@@ -46,6 +48,8 @@ void TEditorMainForm::Do_WMDropFiles(const QStringList& AFileNames, uint8_t ADro
                 ++duplicates;
                 continue;
             }
+            // A file that cannot be opened is named with the reason; the others are still taken.
+            if (!CanOpenFile_Msg(name, MirezaDatas().DoBeeping, form)) continue;
             const TCharacterCodeType code = MayOpenFileName(name);
             if (code != ccNone) taken.emplace_back(name, code);
         }

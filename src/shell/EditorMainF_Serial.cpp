@@ -13,6 +13,7 @@
 #include "fileio/OpenDividedFilesF.h"
 #include "fileio/OpenSerialFilesF.h"
 #include "fileio/SaveDividedFileF.h"
+#include "foundation/M_FileUtils.h"
 #include "foundation/AppWinFix.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_FileNames.h"
@@ -364,6 +365,8 @@ void TEditorMainForm::Do_WMDropFiles_OpenSerialFiles(const QStringList& AFileNam
             FileName_CheckLink(dropped, name);
             if (name.isEmpty()) name = dropped;
             if (!AForm->CanDuplicateCheck->isChecked() && AForm->GetOpenFilesListViewIndex(name, true) >= 0) continue;
+            // A file that cannot be opened is named with the reason; the others are still taken.
+            if (!CanOpenFile_Msg(name, MirezaDatas().DoBeeping, AForm)) continue;
             const TCharacterCodeType code = MayOpenFileName(name);
             if (code != ccNone && code != ccBinary) taken.emplace_back(name, code);
         }

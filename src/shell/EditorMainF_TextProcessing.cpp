@@ -450,6 +450,8 @@ void TEditorMainForm::Do_WMDropFiles_TextProcessing(const QStringList& AFileName
                 ++duplicates;
                 continue;
             }
+            // A file that cannot be opened is named with the reason; the others are still taken.
+            if (!CanOpenFile_Msg(name, MirezaDatas().DoBeeping, form)) continue;
             const TCharacterCodeType code = MayOpenFileName(name);
             if (code != ccNone) taken.emplace_back(name, code);
         }

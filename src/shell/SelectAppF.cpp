@@ -123,8 +123,13 @@ void TSelectAppForm::Execute() {
 void TSelectAppForm::RegisRead() {
     TRegistry* reg = AppRegistry();
     if (!reg || !reg->OpenKey(SelfRegPath, true)) return;
-    const int32_t w = reg->ValueExists(QStringLiteral("Width")) ? reg->ReadInteger(QStringLiteral("Width")) : 300;
-    const int32_t h = reg->ValueExists(QStringLiteral("Height")) ? reg->ReadInteger(QStringLiteral("Height")) : 170;
+    int32_t w = reg->ValueExists(QStringLiteral("Width")) ? reg->ReadInteger(QStringLiteral("Width")) : 300;
+    int32_t h = reg->ValueExists(QStringLiteral("Height")) ? reg->ReadInteger(QStringLiteral("Height")) : 170;
+    // A size stored on a larger screen that this one cannot show is not taken.
+    QRect area;
+    GetScreenClientRect(area);
+    if (w > area.width()) w = 300;
+    if (h > area.height()) h = 170;
     resize(std::max(w, minimumWidth()), std::max(h, minimumHeight()));
     const int32_t num = reg->ValueExists(QStringLiteral("Num")) ? reg->ReadInteger(QStringLiteral("Num")) : 1;
     NumUpDown->setValue(num);

@@ -142,6 +142,10 @@ void TTP_ProgressForm::RegisRead() {
     int32_t Width = kDesignedWidth;
     if (TRegistry* Reg = AppRegistry(); Reg && Reg->OpenKey(SelfRegPath, true))
         Width = IntegerRead(QStringLiteral("Width"), kDesignedWidth);
+    // A width stored on a larger screen that this one cannot show is not taken.
+    QRect area;
+    GetScreenClientRect(area);
+    if (Width > area.width()) Width = kDesignedWidth;
     resize(std::max(Width, kMinWidth), height());
 }
 

@@ -386,6 +386,10 @@ TEditProgressForm::TEditProgressForm(QWidget* Owner) : TDlgForm(Owner) {
     int32_t width = 600;
     if (TRegistry* reg = AppRegistry(); reg && reg->OpenKey(SizeRegPath, true))
         width = IntegerRead(QStringLiteral("Width"), 600);
+    // A width stored on a larger screen that this one cannot show is not taken.
+    QRect area;
+    GetScreenClientRect(area);
+    if (width > area.width()) width = 600;
     // The designed 218 pixels, more when the font needs taller rows.
     const int height = kExplanationHeight + ShowPanelHeight(true) + Panel1Height();
     ShowPanel->setFixedHeight(ShowPanelHeight(true));

@@ -876,6 +876,19 @@ int32_t GetCharCount_SelectBox(TCustomEditor* Editor) {
     return int32_t(std::clamp<int64_t>(count, 0, MAX_CHAR_X));
 }
 
+void SetBoxLaterCornerRight(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_IsFreezingSelection || !HasBlocks(c) || !IsBoxLike(c.C_SelectType)) return;
+    const bool stopLater = c.C_SelStartCharIndex < c.C_SelStopCharIndex;
+    const int32_t laterX = stopLater ? c.C_SelStopX : c.C_SelStartX;
+    const int32_t earlierX = stopLater ? c.C_SelStartX : c.C_SelStopX;
+    if (laterX >= earlierX) return;
+    // The same rectangle, held by its other two corners.
+    std::swap(c.C_SelStartX, c.C_SelStopX);
+    SetSelectStartInfo_BoxA(Editor, c.C_SelStartCharY);
+    SetSelectStopInfo_BoxA(Editor, c.C_SelStopCharY);
+}
+
 void ModifySelectRange(TCustomEditor* Editor, TSelectType SelectType, int64_t PreLastCharIndex) {
     TCommonData& c = *Editor->FCommon;
     if (c.C_IsFreezingSelection || !HasBlocks(c)) return;

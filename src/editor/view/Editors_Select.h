@@ -106,6 +106,11 @@ int32_t GetCharCount_SelectBox(TCustomEditor* Editor);
 // wrap) and the selection's ends are placed again from their character indexes.
 void ResetPosInfo(TCustomEditor* Editor, int32_t AOverCharX);
 
+// A box whose later corner (in text order) lies on its left edge is held by its other two corners
+// instead, so that its later corner is the bottom-right one, after every place inside the box. Run
+// before text inside the box is replaced, so that ModifySelectRange moves the right corner.
+void SetBoxLaterCornerRight(TCustomEditor* Editor);
+
 // Moves the later end by the change of the text's length since PreLastCharIndex (after a replace-all).
 void ModifySelectRange(TCustomEditor* Editor, TSelectType SelectType, int64_t PreLastCharIndex);
 

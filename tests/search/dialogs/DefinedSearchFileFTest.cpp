@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -436,4 +437,23 @@ TEST(DefinedSearchFileDialog, RowMenuItemsNeedRowsASelectionOrAFileRow) {
     QAction* width = fx.f->DefinedSearchFilePopupMenu->findChild<QAction*>(U("ModifyColumnWidthItem"));
     EXPECT_TRUE(width->isVisible() && width->isEnabled());
     fx.f->DefinedSearchFilePopupMenu->hide();
+}
+
+// Dropped files that cannot be opened (a folder named as a file, a link to nothing) are each named
+// with the reason; the others are still added.
+TEST(DefinedSearchFileDialog, DroppedFilesThatCannotBeOpenedAreToldAndTheOthersAdded) {
+    DefinedFixture fx;
+    ASSERT_NE(fx.f, nullptr);
+    QDir().mkpath(fx.root + U("/folder.txt"));
+    ASSERT_TRUE(QFile::link(fx.root + U("/nowhere.txt"), fx.root + U("/link.txt")));
+    fx.main.Do_WMDropFiles({fx.root + U("/folder.txt"), fx.root + U("/a.txt"), fx.root + U("/link.txt")},
+                           dfDefinedSearchFile, fx.f->DefinedSearchFileListView, Qt::NoModifier, false);
+    EXPECT_EQ(fx.Rows(), QStringList({U("1|1|○|a.txt")}));
+    ASSERT_EQ(fx.responder.Shown.size(), 3u);
+    const QString folder = fx.root + u'/';
+    EXPECT_EQ(fx.responder.Shown[0].Text, folder + U("\r\nfolder.txt\r\nファイルにアクセスできません。"));
+    EXPECT_TRUE(fx.responder.Shown[1].Text.startsWith(folder)) << fx.responder.Shown[1].Text.toStdString();
+    EXPECT_TRUE(fx.responder.Shown[1].Text.endsWith(U(".txt\r\nファイルが見つかりません。")))
+        << fx.responder.Shown[1].Text.toStdString();
+    EXPECT_TRUE(fx.responder.Shown[2].Text.startsWith(U("ドロップファイルは終了しました。")));
 }

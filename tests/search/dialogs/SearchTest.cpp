@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cstring>
 #include <tuple>
 
 #include "../../editor/store/UndoRandomRun.h"
@@ -188,6 +189,49 @@ TEST(PaneSearch, AReplaceAllInABoxReplacesOnlyTheHitsInsideItsColumns) {
         EXPECT_EQ(d.Doc(), B(k.text)) << "one undo brings the text back";
         Redo(d.E());
         EXPECT_EQ(d.Doc(), B(k.expect)) << "and one redo the replacements";
+    }
+}
+
+TEST(PaneSearch, AfterAReplaceInABoxTheBoxStillHoldsItsRows) {
+    // Three lines "ab ab"; the box over columns 0 to 2 of all of them holds the first "ab" of each,
+    // which a replace-all makes "Q" (or "QQQ"), the bottom row's too.
+    struct Case {
+        const char* name;
+        int64_t line1;
+        int32_t col1;
+        int64_t line2;
+        int32_t col2;
+        const char* by;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"dragged down from the top-left", 0, 0, 2, 3, "Q", "Q ab\nQ ab\nQ ab"},
+        {"dragged down from the top-right", 0, 3, 2, 0, "Q", "Q ab\nQ ab\nQ ab"},
+        {"dragged up from the bottom-right", 2, 3, 0, 0, "Q", "Q ab\nQ ab\nQ ab"},
+        {"dragged up from the bottom-left", 2, 0, 0, 3, "Q", "Q ab\nQ ab\nQ ab"},
+        {"dragged up from the bottom-right, longer", 2, 3, 0, 0, "QQQ", "QQQ ab\nQQQ ab\nQQQ ab"},
+        {"dragged down from the top-right, longer", 0, 3, 2, 0, "QQQ", "QQQ ab\nQQQ ab\nQQQ ab"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedResponder answers;
+        SearchDoc d({B("ab ab\nab ab\nab ab")});
+        d.s.ReplaceSearching = true;
+        d.s.ForwardSearching = true;
+        d.s.SetSearchWordInfo(true);
+        d.s.ReplaceWord = QString::fromUtf8(k.by);
+        DragBox(d, k.line1, k.col1, k.line2, k.col2);
+        ASSERT_EQ(d.c->C_SelectType, stBox);
+        EXPECT_EQ(SearchReplaceAllA(d.E()), 3);
+        EXPECT_EQ(d.Doc(), B(k.expect));
+        ASSERT_EQ(d.c->C_SelectType, stBox);
+        EXPECT_EQ(std::min(d.c->C_SelStartCharY, d.c->C_SelStopCharY), 0);
+        EXPECT_EQ(std::max(d.c->C_SelStartCharY, d.c->C_SelStopCharY), 2) << "the bottom row stays in the box";
+        // Each corner's index is its place in the new text: column 0 or 3 of its row.
+        const int64_t lineLen = int64_t(std::strlen(k.by)) + 4;
+        EXPECT_EQ(d.c->C_SelStartCharIndex, d.c->C_SelStartCharY * lineLen + (d.c->C_SelStartX == 0 ? 0 : 3));
+        EXPECT_EQ(d.c->C_SelStopCharIndex, d.c->C_SelStopCharY * lineLen + (d.c->C_SelStopX == 0 ? 0 : 3));
+        d.CheckTotals();
     }
 }
 

@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QUrl>
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "foundation/M_ComboBoxCtrls.h"
@@ -373,6 +375,25 @@ TEST_F(TextProcessingFTest, DroppedFilesJoinASingleFileListBehindRowOnesOutput) 
     EXPECT_TRUE(responder.LastText().contains(U("重複ファイル：     1 個")))
         << responder.LastText().toStdString();
     EXPECT_TRUE(responder.LastText().contains(U("挿入ファイル：     2 個")));
+}
+
+// Dropped files that cannot be opened (a folder named as a file, a link to nothing) are each named
+// with the reason; the others are still listed.
+TEST_F(TextProcessingFTest, DroppedFilesThatCannotBeOpenedAreToldAndTheOthersListed) {
+    const QString dir = testsupport::PathInHome(U("drop"));
+    QDir().mkpath(dir + U("/folder.txt"));
+    testsupport::WriteFile(dir + U("/a.txt"), "line\r\n");
+    ASSERT_TRUE(QFile::link(dir + U("/nowhere.txt"), dir + U("/link.txt")));
+    Open();
+    responder.Shown.clear();
+    f->DropFiles({dir + U("/folder.txt"), dir + U("/a.txt"), dir + U("/link.txt")}, Qt::NoModifier, false);
+    EXPECT_EQ(Column(1), (QStringList{dir + U("/a.txt")}));
+    ASSERT_EQ(responder.Shown.size(), 3u);
+    EXPECT_EQ(responder.Shown[0].Text, dir + U("/\r\nfolder.txt\r\nファイルにアクセスできません。"));
+    EXPECT_TRUE(responder.Shown[1].Text.startsWith(dir + u'/')) << responder.Shown[1].Text.toStdString();
+    EXPECT_TRUE(responder.Shown[1].Text.endsWith(U(".txt\r\nファイルが見つかりません。")))
+        << responder.Shown[1].Text.toStdString();
+    EXPECT_TRUE(responder.Shown[2].Text.contains(U("追加ファイル：     1 個"))) << responder.Shown[2].Text.toStdString();
 }
 
 } // namespace
