@@ -357,9 +357,10 @@ TEST(PartWindow, TheColumnViewKeepsItsColumnIntoTheNextPart) {
     c.C_CSV_FirstField = 0;
     c.C_CSV_LastField = 2;
     c.C_CSV_AllWidth = 70 * sw;
-    c.C_CSV_FieldInfoes = {{QStringLiteral("a"), true, u'L', 12 * sw, 12 * sw},
-                           {QStringLiteral("b"), true, u'L', 22 * sw, 34 * sw},
-                           {QStringLiteral("c"), true, u'L', 36 * sw, 70 * sw}};
+    const auto px = [&](int Cells) { return uint16_t(Cells * sw); };
+    c.C_CSV_FieldInfoes = {{QStringLiteral("a"), true, u'L', px(12), px(12)},
+                           {QStringLiteral("b"), true, u'L', px(22), px(34)},
+                           {QStringLiteral("c"), true, u'L', px(36), px(70)}};
     c.C_CSV_ShowFieldIndexes = {0, 1, 2};
     TCustomEditor* pane = w->ChildEditor->ActiveEditor();
     SetCharX_CSV_TopLine(pane, 40 * sw, 30 * sw, 2);

@@ -16,14 +16,20 @@ std::map<std::string, ChildRole>& Roles();
 
 namespace {
 
+// The test also runs inside its home, so that a file written by a relative name stays in it rather
+// than in the folder the test program was started in.
 class FreshHome : public ::testing::EmptyTestEventListener {
     std::unique_ptr<QTemporaryDir> dir_;
+    QString startDir_;
 
     void OnTestStart(const ::testing::TestInfo&) override {
         dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mrza-test-XXXXXX"));
         qputenv("MRZA_HOME", QFile::encodeName(dir_->path()));
+        startDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_->path());
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
+        QDir::setCurrent(startDir_);
         dir_.reset();
         qunsetenv("MRZA_HOME");
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Editors.h"
+#include "TestSupport.h"
 #include "ViewTestSupport.h"
 #include "editor/view/Editors_CharWidth.h"
 #include "editor/view/Editors_LineBreak.h"
@@ -19,6 +20,8 @@ struct ViewDoc {
     {
         ed = std::make_unique<TCustomEditor>();
         c = ed->FCommon;
+        // Blocks swapped out go to the test's home, never to the folder the test runs in.
+        c->C_MainUseWorkDir = testsupport::PathInHome(QStringLiteral("work/view/"));
         ed->SetMeasurer(&measurer);
         ed->SetCharSize(true);
     }
