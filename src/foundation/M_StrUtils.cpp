@@ -146,7 +146,7 @@ bool IsNumberStr(QStringView S) {
 bool Is16NumberStr(QStringView S) {
     if (S.size() <= 2 || S[0] != u'0' || (S[1] != u'x' && S[1] != u'X')) return false;
     for (QChar c : S.mid(2))
-        if (!c.isDigit() && !((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) return false;
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) return false;
     return true;
 }
 

@@ -76,17 +76,21 @@ TCustomEditor* PaneOf(QWidget* form) {
 }
 
 // A mask with a folder is matched against the whole name, others against the name without folder.
+// Masks match without case ("*.txt" takes README.TXT); the folders named in the search keep theirs.
 bool MatchesAny(const QStringList& masks, const QString& name) {
     const QString file = QFileInfo(name).fileName();
     for (const QString& m : masks) {
         // "*.*" stands for every name, with or without an extension.
-        if (m == name || m == file || m == QStringLiteral("*.*") || m == QStringLiteral("*")) return true;
+        if (m.compare(name, Qt::CaseInsensitive) == 0 || m.compare(file, Qt::CaseInsensitive) == 0 ||
+            m == QStringLiteral("*.*") || m == QStringLiteral("*"))
+            return true;
         // Each mask is compiled once: a walk matches every name against the same few masks.
         static QHash<QString, QRegularExpression> compiled;
         auto re = compiled.constFind(m);
         if (re == compiled.cend()) {
             if (compiled.size() >= 256) compiled.clear();
-            re = compiled.insert(m, QRegularExpression(QRegularExpression::wildcardToRegularExpression(m)));
+            re = compiled.insert(m, QRegularExpression(QRegularExpression::wildcardToRegularExpression(m),
+                                                       QRegularExpression::CaseInsensitiveOption));
         }
         if (re->match(m.contains(u'/') ? name : file).hasMatch()) return true;
     }
@@ -183,8 +187,8 @@ int64_t TSearch::DiskSearch(uint8_t ASearchObjectType) {
 int64_t TSearch::DoDiskSearch(uint8_t ASearchObjectType) {
     FSearchResult = -1;
     try {
-        ResultSearchData.sdSearchWordTooLarge = IsSearchWordFile && OriginalSearchWord.size() > kSearchWordMaxChars;
-        ResultSearchData.sdReplaceWordTooLarge = IsReplaceWordFile && OriginalReplaceWord.size() > kSearchWordMaxChars;
+        ResultSearchData.sdSearchWordTooLarge = IsSearchWordFile && UseOriginalSearchWord.size() > kSearchWordMaxChars;
+        ResultSearchData.sdReplaceWordTooLarge = IsReplaceWordFile && UseOriginalReplaceWord.size() > kSearchWordMaxChars;
         // A run that keeps no list leaves the side files of the list shown as they are.
         const bool sideFiles = KeepsDSL() && !SearchFileWorkDir.isEmpty();
         if (sideFiles && !QFileInfo(SearchFileWorkDir).isDir() && QDir().mkpath(SearchFileWorkDir))

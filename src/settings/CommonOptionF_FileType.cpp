@@ -891,10 +891,11 @@ void TFileTypeSheet::FileTypeLoad() {
     dlg.setNameFilters(ListDialogFilters(word, ext));
     dlg.selectFile(QStringLiteral("*") + ext);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-    const QString chosen = dlg.selectedFiles().first();
-    const QFileInfo info(chosen);
-    WriteReg_Dir_Ext(regName, info.absolutePath(),
-                     info.suffix().isEmpty() ? ext : QStringLiteral(".") + info.suffix());
+    // The list keeps its own extension: the name is read with it, or as chosen when no such file is there.
+    const QFileInfo info(dlg.selectedFiles().first());
+    QString chosen = info.absolutePath() + u'/' + info.completeBaseName() + ext;
+    if (!QFileInfo(chosen).exists()) chosen = info.absoluteFilePath();
+    WriteReg_Dir_Ext(regName, info.absolutePath(), ext);
     QString target;
     FileName_CheckLink(chosen, target);
     Options->ReadFileType(target.isEmpty() ? chosen : target, true);

@@ -1359,6 +1359,10 @@ void TCSV_FieldForm::ReadFile_Field(const QString& FileName) {
         }
         if (read.Complete) UseRowCount = read.R - 1;
         ShowCountLabel();
+        if (!read.Complete)
+            Inform(GetMsg_Dir_FileName(FileName) + kCrLf + kCrLf +
+                       QStringLiteral("項目リストファイルが壊れています。\r\n読み込めた項目だけを表示しています。"),
+                   this);
     } catch (const std::exception& e) {
         Message_Error_Editor(kUnit + QStringLiteral(" -> ReadFile_Field") + kCrLf + ExceptionMessage(e),
                              this);

@@ -110,8 +110,7 @@ bool CSV_FieldListFromBytes(const QByteArray& Bytes, TCSV_FieldListRead& Result)
     Result = TCSV_FieldListRead();
     if (Bytes.size() < 4) return false;
     const int32_t r = qFromLittleEndian<int32_t>(Bytes.constData());
-    const qsizetype most = (Bytes.size() - 4) / 8 + 1;
-    if (r < 2 || r > most) return false;
+    if (r < 2 || r > kCSV_FieldCountMax + 1) return false;
     Result.R = r;
     qsizetype at = 4;
     auto u16 = [&](uint16_t& V) {

@@ -54,6 +54,6 @@ struct TCSV_FieldListRead {
     std::vector<TCSV_FieldCells> Rows; // the records read whole, from field row 1 on
     bool Complete = true;              // all R - 1 records were there
 };
-// False for a damaged file: shorter than the count, R below 2, or R larger than its size can hold
-// ((size - 4) / 8 + 1, every record taking at least 8 bytes).
+// False for a file that holds no list: shorter than the count, R below 2, or R above the most fields a
+// list may have. A file whose records end before R is read as far as its records are whole.
 bool CSV_FieldListFromBytes(const QByteArray& Bytes, TCSV_FieldListRead& Result);

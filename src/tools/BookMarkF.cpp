@@ -16,6 +16,7 @@
 #include <QTreeWidgetItem>
 #include <QWindowStateChangeEvent>
 
+#include "editor/store/EditProgressF.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_FileNames.h"
@@ -839,6 +840,7 @@ void TBookMarkForm::FormActivate() {
     ReportErrors("BookMarkF", "FormActivate", this, [&] {
         RegisWrite_Active(OwnAppHandle());
         setWindowTitle(GetCaption(TempCaption));
+        EditProgressDatas().EditingFormActivated = true;
         if (IsHiding) {
             Restore_BMF_Info();
             IsHiding = false;
@@ -863,6 +865,7 @@ void TBookMarkForm::FormActivate() {
 void TBookMarkForm::closeEvent(QCloseEvent* Event) {
     RegisWrite();
     SaveBM_ColumnInfos();
+    EditProgressDatas().EditingFormActivated = false;
     IsHiding = false;
     WritePosSize(BookMarkShowType == bmsChild ? QStringLiteral("Child") : QStringLiteral("Main"));
     Showing = false;

@@ -150,8 +150,12 @@ void TWorkDirForm::Init() {
         WorkDirComboBox->clear();
         if (UseGetWorkDirType == gwdFSL) {
             LoadTextComboBox(WorkDirComboBox, FSLHistoryFileName());
-            if (WorkDirComboBox->count() == 0 && !MirezaDatas().CurrentFSLDir.isEmpty())
-                WorkDirComboBox->addItem(WithSlash(MirezaDatas().CurrentFSLDir));
+            // A document's own list folder (the one a replace-all writes into) is no folder to offer.
+            const QString current = MirezaDatas().CurrentFSLDir;
+            const bool documentsOwn =
+                QFileInfo(QDir::cleanPath(current)).fileName() == WorkFolderNames::IndividualFSLDir;
+            if (WorkDirComboBox->count() == 0 && !current.isEmpty() && !documentsOwn)
+                WorkDirComboBox->addItem(WithSlash(current));
             if (WorkDirComboBox->count() > 0) WorkDirComboBox->setCurrentIndex(0);
             WorkDirList = Items();
             return;
@@ -257,7 +261,7 @@ bool TWorkDirForm::Exec() {
                 mtInformation, mbOKOnly, mbOK, DialogParent ? DialogParent.data() : this);
             return;
         }
-        if (!own) AddList_ComboBox(WorkDirComboBox->currentText(), WorkDirComboBox, false, true);
+        AddList_ComboBox(WorkDirComboBox->currentText(), WorkDirComboBox, false, true);
         if (UseGetWorkDirType == gwdFSL) {
             SaveTextComboBox(WorkDirComboBox, FSLHistoryFileName());
             // The search dialog's copy of this history is now the older one.

@@ -295,22 +295,37 @@ TEST(CSV_FieldForm, FieldListFilesFillTheListOrAreReportedDamaged) {
     const QString part = testsupport::PathInHome(QStringLiteral("lists/part.cfl"));
     testsupport::WriteFile(part, Count(5) + Record(QStringLiteral("abcdefgh"), u'1', u'L', 40) +
                                      Record(QStringLiteral("ijklmnop"), u'0', u'R', 50));
+    size_t n = fx.responder.Shown.size();
     fx.Form()->ReadFile_Field(part);
     EXPECT_EQ(fx.Grid()->RowCount(), 5);
     EXPECT_EQ(fx.Column(2), (QStringList{"abcdefgh", "ijklmnop", "old3", ""}));
     EXPECT_EQ(fx.Grid()->Cell(1, 3), QStringLiteral("C"));
     EXPECT_EQ(fx.Grid()->Cell(1, 4), QString());
     EXPECT_EQ(fx.Form()->UseRowCount, 2);
+    // The user is told the file is damaged, naming it.
+    ASSERT_EQ(fx.responder.Shown.size(), n + 1);
+    EXPECT_TRUE(fx.responder.LastText().contains(QStringLiteral("壊れています")));
+    EXPECT_TRUE(fx.responder.LastText().contains(QStringLiteral("part.cfl")));
 
-    // Two short records cannot stand for four fields: reported, the list unchanged.
+    // Two short records read the same way: whole records shown, the damage told.
     const QString damaged = testsupport::PathInHome(QStringLiteral("lists/damaged.cfl"));
     testsupport::WriteFile(damaged, Count(5) + Record(QStringLiteral("a"), u'1', u'L', 40) +
                                         Record(QStringLiteral("b"), u'1', u'L', 40));
-    const QStringList before = fx.Column(2);
-    const size_t n = fx.responder.Shown.size();
+    n = fx.responder.Shown.size();
     fx.Form()->ReadFile_Field(damaged);
     ASSERT_EQ(fx.responder.Shown.size(), n + 1);
     EXPECT_TRUE(fx.responder.LastText().contains(QStringLiteral("壊れています")));
+    EXPECT_EQ(fx.Column(2), (QStringList{"a", "b", "old3", ""}));
+    EXPECT_EQ(fx.Form()->UseRowCount, 2);
+
+    // A count no list can have changes nothing.
+    const QString wild = testsupport::PathInHome(QStringLiteral("lists/wild.cfl"));
+    testsupport::WriteFile(wild, Count(2'000'000'000) + Record(QStringLiteral("z"), u'1', u'L', 40));
+    const QStringList before = fx.Column(2);
+    n = fx.responder.Shown.size();
+    fx.Form()->ReadFile_Field(wild);
+    ASSERT_EQ(fx.responder.Shown.size(), n + 1);
+    EXPECT_TRUE(fx.responder.LastText().contains(QStringLiteral("項目リストは変更していません")));
     EXPECT_EQ(fx.Column(2), before);
 }
 

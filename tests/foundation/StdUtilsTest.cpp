@@ -295,6 +295,9 @@ TEST(StrUtils, StringsListsAndPointers) {
     EXPECT_TRUE(Is16NumberStr(u"0x1aF"));
     EXPECT_FALSE(Is16NumberStr(u"0x"));
     EXPECT_FALSE(Is16NumberStr(u"0x1g"));
+    // A full-width digit typed through an input method is not a hexadecimal digit.
+    EXPECT_FALSE(Is16NumberStr(u"0x\uFF12"));
+    EXPECT_FALSE(Is16NumberStr(u"0x\u0662"));
 
     QStringList list{QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("d")};
     EXPECT_EQ(IndexOfStrings(u"B", &list), 1);

@@ -224,6 +224,41 @@ TEST(FolderSearch, WalkStaysInsideTheTreeAndLeavesOwnAndExcludedFolders) {
     EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
 }
 
+TEST(FolderSearch, AWordFileIsTooLargeByItsTextNotByItsName) {
+    ScriptedResponder answers;
+    struct Row {
+        bool fromFile;
+        qsizetype length;
+        bool tooLarge;
+    } rows[] = {{true, 10'000'001, true}, {true, 10, false}, {false, 10'000'001, false}};
+    for (const Row& row : rows) {
+        FileRun r;
+        r.s.IsSearchWordFile = r.s.IsReplaceWordFile = row.fromFile;
+        r.s.OriginalSearchWordFile = r.s.OriginalReplaceWordFile = r.Path(QStringLiteral("w.txt"));
+        r.s.OriginalSearchWord = r.s.OriginalReplaceWord = r.s.OriginalSearchWordFile;
+        r.s.UseOriginalSearchWord = r.s.UseOriginalReplaceWord = QString(row.length, u'q');
+        r.RunFolder(r.root, QStringLiteral("*.txt"));
+        EXPECT_EQ(r.s.ResultSearchData.sdSearchWordTooLarge, row.tooLarge) << row.fromFile << ' ' << row.length;
+        EXPECT_EQ(r.s.ResultSearchData.sdReplaceWordTooLarge, row.tooLarge) << row.fromFile << ' ' << row.length;
+    }
+}
+
+TEST(FolderSearch, MasksMatchWithoutCaseWhileFoldersKeepTheirs) {
+    ScriptedResponder answers;
+    FileRun r;
+    for (const char* name : {"README.TXT", "Notes.Txt", "a.txt", "b.log", "old.BAK", "Sub/c.txt", "sub/d.txt"})
+        r.Write(QString::fromUtf8(name), "abc");
+    r.s.SubDirSearching = true;
+    // The excluded mask is written in another case than the file it leaves out; the excluded
+    // folder "sub" is not "Sub".
+    r.RunFolder(r.root + QStringLiteral(";\"") + r.Path(QStringLiteral("sub")), QStringLiteral("*.txt;*.bak;\"*.Bak"));
+    QStringList hits = r.Hits();
+    hits.sort();
+    EXPECT_EQ(hits, QStringList({U("Notes.Txt(1,1,3):\tabc"), U("README.TXT(1,1,3):\tabc"), U("Sub/c.txt(1,1,3):\tabc"),
+                                 U("a.txt(1,1,3):\tabc")}))
+        << hits.join(u'|').toStdString();
+}
+
 TEST(FolderSearch, EveryNameMatchesStarDotStarAndExcludedMasksAndExtensionsApply) {
     ScriptedResponder answers;
     FileRun r;

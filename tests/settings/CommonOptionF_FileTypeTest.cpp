@@ -481,6 +481,11 @@ TEST_F(Sheet, SavingAListFileWritesTheRowsAsShown) {
     QTest::mouseClick(sheet->FileTypeLoadBtn, Qt::LeftButton);
     EXPECT_EQ(Rows(), (QStringList{"1 テキスト(*.txt) -", "2 ログ(*.log) -", "3 すべて(*.*) +"}));
     EXPECT_EQ(ReadFile(TempFileTypeFile(ftlSave)), List(expected));
+    // The save list keeps its own extension for the next dialog, though a ".oft" file was chosen.
+    QString dir, ext;
+    ReadReg_Dir_Ext(QStringLiteral("FileTypes_Save\\"), dir, ext);
+    EXPECT_EQ(ext, QStringLiteral(".sft"));
+    EXPECT_EQ(dir, QFileInfo(target).absolutePath());
 }
 
 TEST_F(Sheet, TheViewStateIsKeptPerListAndInTheRegistry) {

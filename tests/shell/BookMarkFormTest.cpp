@@ -4,6 +4,7 @@
 #include "tools/BookMarkF.h"
 
 #include "ClosingFixture.h"
+#include "editor/store/EditProgressF.h"
 #include "EditorMainF_BookMark.h"
 #include "ModalTestUtil.h"
 #include "PopupTestUtil.h"
@@ -538,4 +539,15 @@ TEST(BookMarkWindow, F1OnTheListOrAButtonOpensTheHelp) {
     }
     EXPECT_EQ(help.Topics, (QList<int>{60409000, 60409000, 60409000}));
     f.w->close();
+}
+
+// While the window is in front a document window that loses the focus keeps its editor information
+// as it is; closing the window ends that.
+TEST(BookMarkWindow, ItsActivationHoldsTheDocumentsEditorInformationUntilItCloses) {
+    BookMarkWindow_ f;
+    EditProgressDatas().EditingFormActivated = false;
+    f.Show();
+    EXPECT_TRUE(EditProgressDatas().EditingFormActivated);
+    f.w->close();
+    EXPECT_FALSE(EditProgressDatas().EditingFormActivated);
 }

@@ -155,9 +155,7 @@ TEST(CSV_FieldListFile, WritesTheRecordsAsTheCellsSay) {
     EXPECT_EQ(read.Rows[2].Width, QStringLiteral("65535"));
 }
 
-TEST(CSV_FieldListFile, ACountItsSizeCannotHoldIsADamagedFile) {
-    // Two records of eight-unit names take 2 x 24 bytes: enough for R = 5 by the size rule, so the
-    // two records are read and the file is incomplete.
+TEST(CSV_FieldListFile, ACountLargerThanItsRecordsReadsTheWholeRecords) {
     const QByteArray longNames = I32(5) + Record(QStringLiteral("abcdefgh"), u'1', u'L', 40) +
                                  Record(QStringLiteral("ijklmnop"), u'0', u'R', 50);
     TCSV_FieldListRead read;
@@ -167,10 +165,16 @@ TEST(CSV_FieldListFile, ACountItsSizeCannotHoldIsADamagedFile) {
     ASSERT_EQ(read.Rows.size(), 2u);
     EXPECT_EQ(read.Rows[1].Name, QStringLiteral("ijklmnop"));
 
-    // Two short records cannot stand for four: damaged.
+    // Short records read the same way, whatever the count says they stand for.
     const QByteArray shortNames =
         I32(5) + Record(QStringLiteral("a"), u'1', u'L', 40) + Record(QStringLiteral("b"), u'1', u'L', 40);
-    EXPECT_FALSE(CSV_FieldListFromBytes(shortNames, read));
+    ASSERT_TRUE(CSV_FieldListFromBytes(shortNames, read));
+    EXPECT_EQ(read.R, 5);
+    EXPECT_FALSE(read.Complete);
+    ASSERT_EQ(read.Rows.size(), 2u);
+    EXPECT_EQ(read.Rows[1].Name, QStringLiteral("b"));
+    // A count beyond the most fields a list may have, or below two, holds no list.
+    EXPECT_FALSE(CSV_FieldListFromBytes(I32(2'000'000'000) + Record(QStringLiteral("a"), u'1', u'L', 40), read));
     EXPECT_FALSE(CSV_FieldListFromBytes(I32(1), read));
     EXPECT_FALSE(CSV_FieldListFromBytes(I32(-3) + Record(QStringLiteral("a"), u'1', u'L', 40), read));
     EXPECT_FALSE(CSV_FieldListFromBytes(QByteArray("\x02\x00", 2), read));

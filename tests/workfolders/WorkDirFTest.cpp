@@ -144,6 +144,22 @@ TEST_F(Chooser, TheDocumentsOwnFolderNeedsADocument) {
     EXPECT_TRUE(f.isVisible());
 }
 
+// An empty history offers the current list folder, but not a document's own one that a replace-all
+// chose.
+TEST_F(Chooser, AnEmptyHistoryOffersTheCurrentListFolderUnlessItIsADocumentsOwn) {
+    WriteFile(TWorkDirForm::FSLHistoryFileName(), QByteArray());
+    const QString own = PathInHome(QStringLiteral("work/2kldh9t1hn/IndividualFSLDir/"));
+    for (const QString& current : {a, own}) {
+        MirezaDatas().CurrentFSLDir = current;
+        TWorkDirForm f;
+        f.UseGetWorkDirType = gwdFSL;
+        f.Title = QStringLiteral("ファイル検索リストフォルダ");
+        f.DirKey = QStringLiteral("FSLDirs");
+        f.Init();
+        EXPECT_EQ(Items(&f), current == a ? QStringList{a} : QStringList{}) << current.toStdString();
+    }
+}
+
 MRZA_CHILD_ROLE(fsl_dir_holder) {
     plat::InstanceChannel channel;
     channel.Listen();

@@ -341,7 +341,7 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     // The output button's pop-up opens the output file, as the button does.
     OutputPopupMenu = new QMenu(this);
     OutputPopupMenu->setObjectName(QStringLiteral("OutputPopupMenu"));
-    QAction* showOutput = OutputPopupMenu->addAction(QStringLiteral("出力ファイル表示(&H}"));
+    QAction* showOutput = OutputPopupMenu->addAction(QStringLiteral("出力ファイル表示(&H)"));
     showOutput->setObjectName(QStringLiteral("ShowOutputFilePopItem"));
     connect(showOutput, &QAction::triggered, this,
             [this] { QTimer::singleShot(0, this, [this] { OutputBtnClick(); }); });

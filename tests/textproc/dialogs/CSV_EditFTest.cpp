@@ -1047,7 +1047,7 @@ TEST_F(CSV_EditFTest, TheOutputButtonsMenuOpensTheOutputFile) {
     ASSERT_NE(menu, nullptr);
     const QPoint at(5, 5);
     EXPECT_EQ(PopupItems(menu, f->OutputBtn, at), QStringList{"ShowOutputFilePopItem"});
-    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("出力ファイル表示(&H}"));
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("出力ファイル表示(&H)"));
     responder.Shown.clear();
     Pick(menu, "ShowOutputFilePopItem");
     ASSERT_EQ(responder.Shown.size(), 1u);
