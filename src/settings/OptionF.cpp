@@ -1658,10 +1658,20 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap, TOptionWind
     const uint16_t spaceWidth = c.C_SpaceCharWidth;
     const int64_t caretIndex = c.C_CurCharIndex;
     const int32_t caretOver = c.C_CurOverCharX;
-    // What decides the layout before the change: a change of any of it wraps the text anew.
+    // What decides the layout before the change: a change of any of it wraps the text anew. Of the
+    // show options only the wrap, the line-break rules and the character widths count; lines, cursors
+    // and marks drawn over the text leave the rows as they are.
+    const auto layoutShowOptions = [&] {
+        uint32_t mask = 0;
+        for (TShowOption o : {soWordWrap, soWordWrap_WindowWidth, soProhibit, soWordWrapProhibit,
+                              soInWordWrapLineProhibit, soInWordWrapLineProhibit_Tab, soReturnProhibit,
+                              soShowAllTabWidth, soSameCharWidth, soProportional})
+            mask |= uint32_t(1) << o;
+        return uint32_t(e.GetShowOption().ToRaw()) & mask;
+    };
     const auto layout = [&] {
         return std::make_tuple(c.C_WordWrap, e.GetWordWrapLength(), e.GetTabString().toLower(),
-                               e.GetShowOption().ToRaw(), a->font().family().toLower(), a->font().pointSize(),
+                               layoutShowOptions(), a->font().family().toLower(), a->font().pointSize(),
                                e.GetSpaceCharMethod(), e.GetCharSpace(), e.GetLineTopProhibit(),
                                e.GetLineEndProhibit(), uint16_t(c.C_DefinedFontStyles[0]));
     };

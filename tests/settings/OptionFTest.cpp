@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "ViewTestSupport.h"
+#include "editor/view/Editors_Select.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/store/Editors_Assist.h"
 #include "editor/store/Editors_UndoFiles.h"
@@ -749,6 +750,53 @@ TEST_F(WindowOptions, WithoutARewrapTheSelectionIsMeasuredAgainInTheNewSpacing) 
     EXPECT_NE(c->C_SelStopX, before);
     EXPECT_EQ(c->C_SelStartX, GetPosX(a, c->C_SelStartCharX, c->C_SelStartCharY, false));
     EXPECT_EQ(c->C_SelStopX, GetPosX(a, c->C_SelStopCharX, c->C_SelStopCharY, false));
+}
+
+// Lines, cursors and marks drawn over the text change no row: the layout stays and the text is not
+// wrapped anew. A line-break rule does change the layout.
+TEST_F(WindowOptions, ShowOptionsDrawnOverTheTextKeepTheRowsAndTheSelection) {
+    QStringList calls;
+    TRecordingWindow w(PathInHome(QStringLiteral("show.txt")), &calls);
+    TCommonData* c = w.Box.CommonDatas();
+    const QString work = PathInHome(QStringLiteral("work/show/x")).chopped(1);
+    QDir().mkpath(work);
+    c->C_MainUseWorkDir = work;
+    SetOtherWorkFiles(w.Box.FEditor[1]);
+    const QString file = PathInHome(QStringLiteral("files/show.txt"));
+    WriteFile(file, "abcdefghij\r\nklmnopqrst\r\n");
+    w.Box.LoadAsFile(file, ccShift_JIS, -1, 3, false, 0, -1);
+    w.Box.resize(400, 300);
+    w.Box.show();
+    QCoreApplication::processEvents();
+    // Stored rows of four characters.
+    options->Cur.SetBool("WordWrap", true);
+    options->Cur.SetBool("QuickWordWrap", false);
+    options->Cur.SetBool("WordWrap_WindowWidth", false);
+    options->Cur.SetInt("WordWrapLength_Fix", 4);
+    options->ApplyOptions(&w, true);
+    options->ApplyOptions(&w, true);
+    ASSERT_TRUE(c->C_WordWrap);
+    ASSERT_FALSE(c->C_QuickWordWrap);
+    TCustomEditor* a = w.Box.ActiveEditor();
+    const struct {
+        const char* Name;
+        bool Kept;
+    } rows[] = {{"EOFLine", true}, {"HorzRuledLine", true}, {"VertRuledLine", true}, {"HorzLineCursor", true},
+                {"VertLineCursor", true}, {"PageLine", true}, {"Prohibit", false}};
+    for (const auto& row : rows) {
+        a->setFocus();
+        SetCurCharIndex(a, 2, 0);
+        QTest::keyClick(a, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(a, Qt::Key_Right, Qt::ShiftModifier);
+        ASSERT_EQ(c->C_SelectType, stSerial) << row.Name;
+        c->C_SelectBoxOptionChanged = false;
+        options->Cur.SetBool(row.Name, !options->Cur.Bool(row.Name));
+        options->ApplyOptions(&w, true);
+        // A changed layout marks the selection to be measured over the new rows.
+        EXPECT_EQ(c->C_SelectBoxOptionChanged, !row.Kept) << row.Name;
+        EXPECT_EQ(c->C_SelectType, stSerial) << row.Name;
+        CancelSelecting(a);
+    }
 }
 
 TEST(WindowOptionsSample, TheSampleTextHasTwelveLines) {
