@@ -7,6 +7,7 @@
 #include "Editors.h"
 #include "Editors_LineBreak.h"
 #include "Editors_Measure.h"
+#include "Editors_Options.h"
 
 namespace {
 
@@ -239,6 +240,8 @@ void SetCharSize(TCustomEditor* Editor, bool Force)
     Editor->FMarginXA = Editor->FMarginX - Editor->FCurrentScrollX;
     Editor->FCurrentScrollY = Editor->FVisibleFirstLine * c.C_LineHeight;
     Editor->FMarginYA = Editor->FMarginY - Editor->FCurrentScrollY;
+    SetHorzRuledLineHeight(Editor);
+    SetVertRuledLineWidth(Editor);
     SetAllTabsFromStr(Editor, c.C_TabString);
     Editor->ResetChangingFont();
 }

@@ -374,14 +374,30 @@ void SetCursorHorzLineSpace(TCustomEditor* Editor, uint16_t Value)
     StoreAndRepaint(Editor, Editor->FCommon->C_CursorHorzLineSpace, Value);
 }
 
+void SetHorzRuledLineHeight(TCustomEditor* Editor)
+{
+    TCommonData& c = *Editor->FCommon;
+    c.C_HorzRuledLineHeight = int32_t(c.C_LineHeight) * int32_t(c.C_HorzRuledLineNum);
+}
+
+void SetVertRuledLineWidth(TCustomEditor* Editor)
+{
+    TCommonData& c = *Editor->FCommon;
+    c.C_VertRuledLineWidth = int32_t(c.C_SpaceCharWidth) * int32_t(c.C_VertRuledLineNum);
+}
+
 void SetHorzRuledLineNum(TCustomEditor* Editor, uint16_t Value)
 {
-    StoreAndRepaint(Editor, Editor->FCommon->C_HorzRuledLineNum, Value);
+    Editor->FCommon->C_HorzRuledLineNum = Value;
+    SetHorzRuledLineHeight(Editor);
+    InvalidateAll(Editor);
 }
 
 void SetVertRuledLineNum(TCustomEditor* Editor, uint16_t Value)
 {
-    StoreAndRepaint(Editor, Editor->FCommon->C_VertRuledLineNum, Value);
+    Editor->FCommon->C_VertRuledLineNum = Value;
+    SetVertRuledLineWidth(Editor);
+    InvalidateAll(Editor);
 }
 
 void SetActiveSignPos(TCustomEditor* Editor, uint16_t Value)

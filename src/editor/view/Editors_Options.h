@@ -65,6 +65,9 @@ QColor ColorOf(const TCustomEditor* Editor, TColor Value);
 // record; every pane repaints when the value changed (the active sign also moves the margins).
 void SetCursorHorzLineType(TCustomEditor* Editor, TCursorHorzLineType Value);
 void SetCursorHorzLineSpace(TCustomEditor* Editor, uint16_t Value);
+// The spacing of the ruled lines in pixels from their counts: line height and blank width times the count.
+void SetHorzRuledLineHeight(TCustomEditor* Editor);
+void SetVertRuledLineWidth(TCustomEditor* Editor);
 void SetHorzRuledLineNum(TCustomEditor* Editor, uint16_t Value);
 void SetVertRuledLineNum(TCustomEditor* Editor, uint16_t Value);
 void SetActiveSignPos(TCustomEditor* Editor, uint16_t Value);

@@ -691,13 +691,17 @@ void PaintStages(TCustomEditor* Editor) {
     if (!e.FPageScrolling) DrawLineCursor(Editor, false, false, false);
 
     // The line-number ruler: a new figure count lays the pane out again and the whole pane is drawn.
+    // Its width is set on every paint, so a ruler switched on again takes its place at once.
     if (e.FShowVScale) {
         bool whole = e.FScaleXWidthChanged;
         if (!e.FScaleXWidthChanged) {
             e.CalcMaxVisibleReturnCharY();
             const int32_t figure = e.CalcVScaleFigure();
+            e.SetVScaleWidth();
             if (figure != e.FVScaleFigure) {
                 e.SetVScaleInfo(figure);
+                whole = true;
+            } else if (e.FScaleXChanged) {
                 whole = true;
             }
         }

@@ -410,3 +410,25 @@ TEST(FinalizeEdit, WithoutASelectionOnlyTheCaretIsPlacedAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// The ruled lines lie every so many lines and blanks: their spacing follows the counts, the line
+// height and the blank width, also after the line space or the character spacing changes.
+TEST(RuledLines, SpacingFollowsTheCountsTheLineHeightAndTheBlankWidth) {
+    ViewDoc d;
+    TCommonData& c = *d.c;
+    SetHorzRuledLineNum(d.ed.get(), 3);
+    SetVertRuledLineNum(d.ed.get(), 4);
+    EXPECT_EQ(c.C_HorzRuledLineHeight, 3 * int32_t(c.C_LineHeight));
+    EXPECT_EQ(c.C_VertRuledLineWidth, 4 * int32_t(c.C_SpaceCharWidth));
+    d.ed->SetLineSpace(c.C_LineSpace + 5);
+    d.ed->SetCharSpace(c.C_CharSpace + 2);
+    EXPECT_EQ(c.C_HorzRuledLineHeight, 3 * int32_t(c.C_LineHeight));
+    EXPECT_EQ(c.C_VertRuledLineWidth, 4 * int32_t(c.C_SpaceCharWidth));
+    EXPECT_GT(c.C_HorzRuledLineHeight, 0);
+    SetHorzRuledLineNum(d.ed.get(), 0);
+    EXPECT_EQ(c.C_HorzRuledLineHeight, 0);
+}
+
+} // namespace

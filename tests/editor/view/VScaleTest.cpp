@@ -79,6 +79,25 @@ TEST(VScale, APaintOfTheRulerDrawsItsNumbersAndNoText) {
     EXPECT_TRUE(texts.contains(QStringLiteral("text 3,%1 #ff0000 %2").arg(d.NumberY(0)).arg(d.Shown(1))));
 }
 
+// A ruler switched off and on again comes back at its width on the next paint, with the text moved
+// right of it, though its figure count did not change.
+TEST(VScale, ARulerShownAgainTakesItsWidthOnTheNextPaint) {
+    RulerDoc d;
+    TCustomEditor& e = *d.ed;
+    d.PaintRecorded(QRegion(0, 0, 400, 300));
+    const int32_t width = e.FScaleX, margin = e.FMarginX;
+    ASSERT_GT(width, 0);
+    e.SetShowVScale(false);
+    d.PaintRecorded(QRegion(0, 0, 400, 300));
+    EXPECT_EQ(e.FScaleX, 0);
+    e.SetShowVScale(true);
+    const QStringList log = d.PaintRecorded(QRegion(0, 0, 400, 300));
+    EXPECT_EQ(e.FScaleX, width);
+    EXPECT_EQ(e.FMarginX, margin);
+    EXPECT_TRUE(Entries(log, QStringLiteral("text")).contains(
+        QStringLiteral("text 3,%1 #000000 %2").arg(d.NumberY(1)).arg(d.Shown(2))));
+}
+
 TEST(VScale, MovingTheCaretRedrawsExactlyTheTwoNumbers) {
     RulerDoc d;
     TCustomEditor& e = *d.ed;
