@@ -124,8 +124,10 @@ void FinishBufferEdit(TCustomEditor* e, int64_t preRow, int64_t preLast, int64_t
     e->ModifyVisibleFirstInfo(preRow, c.C_LastLine - preLast, c.C_CurReturnCharY,
                               c.C_LastReturnCharY - preReturns);
     if (scroll) ScrollToCaretRow(e);
-    InvalidA(e, preRow);
-    AfterEdit(e);
+    // A caret that went on in the next column is shown by that pane.
+    TCustomEditor* now = e->CurrentEditor();
+    InvalidA(now, preRow);
+    AfterEdit(now);
 }
 
 } // namespace
@@ -133,8 +135,8 @@ void FinishBufferEdit(TCustomEditor* e, int64_t preRow, int64_t preLast, int64_t
 void ScrollToCaretRow(TCustomEditor* Editor) {
     TCommonData& c = *Editor->FCommon;
     if (c.C_LineHeight <= 0 || Editor->FClientHeight <= 0) return;
-    const int64_t y = GetPosY(Editor, c.C_CurCharY);
-    if (y <= Editor->FClientHeight - c.C_LineHeight - 1) return;
+    // Below the last usable row the caret goes on in the next column when that one shows its row.
+    if (!DoDownScroll(Editor, c.C_CurCharY)) return;
     const int64_t rows = std::max<int64_t>(1, c.C_CurCharY - Editor->FVisibleLastLine + 2);
     c.C_DoScrollUp = true;
     SetScrollY(Editor, Editor->FCurrentScrollY + rows * c.C_LineHeight, Editor->FCurrentScrollY);
