@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMouseEvent>
 
 #include <functional>
 
@@ -113,13 +114,13 @@ TEST(PaneColumns, AnEditThatCarriesTheCaretPastAColumnsBottomGoesOnInTheNext) {
              t.w->CHI_RedoItemClick();
          },
          2, 0, 1, false},
-        {"undo of a join at the top of column two", true,
+        {"undo of a move into column two", true,
          [&](TwoPanes& t, int64_t b) {
-             t.At(2, 0, b + 1);
-             t.Key(Qt::Key_Backspace);
+             t.At(1, 1, b);
+             t.Key(Qt::Key_Down);
              t.w->CHI_UndoItemClick();
          },
-         2, 0, 1, false},
+         1, 1, 0, false},
         {"return at the bottom of the upper of two stacked panes", false,
          [&](TwoPanes& t, int64_t b) {
              t.At(1, endOf(b), b);
@@ -172,6 +173,44 @@ TEST(PaneColumns, TypingOverASelectionFromTheColumnBeforeTypesWhereTheSelectionB
     EXPECT_EQ(t.box->FActiveEditorType, 1);
     EXPECT_EQ(t.c->C_CurCharY, from + 1);
     EXPECT_EQ(t.c->C_CurCharX, 2);
+}
+
+// A move with the left button held at P of pane E.
+void DragTo(TCustomEditor* E, QPoint P) {
+    QMouseEvent ev(QEvent::MouseMove, P, E->mapToGlobal(P), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(E, &ev);
+    QCoreApplication::processEvents();
+}
+
+TEST(PaneColumns, ADragPastTheBottomOfAColumnGoesOnInTheNext) {
+    TwoPanes t(true);
+    ASSERT_NE(t.w, nullptr);
+    ASSERT_TRUE(t.laidOut);
+    const int64_t b = t.Bottom();
+    TCustomEditor* one = t.P(1);
+    TCustomEditor* two = t.P(2);
+    const auto at = [&](TCustomEditor* p, int64_t line) {
+        return QPoint(p->FMarginXA + t.c->C_SpaceCharWidth + 1, int32_t(GetPosY(p, line)) + 2);
+    };
+    one->setFocus();
+    QTest::mousePress(one, Qt::LeftButton, Qt::NoModifier, at(one, b - 1));
+    DragTo(one, at(one, b));
+    ASSERT_EQ(t.c->C_CurCharY, b);
+    DragTo(one, QPoint(at(one, b).x(), one->FClientHeight + 2));
+    EXPECT_EQ(t.box->FActiveEditorType, 2);
+    EXPECT_EQ(t.c->C_CurCharY, b + 1);
+    EXPECT_EQ(t.c->C_SelectType, stSerial);
+    EXPECT_EQ(t.c->C_SelStartCharY, b - 1);
+    EXPECT_EQ(t.c->C_SelStopCharY, b + 1);
+    EXPECT_EQ(one->FVisibleFirstLine, 0) << "column one does not scroll";
+    // The gesture goes on in column two.
+    DragTo(two, at(two, b + 3));
+    EXPECT_EQ(t.c->C_CurCharY, b + 3);
+    EXPECT_EQ(t.c->C_SelStopCharY, b + 3);
+    QTest::mouseRelease(two, Qt::LeftButton, Qt::NoModifier, at(two, b + 3));
+    EXPECT_EQ(t.c->C_SelStartCharY, b - 1);
+    EXPECT_EQ(one->FVisibleFirstLine, 0);
+    EXPECT_EQ(two->FVisibleFirstLine, b + 1);
 }
 
 } // namespace
