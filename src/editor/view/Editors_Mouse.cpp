@@ -32,6 +32,8 @@ bool HasBlocks(const TCommonData& c) {
 // pointer on its caret. False when no other pane took it; the caret is then where it was.
 bool HandOverDrag(TCustomEditor* Editor, TMouseDownRange Range, int32_t Y) {
     TCommonData& c = *Editor->FCommon;
+    const auto* box = qobject_cast<const TEditors*>(Editor->FParentEditor);
+    if (!box || !box->FMultiColumn) return false;
     const int64_t row = c.C_CurCharY;
     const int32_t column = c.C_CurCharX;
     int64_t to = row;
