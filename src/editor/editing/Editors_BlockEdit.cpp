@@ -121,7 +121,7 @@ void InsertCurLine(TCustomEditor* Editor, const QString& S, bool Insert, bool Do
     SetCurInfoA(e);
     FinishBlockEdit(e, preRow, preLast, preReturns);
     ScrollToCaretRow(e);
-    AfterEdit(e);
+    AfterEdit(e->CurrentEditor());
 }
 
 void DeleteCurLine(TCustomEditor* Editor, int32_t Count, bool InBuffer, bool Stay) {

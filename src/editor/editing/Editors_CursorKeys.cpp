@@ -14,6 +14,9 @@
 #include "Editors_Scroll.h"
 #include "Editors_WordBreak.h"
 #include "M_Msgs.h"
+#include "Search_Datas.h"
+
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdlib>
@@ -122,9 +125,28 @@ int32_t ColumnUnder(TCustomEditor* e, int32_t X) {
     return column;
 }
 
-// The x a vertical move aims at.
+// The x a vertical move aims at: the column view keeps the x of the last horizontal move.
 int32_t VerticalAimX(const TCustomEditor* e) {
-    return e->FCommon->C_CursorOption.Contains(coFixedVerticalMoving) ? e->FFixedPosX : int32_t(e->FCurrentX);
+    const TCommonData& c = *e->FCommon;
+    return c.C_CSV_Form || c.C_CursorOption.Contains(coFixedVerticalMoving) ? e->FFixedPosX
+                                                                             : int32_t(e->FCurrentX);
+}
+
+// The column under X on the caret row; in the column view fitted to the field of the last
+// horizontal move.
+int32_t ColumnUnderInField(TCustomEditor* e, int32_t X) {
+    TCommonData& c = *e->FCommon;
+    const int32_t column = ColumnUnder(e, X);
+    if (!c.C_CSV_Form || c.C_CurCharY > c.C_LastLine) return column;
+    c.C_CSV_CurrentField = c.C_CSV_FixedField;
+    return ModifyCurCharX_CSV_MoveVert(e, column, c.C_CurCharY);
+}
+
+// The last row a vertical move may go to in the column view: a last row holding only the end mark
+// is no record.
+int64_t CSV_LastRecordRow(TCustomEditor* e) {
+    const TCommonData& c = *e->FCommon;
+    return c.C_LastLine > 0 && GetLastLineLen(e) == 1 ? c.C_LastLine - 1 : c.C_LastLine;
 }
 
 // Scrolls the caret row into view after a word skip.
@@ -250,6 +272,8 @@ void RightKey(TCustomEditor* Editor, TShiftState Shift) {
         step = NextFieldTop(e) - c.C_CurCharX;
     DoSelectKey(e, Shift);
     SetCurCharX(e, c.C_CurCharX + step);
+    CalcCaretPosFromChar(e, false);
+    ScrollUpAtLowerRight(e, 2 * c.C_SpaceCharWidth);
     FollowCaretX(e);
     // Column view: out of a hidden field onto the start of the next shown field.
     if (c.C_CSV_Form) Modify_CSV_CurCharX_Forward(e, oldField, oldColumn);
@@ -325,7 +349,8 @@ void DownKey(TCustomEditor* Editor, TShiftState Shift) {
     const int64_t row = c.C_CurCharY;
     int64_t target = row + n;
     if (!c.C_CursorOption.Contains(coFreeCursor_Vert)) {
-        const int64_t limit = LimitLine(&c);
+        int64_t limit = LimitLine(&c);
+        if (c.C_CSV_Form) limit = std::min(limit, CSV_LastRecordRow(e));
         if (row >= limit) {
             CanNotKeyDown(e);
             return;
@@ -384,10 +409,11 @@ void PageDownKey(TCustomEditor* Editor, TShiftState Shift) {
     e->FPageSelecting = c.C_Selecting && Shift.Contains(ssShift);
     if (e->MoveCurrentPage(false)) return;
     const int32_t page = GetPageLineNum(e);
-    const int64_t target = c.C_CurCharY + page;
+    int64_t target = c.C_CurCharY + page;
+    if (c.C_CSV_Form && target >= c.C_LastLine) target = CSV_LastRecordRow(e);
     const int32_t h = std::max<int32_t>(1, c.C_LineHeight);
     const bool lastVisible = GetPosY(e, c.C_LastLine) + h <= e->FClientHeight;
-    if (lastVisible && !freeVert) {
+    if (lastVisible && (!freeVert || c.C_CSV_Form)) {
         SetCurCharY(e, -1, std::min(target, limit));
         e->FPageSelecting = false;
         SetPageKeyDown(e);
@@ -463,13 +489,13 @@ void VDoubleKey_SetCharX(TCustomEditor* Editor) {
     TCustomEditor* e = Editor->CurrentEditor();
     const int32_t x = VerticalAimX(e);
     e->FCurrentX = x;
-    SetCurCharX(e, ColumnUnder(e, x));
+    SetCurCharX(e, ColumnUnderInField(e, x));
 }
 
 void SetPageKeyDown(TCustomEditor* Editor) {
     TCustomEditor* e = Editor->CurrentEditor();
     StartPageSeries(e);
-    SetCurCharX(e, ColumnUnder(e, e->FPageKeyPosX));
+    SetCurCharX(e, ColumnUnderInField(e, e->FPageKeyPosX));
     CalcCaretPosFromChar(e, true);
     DrawLineCursor(e, false, true, false);
 }
@@ -511,6 +537,17 @@ void DoScrollUp(TCustomEditor* Editor) {
     VScrollFixedPosCursor(Editor, -(Editor->FVisibleFirstLine - c.C_CurCharY + (c.C_WordWrap ? 1 : 0)));
     c.C_DoScrollUp = false;
     c.C_MovedCurrentWindow = false;
+}
+
+void ScrollUpAtLowerRight(TCustomEditor* Editor, int32_t MarginX) {
+    TCustomEditor* e = Editor;
+    const TCommonData& c = *e->FCommon;
+    if (!e->FHScrollBar || !e->FVScrollBar) return;
+    if (e->FUseHScrollBar != usHideUnenable || !e->FHScrollBar->isHidden()) return;
+    const int32_t bar = e->FHScrollBar->sizeHint().height();
+    const int32_t room = MarginX + (e->FVScrollBar->isHidden() ? e->FVScrollBar->sizeHint().width() : 0);
+    if (e->FCurrentY > e->FClientHeight - c.C_CharHeight - bar && e->FCurrentX >= e->FClientWidth - room)
+        VScroll(e, 1);
 }
 
 void SetCharX_CSV_TopLine(TCustomEditor* Editor, int32_t CharX, int32_t ScrollX, int32_t Field) {

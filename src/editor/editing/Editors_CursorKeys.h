@@ -39,6 +39,9 @@ void SetPageKeyDown(TCustomEditor* Editor);
 bool DoDownScroll(TCustomEditor* Editor, int64_t Row);
 // Scrolls up when the caret row lies above the first visible row.
 void DoScrollUp(TCustomEditor* Editor);
+// Scrolls down one row when the caret stands on the bottom rows within MarginX of the right edge, where
+// a horizontal bar about to appear (one hidden until needed) would cover it.
+void ScrollUpAtLowerRight(TCustomEditor* Editor, int32_t MarginX);
 // The column view back on row 0: horizontal scroll ScrollX, FFixedPosX CharX, Field current, and the
 // caret at the column under CharX kept inside that field.
 void SetCharX_CSV_TopLine(TCustomEditor* Editor, int32_t CharX, int32_t ScrollX, int32_t Field);

@@ -130,7 +130,15 @@ void KeyPress(TCustomEditor* Editor, char16_t& Key) {
     }
     if (c.C_ScanfStarted && c.C_ScanfType == 1 && c.C_CurCharIndex > c.C_ScanfStartCharIndex) return;
     if (OverLineLength(e)) return;
-    if (c.C_SelectType != stNone) EditSelectBlock(e);
+    if (c.C_SelectType != stNone) {
+        EditSelectBlock(e);
+        // The deletion may have left the caret in another column: the character is typed there.
+        if (c.C_MovedCurrentWindow || e->CurrentEditor() != e) {
+            c.C_MovedCurrentWindow = false;
+            KeyPress(e->CurrentEditor(), Key);
+            return;
+        }
+    }
     const bool rec = Recording(e);
     bool insert = c.C_InsertKey;
     if (e->CouldUndo() && !insert && c.C_CurCharX >= c.C_CurLineLen - 1) insert = true;
@@ -170,7 +178,7 @@ void ReturnKey(TCustomEditor* Editor, Qt::KeyboardModifiers Shift) {
         SetCurCharXY(e, 0, c.C_CurCharY + 1);
         if (e->FCurrentScrollX > 0) SetScrollX(e, 0, e->FCurrentScrollX);
         ScrollToCaretRow(e);
-        ReportMove(e);
+        ReportMove(e->CurrentEditor());
         return;
     }
     if (c.C_WordWrap && c.C_CurCharY > 0 && c.C_CurCharY == e->FVisibleFirstLine && e->CanScrollUp()) {
@@ -198,6 +206,8 @@ void ReturnKey(TCustomEditor* Editor, Qt::KeyboardModifiers Shift) {
     c.C_ShortTextChanged = true;
     const char16_t code = c.C_UseLineEndCode ? c.C_UseLineEndCode : LEC_CRLF;
     InsertCurLine(e, QString(QChar(code)) + indent, true, true, true);
+    // The new line may have gone on in the next column: the rest happens in that pane.
+    e = e->CurrentEditor();
     c.C_FirstEdited = true;
     if (Recording(e)) {
         DoEdit_Return(e);

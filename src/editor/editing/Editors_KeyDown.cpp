@@ -42,13 +42,15 @@ bool InputMode(const TCommonData& c) {
     return c.C_ScanfStarted;
 }
 
-// Extends a selection being made to the caret after a move.
-void FollowSelection(TCustomEditor* e) {
+// Extends a selection being made to the caret after a move. From: the pane the key was pressed in,
+// which may have handed the caret to e; its moving selection is drawn too, so that it moves again.
+void FollowSelection(TCustomEditor* e, TCustomEditor* From = nullptr) {
     TCommonData& c = *e->FCommon;
     if (!c.C_Selecting || c.C_SelectType == stNone) {
         CaretShow(e);
         return;
     }
+    if (From) From->FDidDrawMovingSelect = true;
     SetSelectStop(e, c.C_CurCharIndex, c.C_CurOverCharX, c.C_SelectType, false, false);
     // A selection grown by the keys is the user's: the next edit journals it, so that undo brings
     // it back with the caret where it stood.
@@ -345,10 +347,11 @@ void KeyDown_MoveCursor(TCustomEditor* Editor, uint16_t AKey, TShiftState AShift
     default:
         return;
     }
+    TCustomEditor* const from = e;
     e = e->CurrentEditor();
     CalcCaretPosFromChar(e, true, -1);
     MoveCursor(e);
-    FollowSelection(e);
+    FollowSelection(e, from);
     if (AKey == VK_LEFT || AKey == VK_RIGHT) {
         e->FFixedPosX = e->FCurrentX;
         c.C_CSV_FixedField = c.C_CSV_CurrentField;
@@ -393,10 +396,11 @@ void KeyDown_Home_End(TCustomEditor* Editor, uint16_t AKey, TShiftState AShift) 
         EndKey(e, AShift);
     else
         HomeKey(e, AShift);
+    TCustomEditor* const from = e;
     e = e->CurrentEditor();
     CalcCaretPosFromChar(e, true, -1);
     MoveCursor(e);
-    FollowSelection(e);
+    FollowSelection(e, from);
     e->FFixedPosX = e->FCurrentX;
     c.C_CSV_FixedField = c.C_CSV_CurrentField;
 }

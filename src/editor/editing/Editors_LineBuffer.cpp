@@ -123,18 +123,23 @@ void FinishBufferEdit(TCustomEditor* e, int64_t preRow, int64_t preLast, int64_t
     ModifyCurStrMass(e);
     e->ModifyVisibleFirstInfo(preRow, c.C_LastLine - preLast, c.C_CurReturnCharY,
                               c.C_LastReturnCharY - preReturns);
-    if (scroll) ScrollToCaretRow(e);
-    InvalidA(e, preRow);
-    AfterEdit(e);
+    // Only a caret that went down a row may go on in the next column.
+    if (scroll) ScrollToCaretRow(e, c.C_CurCharY > preRow);
+    // A caret that went on in the next column is shown by that pane.
+    TCustomEditor* now = e->CurrentEditor();
+    InvalidA(now, preRow);
+    AfterEdit(now);
 }
 
 } // namespace
 
-void ScrollToCaretRow(TCustomEditor* Editor) {
+void ScrollToCaretRow(TCustomEditor* Editor, bool Offer) {
     TCommonData& c = *Editor->FCommon;
     if (c.C_LineHeight <= 0 || Editor->FClientHeight <= 0) return;
-    const int64_t y = GetPosY(Editor, c.C_CurCharY);
-    if (y <= Editor->FClientHeight - c.C_LineHeight - 1) return;
+    // Below the last usable row the caret goes on in the next column when that one shows its row.
+    if (Offer ? !DoDownScroll(Editor, c.C_CurCharY)
+              : GetPosY(Editor, c.C_CurCharY) <= Editor->FClientHeight - c.C_LineHeight - 1)
+        return;
     const int64_t rows = std::max<int64_t>(1, c.C_CurCharY - Editor->FVisibleLastLine + 2);
     c.C_DoScrollUp = true;
     SetScrollY(Editor, Editor->FCurrentScrollY + rows * c.C_LineHeight, Editor->FCurrentScrollY);

@@ -43,5 +43,6 @@ void SetCurLineToStrMassA(TCustomEditor* Editor);
 // after the change (a paint or a scroll walks to the last shown row) and no longer holds, so the walk
 // starts from a document end.
 void PlaceCaretAfterTextChange(TCustomEditor* Editor, int64_t At);
-// Scrolls the pane down when the caret row lies below the last fully visible row.
-void ScrollToCaretRow(TCustomEditor* Editor);
+// Scrolls the pane down when the caret row lies below the last fully visible row, unless (with Offer)
+// the next column of the multi-column view takes the caret (the control's active pane then shows it).
+void ScrollToCaretRow(TCustomEditor* Editor, bool Offer = true);

@@ -50,6 +50,12 @@ bool HasSource(const TPasteSource& s) {
     return !s.Text.isEmpty() || !s.FileName.isEmpty() || (s.UndoFile && s.UndoLen > 0);
 }
 
+// The caret a paste left goes on in the column of the multi-column view that shows its line; that
+// pane then keeps the caret's x for vertical moves.
+void OfferNextColumn(TCustomEditor* e) {
+    if (e->MoveCurrentWindow()) AfterMove(e->CurrentEditor());
+}
+
 } // namespace
 
 void InsertClipboard(TCustomEditor* Editor, bool Serial, int32_t LineEndCodeSet, uint8_t CtrlCodeSet) {
@@ -261,6 +267,7 @@ void DoPasteTextSerial(TCustomEditor* Editor, const TPasteSource& Source, TPaste
     }
     AfterMove(e);
     e->CaretPosChanged();
+    OfferNextColumn(e);
     Record.Growth = c.C_LastCharIndex - oldLastChar;
     Record.Flag = crlf.ToRaw();
     if (failure) std::rethrow_exception(failure);
@@ -312,5 +319,6 @@ void PasteTextBox(TCustomEditor* Editor, const TPasteSource& Source) {
     }
     AfterMove(e);
     e->CaretPosChanged();
+    OfferNextColumn(e);
     if (failure) std::rethrow_exception(failure);
 }

@@ -134,6 +134,8 @@ void SelDeleteA(TCustomEditor* Editor, bool Trimming, bool DoDelete, bool Change
     if (First) Start_ReEdit(e);
     if (ChangeCaret) CaretHide(e);
     SelDeleteB(e, Trimming, DoDelete, ChangeCaret, CheckBookMark);
+    // The caret may have gone back to the column before, which then shows it.
+    e = e->CurrentEditor();
     SetSelectType(e, stNone);
     if (c.C_CurCharY > c.C_LastLine) SetCurCharXY(e, c.C_CurCharX, c.C_LastLine);
     ShowPos(e, c.C_CurCharX, c.C_CurCharY, 10);

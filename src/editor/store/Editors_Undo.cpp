@@ -994,6 +994,9 @@ void UndoA(TCustomEditor* Editor) {
         c.C_UndoWorking = true;
         TAtExit working{[&c] { c.C_UndoWorking = false; }};
         if (!IsTypedKind(t)) SetCurLineToStrMassA(e);
+        // In the multi-column view the step is replayed by the column that shows the caret.
+        e->MoveCurrentWindow();
+        e = e->CurrentEditor();
         ChangeWorkingCursor(e);
         TAtExit cursor{[e] { RestoreCursor(e); }};
         if (t != etMoveCursor) c.C_StrMassInfoChanged = true;
@@ -1036,6 +1039,9 @@ void UndoA(TCustomEditor* Editor) {
         CancelSelecting(e);
     }
     if (CaretLineEdited(e) != edited) e->VScaleInvalidate(c.C_CurCharY, c.C_CurCharY);
+    // The caret the step left goes on in the column that shows its line.
+    e->MoveCurrentWindow();
+    e = e->CurrentEditor();
     e->ShowAllWindowText();
     e->UpdateEditors();
     CaretShow(e);

@@ -1,6 +1,7 @@
 #include "Editors_Caret.h"
 
 #include "Editors.h"
+#include "Editors_CSV.h"
 #include "Editors_CharWidth.h"
 #include "Editors_CurPos.h"
 #include "Editors_DrawSurface.h"
@@ -405,6 +406,28 @@ void DrawVertLineCursorB(TCustomEditor* Editor) {
     Editor->FDidDrawVertLineCursor = !Editor->FDidDrawVertLineCursor;
 }
 
+namespace {
+
+// The client x of the current field's box in the column view (left and right edge). A line cursor
+// goes off where it was drawn: the box of the draw is kept in the pane under Kept until then.
+QPoint KeyModeFieldBox(TCustomEditor* Editor, bool Drawn, const char* Kept) {
+    if (Drawn) return Editor->property(Kept).toPoint();
+    const TCommonData& c = *Editor->FCommon;
+    const int32_t f = c.C_CSV_CurrentField;
+    const int32_t left = Editor->FMarginXA + CSV_FieldLeft(c, f);
+    const int32_t right = f >= 0 && f < int32_t(c.C_CSV_FieldInfoes.size())
+                              ? Editor->FMarginXA + c.C_CSV_FieldInfoes[size_t(f)].FieldPos
+                              : left;
+    const QPoint box(left, right);
+    Editor->setProperty(Kept, box);
+    return box;
+}
+
+const char* const kHorzFieldBox = "mrzaHorzLineCursorField";
+const char* const kVertFieldBox = "mrzaVertLineCursorField";
+
+} // namespace
+
 void DrawCursorHorzLine(TCustomEditor* Editor, int64_t Y) {
     const TCommonData& c = *Editor->FCommon;
     if (Y < Editor->FMarginY || Y > Editor->FClientHeight - 1) return;
@@ -415,6 +438,24 @@ void DrawCursorHorzLine(TCustomEditor* Editor, int64_t Y) {
         right = std::min(right, Editor->FMarginXA + c.C_WordWrapPos + c.C_SpaceCharWidth);
     if (right <= left) return;
     const bool focused = Editor->FPreHorzFocused;
+    if (c.C_CSV_Form && c.C_CSV_Key_Mode) {
+        // The field-key mode frames the current field: two-pixel lines along the row's top and
+        // bottom, continued thinly to the pane's edges by the configured type.
+        const QPoint box = KeyModeFieldBox(Editor, Editor->FDidDrawHorzLineCursor, kHorzFieldBox);
+        const int32_t l = std::max(box.x(), Editor->FMarginX), r = std::min(box.y(), right);
+        const int32_t bottom = y + std::min<int32_t>(c.C_CharHeight + c.C_LineSpace, c.C_LineHeight) - 1;
+        if (r > l) {
+            InvertRect(Editor, QRect(l, y, r - l, 2), focused);
+            InvertRect(Editor, QRect(l, bottom - 1, r - l, 2), focused);
+        }
+        const auto beside = [&](int32_t Row) {
+            if (l > left) InvertRect(Editor, QRect(left, Row, l - left, 1), focused);
+            if (right > r) InvertRect(Editor, QRect(std::max(r, left), Row, right - std::max(r, left), 1), focused);
+        };
+        if (c.C_CursorHorzLineType == chUpper || c.C_CursorHorzLineType == chDouble) beside(y);
+        if (c.C_CursorHorzLineType == chUnder || c.C_CursorHorzLineType == chDouble) beside(bottom);
+        return;
+    }
     const int32_t upper = std::max(y, y + c.C_CharVertPosA - c.C_CursorHorzLineSpace - 1);
     const int32_t under = std::min(y + int32_t(c.C_LineHeight),
                                    y + c.C_CharVertPosA + c.C_CharHeight + c.C_CursorHorzLineSpace);
@@ -425,6 +466,16 @@ void DrawCursorHorzLine(TCustomEditor* Editor, int64_t Y) {
 }
 
 void DrawCursorVertLine(TCustomEditor* Editor, int32_t X) {
+    const TCommonData& c = *Editor->FCommon;
+    if (c.C_CSV_Form && c.C_CSV_Key_Mode) {
+        // The field-key mode marks the current field's two box edges instead.
+        const QPoint box = KeyModeFieldBox(Editor, Editor->FDidDrawVertLineCursor, kVertFieldBox);
+        for (const int32_t x : {box.x() + 1, box.y() - 1})
+            if (x >= Editor->FMarginX && x <= Editor->FClientWidth - 1)
+                InvertRect(Editor, QRect(x - 1, Editor->FScaleY, 1, Editor->FCursorVertLineLength),
+                           Editor->FPreVertFocused);
+        return;
+    }
     if (X < Editor->FMarginX || X > Editor->FClientWidth - 1) return;
     InvertRect(Editor, QRect(X - 1, Editor->FScaleY, 1, Editor->FCursorVertLineLength),
                Editor->FPreVertFocused);

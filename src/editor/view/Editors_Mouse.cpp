@@ -15,6 +15,7 @@
 #include "M_WinUtils.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPainter>
@@ -24,6 +25,42 @@ namespace {
 
 bool HasBlocks(const TCommonData& c) {
     return c.C_Lines && c.C_Lines->Count() > 0;
+}
+
+// A drag past the bottom (or top) of a column of the multi-column view: the caret's line goes one
+// on, and when the next (or previous) column shows it, that column takes the gesture over with the
+// pointer on its caret. False when no other pane took it; the caret is then where it was.
+bool HandOverDrag(TCustomEditor* Editor, TMouseDownRange Range, int32_t Y) {
+    TCommonData& c = *Editor->FCommon;
+    const auto* box = qobject_cast<const TEditors*>(Editor->FParentEditor);
+    if (!box || !box->FMultiColumn) return false;
+    const int64_t row = c.C_CurCharY;
+    const int32_t column = c.C_CurCharX;
+    int64_t to = row;
+    if (Y >= Editor->FMarginY + AdjustPosY(Editor, Editor->FClientHeight - Editor->FMarginY))
+        to = std::min(row + 1, c.C_LastLine + 1);
+    else if (Y < Editor->FMarginY)
+        to = std::max<int64_t>(0, row - 1);
+    if (to == row) return false;
+    SetCurCharY(Editor, -1, to);
+    if (!Editor->MoveCurrentWindow()) {
+        SetCurCharXY(Editor, column, row);
+        return false;
+    }
+    TCustomEditor* now = Editor->CurrentEditor();
+    if (QWidget::mouseGrabber() == Editor) Editor->releaseMouse();
+    if (now->isVisible()) now->grabMouse();
+    CalcCaretPosFromChar(now, false);
+    const int32_t x = Range == mdVScale ? now->FScaleX / 2 : now->FCurrentX;
+    const int32_t y = int32_t(now->FCurrentY) + c.C_LineHeight / 2;
+    QCursor::setPos(now->mapToGlobal(QPoint(x, y)));
+    now->FPreMouseDownedX = x;
+    now->FPreMouseDownedY = y;
+    MouseSelect(now, x, y);
+    now->FFixedPosX = now->FCurrentX;
+    c.C_CSV_FixedField = c.C_CSV_CurrentField;
+    if (Range == mdVScale) now->FTempCurrentX = x;
+    return true;
 }
 
 bool IsScaleRange(TMouseDownRange r) {
@@ -430,6 +467,7 @@ void MouseMove(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y) {
     if (IsScaleRange(range)) Editor->FPreMouseDownedY = Editor->FTempCurrentY;
     if (range == mdVScale) Editor->FPreMouseDownedX = Editor->FTempCurrentX;
     if (c.C_SelectType == stNone) return;
+    if (!IsScaleRange(range) && HandOverDrag(Editor, range, Y)) return;
     if (c.C_CurCharY > c.C_LastLine && range != mdVScale) {
         StopTimer(Editor, kVertScrollTimer);
         CalcCaretPosFromXY(Editor, X, Y, false);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "KeyPaneUtil.h"
 #include "editor/editing/Editors_CursorKeys.h"
 #include "editor/view/Editors_Keys.h"
+#include "editor/view/Editors_Scroll.h"
 
 namespace {
 
@@ -121,6 +123,37 @@ TEST(CursorKeys, PageDownWithTheLastRowShowingMovesThereBeepsAndDoesNotScroll) {
     EXPECT_EQ(p.Caret().second, 2);
     EXPECT_EQ(p.ed->FCurrentScrollY, 0);
     EXPECT_EQ(p.beeps, 1);
+}
+
+TEST(CursorKeys, ACaretAtTheLowerRightScrollsUpBeforeAHiddenBarCanCoverIt) {
+    // A pane whose horizontal bar is hidden until needed (lines wrapped inside the pane): a caret on
+    // the last whole row near the right edge scrolls one row up; elsewhere nothing moves.
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("abc\n");
+    KeyPane p(text, {}, 400, 300, 20);
+    TCustomEditor* e = p.ed.get();
+    ASSERT_TRUE(e->FHScrollBar->isHidden());
+    const int32_t h = p.c->C_LineHeight, w = p.c->C_SpaceCharWidth;
+    const int64_t bottom = (e->FClientHeight - e->FMarginY) / h - 1;
+    struct Case {
+        const char* what;
+        int64_t row;
+        int32_t fromRight;
+        int64_t scrolled;
+    } cases[] = {
+        {"bottom row at the right edge", bottom, w, h},
+        {"bottom row away from the edge", bottom, 6 * w, 0},
+        {"a row higher up at the edge", bottom - 3, w, 0},
+    };
+    for (const Case& k : cases) {
+        p.At(0, k.row);
+        SetScrollY(e, 0, e->FCurrentScrollY);
+        e->FCurrentY = GetPosY(e, k.row);
+        e->FCurrentX = e->FClientWidth - k.fromRight;
+        ScrollUpAtLowerRight(e, 2 * w);
+        EXPECT_EQ(e->FCurrentScrollY, k.scrolled) << k.what;
+    }
 }
 
 TEST(CursorKeys, WordSkips) {

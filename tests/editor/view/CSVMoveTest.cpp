@@ -33,6 +33,7 @@ struct CsvKeyPane : KeyPane {
         int32_t start = 1;
         const QStringView text = CaretRowText(*c, start);
         c->C_CSV_CurrentField = CSV_FieldAtColumn(ed.get(), text.mid(start - 1), X);
+        c->C_CSV_FixedField = c->C_CSV_CurrentField;
     }
 };
 
@@ -223,3 +224,95 @@ TEST(CSVMove, UpAndDownKeepTheCaretInItsField) {
 }
 
 } // namespace
+
+TEST(CSVMove, DownAndPageDownStopOnTheLastRecordBeforeAnEmptyEndRow) {
+    // Two records and the end mark alone on row 2, which holds no record.
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int times;
+        TCursorOptions options;
+        int expectBeeps;
+    };
+    const Case cases[] = {
+        {"down three times", Qt::Key_Down, Qt::NoModifier, 3, {}, 2},
+        {"down with shift", Qt::Key_Down, Qt::ShiftModifier, 3, {}, 2},
+        {"page down", Qt::Key_PageDown, Qt::NoModifier, 1, {}, 1},
+        {"page down with the free vertical cursor", Qt::Key_PageDown, Qt::NoModifier, 1, {coFreeCursor_Vert}, 1},
+    };
+    for (const Case& k : cases) {
+        KeyPane p(QStringLiteral("aa,bb\ncc,dd\n"), k.options);
+        Arrange_CSV_Pages(p.ed.get(), -1, -1);
+        ASSERT_TRUE(p.c->C_CSV_Form) << k.name;
+        ASSERT_EQ(p.c->C_LastLine, 2) << k.name;
+        p.At(1, 0);
+        p.Press(k.key, k.mods, k.times);
+        EXPECT_EQ(p.Caret(), std::make_pair(1, int64_t(1))) << k.name;
+        EXPECT_EQ(p.beeps, k.expectBeeps) << k.name;
+    }
+    // A last row with a record is reached.
+    KeyPane p(QStringLiteral("aa,bb\ncc,dd"));
+    Arrange_CSV_Pages(p.ed.get(), -1, -1);
+    p.Press(Qt::Key_Down, Qt::NoModifier, 2);
+    EXPECT_EQ(p.Caret(), std::make_pair(0, int64_t(1)));
+}
+
+TEST(CSVMove, VerticalMovesAimAtTheColumnOfTheLastHorizontalMove) {
+    // Field 0 is long on rows 0 and 2 and one character on row 1: passing row 1 the caret comes back
+    // to its column on row 2, down and up.
+    KeyPane p(QStringLiteral("aaaaaa,b\nc,d\neeeeee,f\n"));
+    Arrange_CSV_Pages(p.ed.get(), -1, -1);
+    ASSERT_TRUE(p.c->C_CSV_Form);
+    p.At(5, 0);
+    p.Press(Qt::Key_Down);
+    EXPECT_EQ(p.Caret(), std::make_pair(1, int64_t(1))) << "the end of field 0";
+    EXPECT_EQ(p.c->C_CSV_CurrentField, 0);
+    p.Press(Qt::Key_Down);
+    EXPECT_EQ(p.Caret(), std::make_pair(5, int64_t(2)));
+    p.Press(Qt::Key_Up, Qt::NoModifier, 2);
+    EXPECT_EQ(p.Caret(), std::make_pair(5, int64_t(0)));
+}
+
+TEST(CSVMove, TheKeyModeFramesTheCurrentFieldWithItsLineCursors) {
+    KeyPane p(QStringLiteral("ab,cd,ef\ngh,ij,kl\n"));
+    Arrange_CSV_Pages(p.ed.get(), -1, -1);
+    ASSERT_TRUE(p.c->C_CSV_Form);
+    p.At(4, 0);
+    p.c->C_CSV_CurrentField = p.c->C_CSV_FixedField = 1;
+    TCustomEditor* e = p.ed.get();
+    QCoreApplication::processEvents();
+    const QImage before = e->FBackImage.copy();
+    p.Press(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(p.c->C_CSV_Key_Mode);
+    ASSERT_TRUE(e->FDidDrawHorzLineCursor);
+    const QImage& now = e->FBackImage;
+    const TCSV_FieldInfo& field = p.c->C_CSV_FieldInfoes[1];
+    const int32_t left = e->FMarginXA + field.FieldPos - field.FieldWidth, right = e->FMarginXA + field.FieldPos;
+    const int32_t top = int32_t(GetPosY(e, 0));
+    const int32_t bottom = top + std::min<int32_t>(p.c->C_CharHeight + p.c->C_LineSpace, p.c->C_LineHeight) - 1;
+    const int32_t inside = (left + right) / 2, outside = right + 4;
+    const auto changed = [&](int32_t X, int32_t Y) { return now.pixel(X, Y) != before.pixel(X, Y); };
+    // The box's top and bottom lines, two pixels each; under the row only the box is framed.
+    for (int32_t y : {top, top + 1, bottom - 1, bottom})
+        EXPECT_TRUE(changed(inside, y)) << y;
+    EXPECT_FALSE(changed(outside, bottom));
+    EXPECT_FALSE(changed(inside, top + 3));
+    // The vertical line cursor marks both box edges.
+    const int32_t middle = top + p.c->C_LineHeight / 2;
+    EXPECT_TRUE(changed(left, middle + p.c->C_LineHeight));
+    EXPECT_TRUE(changed(right - 2, middle + p.c->C_LineHeight));
+    // The frame follows the caret to the next field.
+    p.Press(Qt::Key_Right);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(p.c->C_CSV_CurrentField, 2);
+    const TCSV_FieldInfo& next = p.c->C_CSV_FieldInfoes[2];
+    EXPECT_TRUE(changed(e->FMarginXA + next.FieldPos - next.FieldWidth / 2, bottom));
+    EXPECT_FALSE(changed(inside, bottom));
+    // Leaving the key mode takes the frame away.
+    p.Press(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(changed(inside, bottom));
+    EXPECT_FALSE(changed(left, middle + p.c->C_LineHeight));
+}
