@@ -322,7 +322,8 @@ void DrawVScale(TCustomEditor* Editor) {
             DrawVScaleLineB(Editor, number, info, y, line);
             DrawVScaleRuledLine(Editor, info, y, before, line);
         } else {
-            DrawVScaleLineC(Editor, info, y, line, line);
+            // Display numbering: every row, a wrapped line's continuation rows too, has its number.
+            DrawVScaleLineA(Editor, info, y, line, line);
             DrawVScaleRuledLine(Editor, info, y, line, line);
         }
         e.FDrawBeginLine = false;

@@ -166,6 +166,18 @@ TEST(VScale, UnderWordWrapContinuationRowsShowOnlyTheEditedMark) {
     EXPECT_EQ(at(1), QStringList({QStringLiteral("\uFF65")})); // edited continuation row
     EXPECT_TRUE(at(2).isEmpty());                              // plain continuation row
     EXPECT_EQ(at(3), QStringList({d.Shown(2)}));               // the next logical line
+
+    // Counting display lines, each row has its own number, continuation rows too.
+    c.C_ShowWordWrapOnlyReturn = false;
+    c.C_Lines->Get(0)->LineInfo[1] &= TLineInfos(~LI_BIT(liEdited));
+    const QStringList rows = Entries(d.PaintRecorded(QRegion(e.FVScaleRect)), QStringLiteral("text"));
+    for (int64_t line = 0; line <= 3; ++line) {
+        bool shown = false;
+        for (const QString& t : rows)
+            shown = shown || (t.section(u' ', 1, 1).endsWith(QStringLiteral(",%1").arg(d.NumberY(line))) &&
+                              t.section(u' ', 3) == d.Shown(line + 1));
+        EXPECT_TRUE(shown) << line;
+    }
 }
 
 } // namespace
