@@ -10,6 +10,7 @@
 #include "editor/editing/Editors_SelDelete.h"
 #include "editor/store/Editors_Lines.h"
 #include "editor/editing/Editors_CursorKeys.h"
+#include "editor/editing/Editors_KeyDown.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Jump.h"
 #include "editor/view/Editors_Options.h"
@@ -68,8 +69,8 @@ TCharacterCodeType NextViewCharCode(TCharacterCodeType Code) {
 
 namespace {
 constexpr int64_t MiB = PartMiB;
-constexpr uint16_t VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_LEFT = 37,
-                   VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_DELETE = 46;
+// The space bar, which the editor's key dispatch leaves to the character input.
+constexpr uint16_t VK_SPACE = 32;
 
 QString Grouped(int64_t V) {
     QString s;
@@ -284,12 +285,19 @@ void TFileViewerForm::ControlReleased(const QString& Name, Qt::KeyboardModifiers
         FilePriorBtnMouseUp(Shift);
     else if (Name == QLatin1String("FileNextBtn"))
         FileNextBtnMouseUp(Shift);
-    else if (Name == QLatin1String("MoveFileTopBtn"))
-        ViewFileLineA(0);
-    else if (Name == QLatin1String("MoveFileCenterBtn"))
+    else if (Name == QLatin1String("MoveFileTopBtn") || Name == QLatin1String("MoveFileEndBtn")) {
+        // The top and the end of the block, as the jump commands take them.
+        if (TCustomEditor* pane = FileViewer->ActiveEditor(); pane && !IsAppWorking()) {
+            if (Name == QLatin1String("MoveFileTopBtn"))
+                JumpFileTop(pane);
+            else
+                JumpFileEnd(pane);
+            pane->setFocus();
+        }
+    } else if (Name == QLatin1String("MoveFileCenterBtn")) {
         ViewFileLineA(4);
-    else if (Name == QLatin1String("MoveFileEndBtn"))
-        ViewFileLineA(8);
+        if (TCustomEditor* pane = FileViewer->ActiveEditor()) pane->setFocus();
+    }
     else if (Name == QLatin1String("CloseBtn") || Name == QLatin1String("TextLabel"))
         close();
     else if (Name == QLatin1String("ShowBtnsLabel")) {
@@ -314,6 +322,8 @@ void TFileViewerForm::SetViewFileInfo() {
     SetDefaultAccentFonts(FileViewer->MainEditor());
     c.C_ReadOnly = c.C_IsReadOnly = true;
     c.C_FileNamed = true;
+    // The caret may stand past a line's end and keeps its column on vertical moves; it stays in the text.
+    FileViewer->SetCursorOption(TCursorOptions{coFreeCursor_Horz, coFixedVerticalMoving});
     ViewFileName = d.CurrentChildName;
     ViewWorkFileCharCodeType = d.CurrentChildWorkFileCharCodeType;
     ViewEncodeUTF8 = d.CurrentChildEncodeUTF8;

@@ -409,3 +409,32 @@ TEST(FileViewer, DrawsEveryCharacterClassInTheDefaultColours) {
         EXPECT_EQ(c.C_DefinedBackColors[size_t(i)], d.BackColor) << "class " << i;
     }
 }
+
+// "T" and "E" go to the top and the end of the block; the caret then stays in the text and keeps its
+// column on vertical moves, but may stand past a line's end.
+TEST(FileViewer, TopAndEndButtonsReachTheBlocksEndsAndTheCaretStaysInTheText) {
+    ScriptedResponder responder;
+    QByteArray bytes;
+    for (int i = 0; i < 16; ++i) bytes += (i == 3 ? QByteArray("x") : QByteArray("line ") + QByteArray::number(i)) + "\r\n";
+    const QString file = PathInHome(QStringLiteral("view/sixteen.txt"));
+    WriteFile(file, bytes);
+    auto v = Viewer(file, true);
+    TCustomEditor* pane = v->FileViewer->MainEditor();
+    const TCommonData& c = *pane->FCommon;
+    const int64_t last = c.C_LastLine;
+    ASSERT_GE(last, 15);
+    QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("MoveFileEndBtn")), Qt::LeftButton);
+    EXPECT_EQ(c.C_CurCharY, last);
+    pane->setFocus();
+    for (int i = 0; i < 4; ++i) QTest::keyClick(pane, Qt::Key_Down);
+    EXPECT_EQ(c.C_CurCharY, last) << "the caret does not go below the end";
+    QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("MoveFileTopBtn")), Qt::LeftButton);
+    EXPECT_EQ(c.C_CurCharY, 0);
+    EXPECT_EQ(c.C_CurCharX, 0);
+    // Past the end of "line 0", through the short line 3, the column is kept.
+    for (int i = 0; i < 8; ++i) QTest::keyClick(pane, Qt::Key_Right);
+    EXPECT_EQ(c.C_CurCharX, 8) << "past the line's end";
+    for (int i = 0; i < 4; ++i) QTest::keyClick(pane, Qt::Key_Down);
+    EXPECT_EQ(c.C_CurCharY, 4);
+    EXPECT_EQ(c.C_CurCharX, 8);
+}
