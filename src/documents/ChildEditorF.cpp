@@ -23,6 +23,7 @@
 #include "editor/store/Editors_Assist.h"
 #include "editor/store/Editors_Datas.h"
 #include "editor/store/Editors_ListInfo.h"
+#include "editor/store/Editors_Save.h"
 #include "editor/store/Editors_Load.h"
 #include "editor/store/Editors_MassOpe.h"
 #include "editor/store/Editors_UndoFiles.h"
@@ -747,6 +748,35 @@ void TChildEditorForm::SetUseLineEndCode() {
     default: c.C_UseLineEndCode = 0x7F; break;
     }
     c.C_UseLineEndCodeType = c.C_UseLineEndCode == 0x0A ? leLF : c.C_UseLineEndCode == 0x0D ? leCR : leCRLF;
+}
+
+void TChildEditorForm::TakeSavedFormat(TCharacterCodeType ACharCode, int32_t ALineEndCodeSet) {
+    TCommonData* c = Common();
+    TCustomEditor* pane = ChildEditor ? ChildEditor->ActiveEditor() : nullptr;
+    if (!c || !pane) return;
+    if (ACharCode == ccAuto || ACharCode == ccNone) ACharCode = c->C_CurrentCharCode;
+    TakeSavedLineEnds(pane, ACharCode, ALineEndCodeSet);
+    c->C_CurrentCharCode = ChildCharCode = ACharCode;
+    if (UseLineEndCodeType >= 1 && UseLineEndCodeType <= 3) {
+        // The line end new lines take went over as the file's did.
+        static const TLineEndCodeType kinds[] = {leCRLF, leCR, leLF};
+        switch (GetLineEndCodeTypeFrom(ACharCode, ALineEndCodeSet, kinds[UseLineEndCodeType - 1])) {
+        case leCR: UseLineEndCodeType = 2; break;
+        case leLF: UseLineEndCodeType = 3; break;
+        default: UseLineEndCodeType = 1; break;
+        }
+    } else if (UseLineEndCodeType == 0) {
+        if (const uint8_t first = FirstLineEndChoice(pane)) UseLineEndCodeType = first;
+    }
+    SetUseLineEndCode();
+    SaveFileInfo();
+    SetCurrentUseLineEndCodeStr();
+    if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm)
+        panel->SetLineEndCodeType(ChildName, ACharCode, UseLineEndCodeType);
+    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm)
+        list->SetLineEndCodeType(ChildName, ACharCode, UseLineEndCodeType);
+    if (TEditorMainForm* main = EditorMainForm()) main->DrawStatusBar_UseLineEndCode();
+    pane->update();
 }
 
 void TChildEditorForm::SetLineEndCode_InitInfo() {

@@ -84,6 +84,9 @@ class TChildEditorForm : public TCustomChildForm, public TOptionWindow {
     void SetFileInfoFromSelf(TFileInfo& AFileInfo);
     // The record's line-end settings from UseLineEndCodeType.
     void SetUseLineEndCode();
+    // After a save under a new name: the document goes on in the encoding and with the line ends it
+    // was written with, as the file now holds them, and the status bar and lists say so.
+    void TakeSavedFormat(TCharacterCodeType ACharCode, int32_t ALineEndCodeSet);
     // The transfer methods' built-in defaults.
     void SetLineEndCode_InitInfo();
     void Set_CR_LF_InitInfo();

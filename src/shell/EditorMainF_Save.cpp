@@ -268,6 +268,10 @@ bool TEditorMainForm::SaveAsMenu(TCustomEditor* AEditor, uint8_t AFileType, QWid
         if (!saved) return;
         result = true;
         if (AFileType == ftPlane && rename && saveType != 2) {
+            // The document is the file it was written to now: the next save writes that file's
+            // encoding and line ends, not the ones it was opened with.
+            for (TChildEditorForm* child : ChildForms())
+                if (child->Common() == &c) child->TakeSavedFormat(charCode, lineEndCodeSet);
             if (wasNamed)
                 ChangeFileName(fileName);
             else if (!fs.DoSaveAsAnotherName)

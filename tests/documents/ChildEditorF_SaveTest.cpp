@@ -277,3 +277,53 @@ TEST(SaveCommands, AppendWithCutPutsBackOnlyTheAppendedText) {
     EXPECT_FALSE(w->CHI_Working);
     EXPECT_FALSE(MirezaDatas().AppWorking);
 }
+
+// A Shift_JIS CR LF document saved under a new name through the dialog (the rename box left ticked)
+// goes on as the file it was written to: the status bar names the new line end, and the next
+// overwrite writes the new encoding and line ends, not the ones the document was opened with.
+TEST(SaveCommands, SaveAsUnderANewNameTakesTheEncodingAndLineEndsOfTheFile) {
+    struct Case {
+        const char* Name;
+        int CodeIndex;     // the dialog's encoding row
+        int32_t LineEnds;  // the dialog's line-end set
+        TCharacterCodeType Code;
+        QString Status;
+        QByteArray Expected;  // after typing "X" at the start and saving again
+    };
+    const QByteArray u16 = QByteArray("\xFF\xFE", 2) +
+                           QByteArray(reinterpret_cast<const char*>(u"Xabc\r\n\u3042\r\n"), 2 * 9);
+    const Case cases[] = {
+        {"utf8_lf.txt", 8, 333, ccUTF8, QStringLiteral("[LF]  "), QByteArray("Xabc\n\xE3\x81\x82\n")},
+        {"utf16.txt", 5, -1, ccUTF16LE_BOM, QStringLiteral("[CRLF]"), u16},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        LastSaveAsTick() -= 2000;  // not a repeat of the last case's save-as
+        Fixture f;
+        TChildEditorForm* w = f.Open(QStringLiteral("tokyo.txt"), QByteArray("abc\r\n\x82\xA0\r\n"));
+        ASSERT_EQ(w->Common()->C_CurrentCharCode, ccShift_JIS);
+        ASSERT_EQ(f.main.FCurrentUseLineEndCodeStr, QStringLiteral("[CRLF]"));
+        const QString target = PathInHome(QString::fromLatin1(k.Name));
+        whenShown<TFile_SaveForm>([&](TFile_SaveForm* d) {
+            d->FileNameComboBox->lineEdit()->setText(target);
+            d->CharCodeComboBox->setCurrentIndex(k.CodeIndex);
+            d->LineEndCode_InvalidCheck->setChecked(false);
+            d->UseLineEndCodeSet = k.LineEnds;
+            EXPECT_TRUE(d->ChangeFileNameCheck->isChecked());
+            QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        });
+        w->CHI_FileSaveAsItemClick();
+        TChildEditorForm* named = f.main.ActiveChildForm();
+        ASSERT_NE(named, nullptr);
+        ASSERT_EQ(named->ChildName, target);
+        EXPECT_EQ(named->Common()->C_CurrentCharCode, k.Code);
+        EXPECT_EQ(f.main.FCurrentUseLineEndCodeStr, k.Status);
+
+        // The overwrite command, answered はい.
+        Edit(named, QStringLiteral("X"));
+        f.responder.Answer({mrYes});
+        named->CHI_FileSaveItemClick();
+        EXPECT_EQ(ReadFile(target), k.Expected);
+        EXPECT_EQ(named->Common()->C_FileChangeCount, 0);
+    }
+}

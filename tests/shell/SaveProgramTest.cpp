@@ -35,7 +35,8 @@ const QByteArray kTypedSJis("\x93\xFA\x96\x7B\x8C\xEA");
 const QByteArray kTypedUtf8("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E");
 
 // Runs the program on args[0]; once the document shows, commits "日本語", saves it as args[1] says
-// ("overwrite" with the key of the overwrite item, or "saveas" to args[2]) and closes the program.
+// ("overwrite" with the key of the overwrite item, or "saveas" to args[2], then with "save" as args[3]
+// one more character saved with that key) and closes the program.
 int RunAndSave(const QStringList& args) {
     static ScriptedResponder answers;  // every question answered with its default button (Yes, OK)
     struct Driver : TRunDriver {
@@ -71,6 +72,23 @@ int RunAndSave(const QStringList& args) {
                         QTest::mouseClick(d->OkBtn, Qt::LeftButton);
                     });
                     child->CHI_FileSaveAsItemClick();
+                    if (Args.size() > 3 && Args[3] == QStringLiteral("save")) {
+                        // The renamed document takes one more character and is saved with the key.
+                        TChildEditorForm* named = form->ActiveChildForm();
+                        if (!named || named->ChildName != target) std::exit(4);
+                        TCustomEditor* renamed = named->ChildEditor->MainEditor();
+                        form->activateWindow();
+                        (void)QTest::qWaitForWindowActive(form);
+                        renamed->setFocus();
+                        QInputMethodEvent x;
+                        x.setCommitString(QStringLiteral("X"));
+                        QCoreApplication::sendEvent(renamed, &x);
+                        auto* item = named->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_FileSaveItem"));
+                        if (!item) std::exit(3);
+                        item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+                        QCoreApplication::processEvents();  // the closed dialog lets the key reach the window
+                        QTest::keyClick(renamed, Qt::Key_S, Qt::ControlModifier);
+                    }
                 }
                 AnswerClosingConfirmations(form);
                 QTimer::singleShot(100, form, [form] { form->close(); });
@@ -103,5 +121,15 @@ TEST(SaveProgram, SaveAsUtf8WithMarkAndLfLeavesTheOldFile) {
     EXPECT_EQ(RunChild("save_program", {file, QStringLiteral("saveas"), target}, 90000), 0);
     EXPECT_EQ(ReadFile(target), QByteArray("\xEF\xBB\xBF") + kTypedUtf8 +
                                     QByteArray("abc\n\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\n"));
+    EXPECT_EQ(ReadFile(file), kSource);
+}
+
+TEST(SaveProgram, TheSaveKeyAfterARenamingSaveAsKeepsTheNewEncodingAndLineEnds) {
+    const QString file = PathInHome(QStringLiteral("docs/sjis.txt"));
+    const QString target = PathInHome(QStringLiteral("docs/tokyo_u8.txt"));
+    WriteFile(file, kSource);
+    EXPECT_EQ(RunChild("save_program", {file, QStringLiteral("saveas"), target, QStringLiteral("save")}, 90000), 0);
+    EXPECT_EQ(ReadFile(target), QByteArray("\xEF\xBB\xBF") + kTypedUtf8 +
+                                    QByteArray("Xabc\n\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\n"));
     EXPECT_EQ(ReadFile(file), kSource);
 }

@@ -231,6 +231,9 @@ void SelectDrop(TCustomEditor* Editor, int32_t X, int32_t Y, uint8_t Shift) {
     TAtExit cursor{[e] { RestoreCursor(e); }};
     e->ResetSelectInfo();
     const bool undoable = e->CouldUndo();
+    // Right after the undo of a caret move the journal stands before that move: it is taken as
+    // redone, so that the drop is recorded after it and the steps before stay undoable.
+    if (c.C_Undone && c.C_PreEditType == etMoveCursor) UndoToRedo_MoveCursor(e);
     {
         TKeepValue<bool> starting(c.C_StartSelectDropping, true);
         Start_ReEdit(e);

@@ -69,7 +69,8 @@ void Redo_MoveCursor(TCustomEditor* e) {
 void Redo_MoveCurCharIndex(TCustomEditor* e) {
     TCommonData& c = Com(e);
     const QByteArray b = ReadStepInfo(e, 24);
-    CaretTo(e, I64At(b, 12) - I32At(b, 20), 0);
+    e->SetCurLineToStrMass();
+    MoveCurCharIndex(e, std::clamp<int64_t>(I64At(b, 12) - I32At(b, 20), 0, c.C_LastCharIndex), 0, 1);
     c.C_PreEditType = c.C_DoEditType;
 }
 
@@ -707,6 +708,24 @@ void SetDoDrawSelection(TCustomEditor* Editor, TSelectType SelectType, const TSe
     }
 }
 
+void UndoToRedo_MoveCursor(TCustomEditor* Editor) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    TCommonData& c = Com(e);
+    c.C_Accessed = true;
+    if (c.C_UndoCount > 0) c.C_UndoCount -= 1;
+    // The undo left the info after the step: its new position is the last 12 bytes.
+    if (!Seek_EditInfo(e, -12)) UndoJournalDamaged(e);
+    const QByteArray b = ReadStepInfo(e, 12);
+    c.C_DoEditType = etMoveCursor;
+    c.C_PreEditType = etMoveCursor;
+    c.C_Undone = false;
+    e->UndoChanged();
+    c.C_RedoCharIndex = I64At(b, 0);
+    c.C_RedoOverCharX = I32At(b, 8);
+    c.C_RedoCursorMoved = false;
+    c.C_DidSetPreMovePos = false;
+}
+
 // ---------------------------------------------------------------- driver
 
 void Redo(TCustomEditor* Editor) {
@@ -736,9 +755,13 @@ void RedoA(TCustomEditor* Editor) {
         // The typed line goes to its block before the caret leaves it.
         e->SetCurLineToStrMass();
         SetPreMovePosToCurrent(e);
-        // The pane's caret fields (row, column, line buffer) follow the store's caret.
+        // The pane's caret fields (row, column, line buffer) follow the store's caret; a caret that
+        // went back is brought into view and drawn there.
+        if (at != c.C_CurCharIndex) {
+            MoveCurCharIndex(e, c.C_CurCharIndex, c.C_CurOverCharX, 1);
+            return;
+        }
         SetCurCharIndex(e, c.C_CurCharIndex, c.C_CurOverCharX);
-        if (at != c.C_CurCharIndex) return;
     }
     if (c.C_UndoCount <= 0) return;
 

@@ -23,6 +23,9 @@ void _RedoA(TCustomEditor* Editor);
 void Truncate_UndoSaveInfoFile(TCustomEditor* Editor, int64_t N, TEditType EditType);
 // Applies pending columns beyond the line end to the caret at ACharIndex.
 void Redo_MoveCurCharIndexA(TCustomEditor* Editor, int64_t ACharIndex);
+// Takes the caret move undone last as redone, the caret staying where it is: a drag started right
+// after that undo goes on from there, and the journal before it stays undoable.
+void UndoToRedo_MoveCursor(TCustomEditor* Editor);
 // Restores the selection recorded in the current step's info (drawn when Draw).
 void Redo_SelectA(TCustomEditor* Editor, TEditType AEditType, bool Draw);
 // C_DoDrawSelection := whether a selection of the type under the saved options can be drawn now; a

@@ -1264,6 +1264,46 @@ void SaveFile(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEn
     c.C_FileSaved = ok && c.C_FileNamed;
 }
 
+bool TakeSavedLineEnds(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet)
+{
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines) return false;
+    TCommonData& c = *Editor->FCommon;
+    if (CharCode == ccAuto) CharCode = c.C_CurrentCharCode;
+    const auto unitOf = [](TLineEndCodeType t) { return t == leCR ? LEC_CR : t == leLF ? LEC_LF : LEC_CRLF; };
+    const char16_t crlf = unitOf(GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCRLF));
+    const char16_t cr = unitOf(GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCR));
+    const char16_t lf = unitOf(GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leLF));
+    if (crlf == LEC_CRLF && cr == LEC_CR && lf == LEC_LF) return false;
+    // Every unit that is a line end goes over to the unit the save wrote for it.
+    const auto convert = [&](QString& text) {
+        bool changed = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t u = text[i].unicode();
+            const char16_t to = u == LEC_CRLF ? crlf : u == LEC_CR ? cr : u == LEC_LF ? lf : u;
+            if (to != u) {
+                text[i] = QChar(to);
+                changed = true;
+            }
+        }
+        return changed;
+    };
+    Editor->SetCurLineToStrMass();
+    bool any = false;
+    for (int32_t k = 0; k < c.C_Lines->Count(); ++k) {
+        PStrMass m = c.C_Lines->Get(k);
+        const bool loaded = DoLoadMassInfo(Editor, k);
+        if (convert(m->MassStr)) {
+            m->MassInfo |= MI_BIT(miChanged);
+            any = true;
+        }
+        // A block read in for this goes back out (written first when it changed).
+        if (loaded) DeleteMassInfo(Editor, m);
+    }
+    convert(c.C_CurLineStr);
+    if (any) c.C_StrMassInfoChanged = true;
+    return any;
+}
+
 // ---------------------------------------------------------------- line ranges
 
 namespace {

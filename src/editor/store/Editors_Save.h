@@ -64,6 +64,9 @@ QString SerialPieceName(const QString& FileName, int32_t Number);
 // whether it succeeded. A read-only target is refused with the warning.
 void SaveFile(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet,
               const QString& FileName, int64_t SaveFileSize, bool Divided, bool DoChangeFileName);
+// Rewrites every line end of the document as a save in CharCode with LineEndCodeSet wrote it (a
+// line end stays one unit, so no position moves; nothing is journaled); true when one changed.
+bool TakeSavedLineEnds(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet);
 // Saves each valid range of List to its own file (entries are swapped and clamped in place); true
 // when every range that lies in the text was written whole.
 bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List);

@@ -72,7 +72,8 @@ void Undo_MoveCurCharIndex(TCustomEditor* e) {
     int64_t index;
     int32_t over;
     PairAt(b, 0, index, over);
-    CaretTo(e, index, over);
+    e->SetCurLineToStrMass();
+    MoveCurCharIndex(e, std::clamp<int64_t>(index, 0, c.C_LastCharIndex + over), over, 1);
     c.C_PreEditType = c.C_DoEditType;
 }
 
@@ -861,12 +862,15 @@ int64_t WorkCodeUnits(TCustomEditor* Editor, const QByteArray& B) {
 
 void Do_MoveCursor(TCustomEditor* Editor, int64_t ACharIndex, int32_t AOverCharX) {
     TCommonData& c = Com(Editor);
-    CaretTo(Editor, ACharIndex - AOverCharX, 0);
+    // The caret is brought into view and drawn where it now stands, not only reported there.
+    Editor->SetCurLineToStrMass();
+    MoveCurCharIndex(Editor, std::clamp<int64_t>(ACharIndex - AOverCharX, 0, std::max<int64_t>(0, c.C_LastCharIndex)),
+                     0, 1);
     c.C_MoveOverCharX = AOverCharX;
     if (!c.C_DoQuickWordWrap && AOverCharX > 0 && !c.C_WordWrap &&
         (!Editor->CouldUndo() || c.C_CursorOption.Contains(coOverLineEndAtUndo))) {
         c.C_JustOverLineEnd = false;
-        SetCurCharIndex(Editor, ACharIndex, AOverCharX);
+        MoveCurrentA(Editor, c.C_CurCharX + AOverCharX, c.C_CurCharY);
         c.C_MoveOverCharX = 0;
     }
     c.C_PreEditType = etMoveCursor;
@@ -946,7 +950,9 @@ void UndoA(TCustomEditor* Editor) {
     if (RedoingCursorMoved(e)) return;
     if (c.C_UndoCount >= c.C_RedoCount) {
         if (c.C_ManualSelected) CancelSelecting(e);
-        CaretTo(e, c.C_EditStartCharIndex, c.C_EditStartOverCharX);
+        // Drawn where it goes, as every caret return of undo is.
+        e->SetCurLineToStrMass();
+        MoveCurCharIndex(e, c.C_EditStartCharIndex, c.C_EditStartOverCharX, 1);
         return;
     }
     if (c.C_DidSetPreMovePos) {
@@ -955,9 +961,13 @@ void UndoA(TCustomEditor* Editor) {
         // The typed line goes to its block before the caret leaves it.
         e->SetCurLineToStrMass();
         SetPreMovePosToCurrent(e);
-        // The pane's caret fields (row, column, line buffer) follow the store's caret.
+        // The pane's caret fields (row, column, line buffer) follow the store's caret; a caret that
+        // went back is brought into view and drawn there.
+        if (at != c.C_CurCharIndex) {
+            MoveCurCharIndex(e, c.C_CurCharIndex, c.C_CurOverCharX, 1);
+            return;
+        }
         SetCurCharIndex(e, c.C_CurCharIndex, c.C_CurOverCharX);
-        if (at != c.C_CurCharIndex) return;
     }
     if (c.C_UndoEditTypeFileIndex == 0 && c.C_UndoEditTypeFilePos == 0) return;
 

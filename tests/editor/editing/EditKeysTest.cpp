@@ -10,6 +10,7 @@
 #include "platform/FileWriter.h"
 #include "editor/view/Editors_Scroll.h"
 #include "editor/view/Editors_Select.h"
+#include "editor/store/Editors_Redo.h"
 #include "editor/store/Editors_Undo.h"
 
 #include <QTest>
@@ -700,3 +701,32 @@ TEST(EditKeys, ADeletionThatTakesTheCaretAboveThePaneScrollsItBackIntoView) {
 }
 
 } // namespace
+
+// Undoing a caret move puts the caret back where it was drawn before the move: its row's pixel, its
+// column and the column ruler's cell, not only the position the status bar reports.
+TEST(EditKeys, UndoingACaretMoveDrawsTheCaretWhereItReportsIt) {
+    EditDoc d({B("first line of the document, long~second~third line")});
+    TCustomEditor* e = d.ed.get();
+    e->setFocus();
+    SetCurCharXY(e, 5, 2);
+    QTest::keyClick(e, 'X');
+    const int64_t x = e->FCurrentX, y = e->FCurrentY;
+    ASSERT_EQ(d.c->C_CurCharX, 6);
+    ASSERT_EQ(d.c->C_CurIndex, 6);
+    QTest::keyClick(e, Qt::Key_Up);
+    QTest::keyClick(e, Qt::Key_Up);
+    QTest::keyClick(e, Qt::Key_End);
+    ASSERT_EQ(d.c->C_CurCharY, 0);
+    ASSERT_NE(e->FCurrentY, y);
+    Undo(e);
+    EXPECT_EQ(d.c->C_CurCharY, 2);
+    EXPECT_EQ(d.c->C_CurCharX, 6);
+    EXPECT_EQ(e->FCurrentX, x);
+    EXPECT_EQ(e->FCurrentY, y);
+    EXPECT_EQ(d.c->C_CurIndex, 6);
+    // Redo moves it back to the line's end, drawn there too.
+    Redo(e);
+    EXPECT_EQ(d.c->C_CurCharY, 0);
+    EXPECT_EQ(e->FCurrentY, GetPosY(e, 0));
+    EXPECT_EQ(d.c->C_CurIndex, d.c->C_CurCharX);
+}

@@ -416,3 +416,45 @@ TEST(SelectDrop, AltReturnInAnotherPaneDropsThePickedUpSelectionThere) {
 }
 
 } // namespace
+
+namespace {
+// Whether the caret is drawn where it is reported: its row's pixel and its column's cell.
+void ExpectCaretDrawnAtReport(EditDoc& d) {
+    EXPECT_EQ(d.ed->FCurrentY, GetPosY(d.ed.get(), d.c->C_CurCharY));
+    EXPECT_EQ(d.c->C_CurIndex, d.c->C_CurCharX);
+}
+} // namespace
+
+TEST(SelectDrop, ADragRightAfterUndoingACaretMoveKeepsTheEarlierStepsUndoable) {
+    ScriptedResponder answers;
+    DropDoc d("abc def~ghi~jkl");
+    TCustomEditor* e = d.ed.get();
+    e->setFocus();
+    QTest::keyClick(e, 'X');
+    QTest::keyClick(e, Qt::Key_Down);
+    QTest::keyClick(e, Qt::Key_Down);
+    Undo(e);
+    ASSERT_EQ(d.c->C_CurCharIndex, 1) << "the undone move put the caret back after X";
+    // "def" selected with the mouse and dragged between "j" and "kl".
+    Drag(d, At(d, 0, 5), At(d, 0, 8));
+    ASSERT_EQ(d.Selection(), std::make_pair(int64_t(5), int64_t(8)));
+    Drag(d, At(d, 0, 6), At(d, 2, 1));
+    ASSERT_EQ(Shown(d), QStringLiteral("Xabc ~ghi~jdefkl"));
+
+    Undo(e);
+    EXPECT_EQ(Shown(d), QStringLiteral("Xabc def~ghi~jkl"));
+    ExpectCaretDrawnAtReport(d);
+    // Every further undo goes on back until the typed X is gone.
+    for (int i = 0; i < 6 && Shown(d) != QStringLiteral("abc def~ghi~jkl"); ++i) {
+        Undo(e);
+        ExpectCaretDrawnAtReport(d);
+    }
+    EXPECT_EQ(Shown(d), QStringLiteral("abc def~ghi~jkl"));
+    d.CheckTotals();
+    // And redo brings everything back, the drop last.
+    for (int i = 0; i < 8 && Shown(d) != QStringLiteral("Xabc ~ghi~jdefkl"); ++i)
+        Redo(e);
+    EXPECT_EQ(Shown(d), QStringLiteral("Xabc ~ghi~jdefkl"));
+    d.CheckTotals();
+    EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+}
