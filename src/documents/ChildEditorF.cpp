@@ -57,6 +57,7 @@
 #include "ChildEditorF_Commands.h"
 #include "shell/Regis_Dlgs.h"
 #include "tools/BookMarkF.h"
+#include "tools/RecentFilesF.h"
 #include "tools/WindowsListF.h"
 #include "workfolders/WorkFilerF.h"
 #include "platform/LineEnds.h"
@@ -588,11 +589,21 @@ void TChildEditorForm::FormCreateFinish(bool Restored) {
         RegisWrite_HistoryDir(folder);
     }
     if (loadedFromFile_) {
-        TRecentFilesInfo info;
-        info.FileName = ChildName;
-        info.CharCode = c.C_CurrentCharCode;
-        info.RecentFileTime = NowDateTime();
-        RegisAdd_RecentFiles(info);
+        TRecentFilesForm* recent = ToolFormsDatas().RecentFilesForm;
+        // A showing recent-files window writes its rows back when it closes: it goes first, so that
+        // the file added now stays in the list.
+        if (!s.OpenByRecentFilesForm && recent && recent->Window && recent->Window->isVisible())
+            recent->Window->close();
+        // A row opened from the window keeps its number unless the window numbers opened rows first.
+        const bool keepNumber = s.OpenByRecentFilesForm && recent && !recent->OpenItemIndexTop &&
+                                recent->GetRecentFilesListViewIndex(ChildName) >= 0;
+        if (!keepNumber) {
+            TRecentFilesInfo info;
+            info.FileName = ChildName;
+            info.CharCode = c.C_CurrentCharCode;
+            info.RecentFileTime = NowDateTime();
+            RegisAdd_RecentFiles(info);
+        }
     }
 }
 

@@ -725,6 +725,7 @@ void TEditorMainForm::AppActivate() {
         if (d.AppNumber > 1 && GetAppCount() == 1) {
             if (d.IsEditorError) DoSetAppMenuItem_Enabled(false);
             ResetAppNumber();
+            SetCaption_Option();
         }
         d.IsEditorError = false;
         // 8. The work-file panel's list is rebuilt (orphans are swept while this is the first instance's
@@ -827,12 +828,15 @@ bool TEditorMainForm::CloseRequest() {
         MessageDlgCenterPos(QStringLiteral("複数保存を実行中です。"), mtInformation, mbOKOnly, mbOK, this);
         return refuse();
     }
-    // 5. A long operation's progress window is asked to stop, and the close waits for another request.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->inherits("TEditProgressForm")) {
-            w->activateWindow();
-            w->close();
-            return refuse();
+    // 5. A long operation's progress window is asked to stop, and the close waits for another request:
+    // the first showing one in this order.
+    for (const char* kind : {"TDropFileForm", "TEditProgressForm", "TSearchProgressForm", "TTP_ProgressForm"}) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->inherits(kind)) {
+                w->activateWindow();
+                w->close();
+                return refuse();
+            }
         }
     }
     // 6.

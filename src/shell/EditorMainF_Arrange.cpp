@@ -177,7 +177,7 @@ void TEditorMainForm::ArrangeCascade() {
     const int32_t count = WindowCount();
     if (count <= 0) return;
     if (TChildEditorForm* active = ActiveChildForm(); active && active->ChildEditor && SubOf(active))
-        if (SubOf(active)->isMaximized()) SubOf(active)->showNormal();
+        if (SubOf(active)->isMaximized() || SubOf(active)->isMinimized()) SubOf(active)->showNormal();
     CalcMDISize();
     GetArrangeCount(count);
     const TArrangeMetrics m = ArrangeMetrics(MDIClient);

@@ -39,6 +39,7 @@
 #include "settings/OptionF.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "tools/WindowsListF.h"
+#include "workfolders/WorkFilerF.h"
 
 int32_t TabInsertIndex(uint8_t OpenTabPosType, int32_t Count, int32_t CurrentIndex) {
     switch (OpenTabPosType) {
@@ -498,9 +499,14 @@ void TEditorMainForm::MoveTabA(int32_t AIndex, int32_t NewIndex, bool DoActivate
 
 void TEditorMainForm::WindowsListMove(int32_t /*FromIndex*/, int32_t /*ToIndex*/) {
     // Every row takes its document's position in the window order; rows of other names keep theirs.
-    TWindowsListForm* list = WindowsListDatas().WindowsListForm;
-    if (!list) return;
-    for (int32_t i = 0; i < FWindowTabStr.size(); ++i) list->SetRowNumber(FWindowTabStr[i], i + 1);
+    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm)
+        for (int32_t i = 0; i < FWindowTabStr.size(); ++i) list->SetRowNumber(FWindowTabStr[i], i + 1);
+    // The work-file panel's tab column follows the same order.
+    if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm)
+        for (int32_t row = 0; row < int32_t(panel->WorkFileListView.size()); ++row) {
+            const int32_t at = int32_t(FWindowTabStr.indexOf(panel->Cell(row, TWorkFilerForm::kFullNameColumn)));
+            if (at >= 0) panel->SetCell(row, TWorkFilerForm::kTabCol, QString::number(at + 1));
+        }
 }
 
 void TEditorMainForm::SetWindowsListItemIndex() {

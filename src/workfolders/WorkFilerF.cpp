@@ -17,11 +17,15 @@
 #include "shell/Regis_Dlgs.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTreeWidgetItem>
 #include <QFileInfo>
 
 void TWorkFilerForm::CloseWorkFileFolder() {
     TEditorMainForm* main = EditorMainForm();
+    // The document closes for the other instance unasked, keeping its work files.
+    ShellDatas().CloseByOtherApp = true;
+    const auto closing = qScopeGuard([] { ShellDatas().CloseByOtherApp = false; });
     ReportErrors("WorkFilerF", "FileNew", main, [&] {
         const QString name = RegisRead_CloseFileName();
         RegisWrite_CloseFileName(QString());

@@ -863,6 +863,14 @@ TEST(WindowTabs, MovingTheCurrentDocumentRenumbersAndKeepsItActive) {
         EXPECT_TRUE(caption.contains(Order(f.main)[i])) << caption.toStdString();
     }
     EXPECT_TRUE(f.main.ActiveChildForm()->UseWindowName.contains(QStringLiteral("1"))) ;
+    // The work-file panel's tab column follows the new order.
+    const TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+    ASSERT_TRUE(panel);
+    for (int i = 0; i < 5; ++i) {
+        const int32_t row = panel->GetWorkFileListIndex(f.main.FWindowTabStr[i]);
+        ASSERT_GE(row, 0) << i;
+        EXPECT_EQ(panel->Cell(row, TWorkFilerForm::kTabCol), QString::number(i + 1)) << Order(f.main)[i].toStdString();
+    }
     // Moving past the last place does nothing; activation past it wraps to the first.
     f.main.MoveTabLast();
     EXPECT_EQ(Order(f.main).join(u' '), QStringLiteral("A B D E C"));

@@ -87,6 +87,22 @@ TEST(WindowArrangement, ACascadeOfFiveStepsByCaptionAndFrameAndPutsTheLastOnTop)
     EXPECT_EQ(stack.last(), f.main.GetChildFormFrom(f.main.FWindowTabStr[4])->SubWindow());
 }
 
+// A minimised active window is set normal first and takes its place in the cascade.
+TEST(WindowArrangement, ACascadeSetsAMinimisedActiveWindowNormalFirst) {
+    Arranged f(3);
+    TChildEditorForm* active = f.main.ActiveChildForm();
+    ASSERT_TRUE(active);
+    const int32_t k = int32_t(f.main.FWindowTabStr.indexOf(active->ChildName));
+    active->SubWindow()->showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.main.ActiveChildForm(), active);
+    f.main.ArrangeCascadeItemClick();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(active->SubWindow()->isMinimized());
+    const int dx = f.m.Caption, dy = f.m.Caption + f.m.SizeFrame;
+    EXPECT_EQ(active->SubWindow()->geometry(), QRect(k * dx, k * dy, f.W0() * 2 / 3, f.H0() * 2 / 3));
+}
+
 TEST(WindowArrangement, AMinimisedWindowSitsBottomLeftAndTheGridIsForTheOthers) {
     Arranged f(4);
     TChildEditorForm* minimised = f.main.GetChildFormFrom(f.main.FWindowTabStr[1]);

@@ -10,11 +10,15 @@
 #include "ModalTestUtil.h"
 #include "shell/ClosingChangedFileF.h"
 #include "shell/WhileSaveFileAllF.h"
+#include "search/SearchProgressF.h"
+#include "textproc/TP_ProgressF.h"
+#include "workfolders/WorkFilerF.h"
 
 #include "Mireza_AppMessages.h"
 #include "Mireza_Run.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -309,4 +313,94 @@ TEST(ClosingFiles, TheExitItemOfEveryWindowAsksTheProgramToEnd) {
         EXPECT_TRUE(f.main.isVisible());
         EXPECT_EQ(f.main.ChildForms().size(), 1);
     }
+}
+
+// The main window's close while a folder search or a text processing runs asks its progress window to
+// stop and stays open with its documents.
+TEST(MainWindowClose, ARunningSearchOrTextProcessingIsAskedToStopAndTheCloseIsRefused) {
+    const struct {
+        const char* Kind;
+        std::function<QWidget*(QWidget*)> Show;
+        const char* Question;
+    } cases[] = {
+        {"search",
+         [](QWidget* Owner) -> QWidget* {
+             auto* p = new TSearchProgressForm(Owner);
+             p->show();
+             return p;
+         },
+         "ディスク検索を中止しますか?"},
+        {"text processing",
+         [](QWidget* Owner) -> QWidget* {
+             auto* p = new TTP_ProgressForm(Owner);
+             p->ProcessType = 0;
+             p->ObjectFileCount = 1;
+             p->OutputFileCount = 1;
+             p->Start(PathInHome(QStringLiteral("in.txt")), PathInHome(QStringLiteral("out.txt")), 0);
+             p->show();
+             return p;
+         },
+         "を中止しますか？"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        ClosingFixture f;
+        TChildEditorForm* w = f.OpenFile(QStringLiteral("run/a.txt"));
+        ASSERT_TRUE(w);
+        QPointer<QWidget> progress = c.Show(&f.main);
+        QCoreApplication::processEvents();
+        const size_t before = f.responder.Shown.size();
+        f.responder.Answer({mrNo});
+        // Had the close gone on to the documents, their question is cancelled.
+        ModalScript script({{QStringLiteral("ConfirmWhenClosingForm"),
+                             [](QWidget* d) { static_cast<TConfirmWhenClosingForm*>(d)->CancelBtn->click(); }}});
+        EXPECT_FALSE(f.main.close());
+        EXPECT_FALSE(script.Done());
+        EXPECT_TRUE(f.main.isVisible());
+        ASSERT_EQ(f.responder.Shown.size(), before + 1) << f.responder.LastText().toStdString();
+        EXPECT_TRUE(f.responder.LastText().endsWith(QString::fromUtf8(c.Question))) << f.responder.LastText().toStdString();
+        EXPECT_TRUE(progress && progress->isVisible());
+        EXPECT_EQ(f.main.GetChildFormFrom(w->ChildName), w);
+        delete progress.data();
+        MirezaDatas().ProgressWindowShowing = false;
+    }
+}
+
+// The second instance: opens the file its argument names, which the first instance holds open, and
+// answers Yes to having it closed there; prints the open type it got.
+MRZA_CHILD_ROLE(close_taker) {
+    ClosingFixture::JoinsRunningInstance = true;
+    ClosingFixture f;
+    MirezaDatas().AppNumber = RegisRead_AppNumber(OwnAppHandle());
+    f.responder.Answer({mrYes});
+    const uint8_t type = f.main.GetFileOpenType(args.value(0));
+    std::printf("type %d\n", int(type));
+    std::fflush(stdout);
+    return 0;
+}
+
+// A changed document that another instance asks this one to close goes unasked and keeps its work
+// files, so that the other instance opens it from them; the file itself stays as it was.
+TEST(ClosingFiles, ADocumentClosedForAnotherInstanceKeepsItsWorkFilesUnasked) {
+    ClosingFixture f;
+    MirezaDatas().AppNumber = RegisRead_AppNumber(OwnAppHandle());
+    TChildEditorForm* w = f.OpenFile(QStringLiteral("peer/a.txt"));
+    ASSERT_TRUE(w);
+    const QString file = w->ChildName, workDir = w->Common()->C_MainUseWorkDir;
+    ClosingFixture::Type(w, QStringLiteral("EDIT"));
+    ClosingFixture::PassThePause(w);
+    // The program's own question about a changed document; answered "close without saving" if asked.
+    f.main.DoQuestionWhitchSave = true;
+    ModalScript script({Question(1)});
+    ChildProcess other("close_taker", {file});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other.WaitForLine("type 2", 20); }, 60000));
+    int code = -1;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (code = other.Wait(20)) != -1; }, 60000));
+    EXPECT_EQ(code, 0);
+    ClosingFixture::Settle();
+    EXPECT_FALSE(script.Done()) << "the changed-document question was asked";
+    EXPECT_EQ(f.main.GetChildFormFrom(file), nullptr);
+    EXPECT_EQ(ReadFile(file), QByteArray("text"));
+    EXPECT_TRUE(QFileInfo::exists(workDir + QStringLiteral("FileInfo.dat"))) << workDir.toStdString();
+    EXPECT_FALSE(ShellDatas().CloseByOtherApp);
 }

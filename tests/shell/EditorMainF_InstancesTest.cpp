@@ -17,6 +17,7 @@
 
 #include <cstdio>
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -566,4 +567,33 @@ TEST(InstanceChanges, TheTitleKeepsTheDocumentThroughArrangementsAndWindowStates
     other.Kill();
     // The number this instance took beside the other one is not left to the tests after it.
     MirezaDatas().AppNumber = 0;
+}
+
+// The first instance of the renumbering test: answers the other instance until the file "end"
+// appears in the home.
+MRZA_CHILD_ROLE(first_instance_until_end) {
+    DocumentWindowFixture f;
+    std::printf("ready %d\n", int(MirezaDatas().AppNumber));
+    std::fflush(stdout);
+    const QString end = testsupport::PathInHome(QStringLiteral("end"));
+    return QTest::qWaitFor([&] { return QFileInfo::exists(end); }, 60000) ? 0 : 1;
+}
+
+// Left alone after the first instance ended, the second becomes number 1 at its next activation, and
+// its title says so.
+TEST(InstanceNumbers, AnInstanceLeftAloneIsRenumberedAndItsTitleFollows) {
+    testsupport::ChildProcess first("first_instance_until_end");
+    ASSERT_TRUE(first.WaitForLine("ready 1"));
+    DocumentWindowFixture f{DocumentWindowFixture::LaterInstance{}};
+    ASSERT_EQ(MirezaDatas().AppNumber, 2);
+    f.main.SetCaption_Option();
+    ASSERT_TRUE(f.main.windowTitle().startsWith(QStringLiteral("2 "))) << f.main.windowTitle().toStdString();
+    testsupport::WriteFile(testsupport::PathInHome(QStringLiteral("end")), "");
+    // This instance answers the other while it ends.
+    int code = -1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (code = first.Wait(20)) != -1; }, 60000));
+    ASSERT_EQ(code, 0);
+    f.main.AppActivate();
+    EXPECT_EQ(MirezaDatas().AppNumber, 1);
+    EXPECT_TRUE(f.main.windowTitle().startsWith(QStringLiteral("1 "))) << f.main.windowTitle().toStdString();
 }

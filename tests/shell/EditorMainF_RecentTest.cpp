@@ -523,3 +523,87 @@ TEST(RecentFiles, TheColumnAndTimeDialogsLastBeyondTheNextSort) {
     items->close();
     ToolFormsDatas().RecentFilesForm->Window->close();
 }
+
+namespace {
+
+// The full paths of the registry's recent list, newest first.
+QStringList StoredRecentFiles() {
+    TRecentFilesForm* form = ToolFormsDatas().RecentFilesForm;
+    const std::vector<TListRow> shown = form->RecentFilesListView;
+    RegisRead_RecentFiles();
+    QStringList files;
+    for (const TListRow& row : form->RecentFilesListView)
+        files << form->Column(row, 9);
+    form->RecentFilesListView = shown;
+    return files;
+}
+
+// Files a to d of folder Dir of the test's home in the recent list, d the newest.
+QStringList SeedFourRecentFiles(const QString& Dir = QStringLiteral("docs")) {
+    QStringList files;
+    for (const char* n : {"a", "b", "c", "d"}) {
+        files << PathInHome(QStringLiteral("%1/%2.txt").arg(Dir, QLatin1String(n)));
+        WriteFile(files.back(), "x");
+        RegisAdd_RecentFiles({files.back(), ccUTF8, 46000.0 + files.size()});
+    }
+    return files;
+}
+
+} // namespace
+
+// A document opened otherwise while the window shows closes the window first, so that the rows the
+// window writes back do not drop the new file from the list.
+TEST(RecentFiles, AFileOpenedWhileTheWindowShowsStaysInTheList) {
+    DocumentWindowFixture f;
+    const QStringList files = SeedFourRecentFiles();
+    ASSERT_TRUE(ShownList(f.main));
+    QPointer<QWidget> window = ToolFormsDatas().RecentFilesForm->Window;
+    ASSERT_TRUE(f.Open(QStringLiteral("docs/e.txt"), "e"));
+    EXPECT_TRUE(!window || !window->isVisible());
+    if (window) window->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }));
+    EXPECT_EQ(StoredRecentFiles().join(u'|').toStdString(),
+              QStringList({PathInHome(QStringLiteral("docs/e.txt")), files[3], files[2], files[1], files[0]})
+                  .join(u'|')
+                  .toStdString());
+}
+
+// A row opened from the window that closes at once becomes number 1 only when the window numbers
+// opened rows first.
+TEST(RecentFiles, ARowOpenedFromTheWindowKeepsItsNumberUnlessTheOptionSaysFirst) {
+    for (const bool toTop : {false, true}) {
+        SCOPED_TRACE(toTop ? "to the top" : "keeps its number");
+        DocumentWindowFixture f;
+        const QStringList files = SeedFourRecentFiles(toTop ? QStringLiteral("top") : QStringLiteral("keep"));
+        QTreeWidget* list = ShownList(f.main);
+        ASSERT_TRUE(list);
+        QPointer<QWidget> window = ToolFormsDatas().RecentFilesForm->Window;
+        auto* top = window->findChild<QAction*>(QStringLiteral("OpenItemIndexToTopPopItem"));
+        auto* quit = window->findChild<QAction*>(QStringLiteral("SelectQuitPopItem"));
+        ASSERT_TRUE(top && quit);
+        // A click on an item turns its tick over.
+        top->setChecked(!toTop);
+        top->trigger();
+        quit->setChecked(false);
+        quit->trigger();
+        ASSERT_EQ(ToolFormsDatas().RecentFilesForm->OpenItemIndexTop, toTop);
+        ASSERT_TRUE(ToolFormsDatas().RecentFilesForm->SelectQuit);
+        QTreeWidgetItem* row = RowOf(list, files[2]);
+        ASSERT_TRUE(row);
+        // The file has no work files: the read question is answered Yes, then the open dialog's OK.
+        f.responder.Answer({mrYes});
+        ModalScript script({{QStringLiteral("File_OpenForm"), [](QWidget* w) {
+                                 QTimer::singleShot(0, [w] {
+                                     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OkBtn")),
+                                                       Qt::LeftButton);
+                                 });
+                             }}});
+        DoubleClick(list, row);
+        EXPECT_TRUE(script.Done()) << f.responder.LastText().toStdString();
+        ASSERT_TRUE(f.main.GetChildFormFrom(files[2]));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }));
+        const QStringList expected = toTop ? QStringList{files[2], files[3], files[1], files[0]}
+                                           : QStringList{files[3], files[2], files[1], files[0]};
+        EXPECT_EQ(StoredRecentFiles().mid(0, 4).join(u'|').toStdString(), expected.join(u'|').toStdString());
+    }
+}
