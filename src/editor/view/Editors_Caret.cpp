@@ -72,7 +72,9 @@ void CaretShow(TCustomEditor* Editor) {
         c.C_PreLastCharIndex == c.C_LastCharIndex)
         return;
     if (focused) {
-        if (!rowChanged) {
+        // Under quick wrap the rows of one line share its line: a column within them is not
+        // followed as on an unchanged row.
+        if (!rowChanged && !c.C_DoQuickWordWrap) {
             if (c.C_CanHorzScrollWith && c.C_PreCharX != c.C_CurCharX && !Editor->FVScrolling)
                 Editor->MoveCurCharXWithOther();
         } else {
