@@ -401,8 +401,8 @@ void SetSelectStopInfo_Box(TCustomEditor* Editor, bool Recalc, int64_t Line) {
     if (c.C_DoQuickWordWrap) {
         // Line is a shown row. Only a box reads its entry of the row table; a stop left of the
         // start or above it is not taken and the box keeps its previous stop.
-        const int32_t i = e->FVisibleFirstQuickWordWrapLine + int32_t(Line);
-        if (c.C_SelectType != stBox || Line < 0 || i >= int32_t(e->FQuickWordWrapLineData.size()) ||
+        const int64_t i = e->FVisibleFirstQuickWordWrapLine + Line;
+        if (c.C_SelectType != stBox || Line < 0 || i >= int64_t(e->FQuickWordWrapLineData.size()) ||
             e->FQuickWordWrapLineData[size_t(i)].qwwMassIndex < 0)
             return;
         const TQuickWordWrapLineData& d = e->FQuickWordWrapLineData[size_t(i)];
@@ -410,7 +410,7 @@ void SetSelectStopInfo_Box(TCustomEditor* Editor, bool Recalc, int64_t Line) {
                                 (c.C_SelStartCharY == d.qwwReturnLine && c.C_QWW_SelStartCharY <= d.qwwWordWrapLine);
         if (c.C_SelStartX > c.C_SelStopX || !startAbove) return;
         if (Recalc || c.C_CurCharY != d.qwwReturnLine || c.C_QWW_CurCharY != d.qwwWordWrapLine) {
-            BoxEndOnQwwRow(e, StopEnd(c), i, false);
+            BoxEndOnQwwRow(e, StopEnd(c), int32_t(i), false);
         } else {
             const int32_t x = c.C_SelStopX;
             EndAtCaret(e, StopEnd(c));
