@@ -780,3 +780,24 @@ TEST(QuickWrapKeys, CtrlEndKeepsAViewThatShowsTheEnd) {
         d.ExpectCaretShown();
     }
 }
+
+// Selection ends set from character indexes take the x of their column in their own row: the
+// caret's row, or another shown row of the line.
+TEST(QuickWrapSelect, EndsFromIndexesTakeTheirRowsX) {
+    QwwPane d({Kana(23) + Lines(40, 3) + EndLine});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    MoveCurCharIndex(&e, 17, 0, 1);
+    ASSERT_EQ(e.FCurQuickWordWrapLine, 3);
+    const int32_t kana = 2 * c.C_SpaceCharWidth;
+    const struct {
+        int64_t start, stop;
+        int32_t startX, stopX;
+    } cases[] = {{6, 17, kana, 2 * kana}, {12, 22, 2 * kana, 2 * kana}, {0, 26, 0, 2 * kana}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stop);
+        SetSelectRange(&e, k.start, k.stop, 0, 0, stSerial, true, false);
+        EXPECT_EQ(c.C_SelStartX, k.startX);
+        EXPECT_EQ(c.C_SelStopX, k.stopX);
+    }
+}
