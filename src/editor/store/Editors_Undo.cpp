@@ -861,7 +861,15 @@ int64_t WorkCodeUnits(TCustomEditor* Editor, const QByteArray& B) {
 
 void Do_MoveCursor(TCustomEditor* Editor, int64_t ACharIndex, int32_t AOverCharX) {
     TCommonData& c = Com(Editor);
-    CaretTo(Editor, ACharIndex - AOverCharX, 0);
+    if (c.C_DoQuickWordWrap && c.C_Lines && c.C_Lines->Count() > 0) {
+        // Quick wrap lays its rows out afresh and brings the caret's row into view.
+        Editor->SetCurLineToStrMass();
+        Editor->CurrentEditor()->FDoCalc_QWW = true;
+        MoveCurCharIndex(Editor, std::clamp<int64_t>(ACharIndex - AOverCharX, 0, std::max<int64_t>(0, c.C_LastCharIndex)),
+                         0, uint8_t(1));
+    } else {
+        CaretTo(Editor, ACharIndex - AOverCharX, 0);
+    }
     c.C_MoveOverCharX = AOverCharX;
     if (!c.C_DoQuickWordWrap && AOverCharX > 0 && !c.C_WordWrap &&
         (!Editor->CouldUndo() || c.C_CursorOption.Contains(coOverLineEndAtUndo))) {

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "EditTestUtil.h"
+#include "editor/store/Editors_Undo.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_QuickWrap.h"
@@ -194,6 +195,35 @@ TEST(QuickWrapTyping, AnEditOnAContinuationRowKeepsTheViewAndReportsTheCaret) {
         EXPECT_TRUE(d.ed->FDidDrawHorzLineCursor);
         EXPECT_EQ(d.ed->FCursorHorzLinePos, QWW_GetPosY(d.ed.get(), 2)) << "the line cursor is on the caret's row";
     }
+}
+
+} // namespace
+
+namespace {
+
+// Undoing a caret move under quick wrap brings the caret back and its row into view, wherever the
+// view had gone.
+TEST(QuickWrapTyping, UndoingAMoveAwayShowsTheCaretsRowAgain) {
+    QString text = QString(40, u'a') + u'\n';
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("l%1\n").arg(i);
+    QwwTyping d(text);
+    d.Press(Qt::Key_Home, Qt::ControlModifier);
+    d.Press(Qt::Key_Down);
+    d.Press(Qt::Key_Down);
+    d.Type(QStringLiteral("Z"));
+    ASSERT_EQ(d.Caret(), (RowCaret{1, 2, 2}));
+    d.Press(Qt::Key_End, Qt::ControlModifier);
+    ASSERT_GT(d.ed->FFirstQuickWordWrapReturnCharY, 10);
+    Undo(d.ed.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.c->C_CurCharIndex, 21);
+    EXPECT_TRUE(d.Doc().startsWith(QString(20, u'a') + u'Z')) << "only the move went back";
+    EXPECT_EQ(d.Caret().rowOfLine, 2);
+    EXPECT_EQ(d.Caret().inRow, 1);
+    EXPECT_GE(d.ed->FCurQuickWordWrapLine, 0);
+    EXPECT_LT(d.ed->FCurQuickWordWrapLine, (d.ed->FClientHeight - d.ed->FMarginY) / d.c->C_LineHeight);
+    EXPECT_EQ(d.ed->FCurrentY, QWW_GetPosY(d.ed.get(), d.ed->FCurQuickWordWrapLine));
 }
 
 } // namespace
