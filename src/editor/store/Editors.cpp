@@ -475,6 +475,12 @@ int32_t TCustomEditor::CalcVScaleFigure() { return ::CalcVScaleFigure(this); }
 void TCustomEditor::CalcMaxVisibleReturnCharY()
 {
     TCommonData& c = *FCommon;
+    // Under quick word wrap the rows shown end with the table's last row.
+    if (c.C_DoQuickWordWrap && !FQuickWordWrapLineData.empty()) {
+        FMaxVisibleReturnCharY = FQuickWordWrapLineData.back().qwwReturnLine -
+                                 (c.C_WindowOption.Contains(woVScaleFromZero) ? 1 : 0);
+        return;
+    }
     // Display-line numbering (quick word wrap keeps this form until its row table exists).
     if (!(c.C_ShowWordWrapOnlyReturn && c.C_WordWrap) || !c.C_Lines || c.C_Lines->Count() == 0) {
         FMaxVisibleReturnCharY = FVisibleLastLine;

@@ -862,8 +862,10 @@ int64_t WorkCodeUnits(TCustomEditor* Editor, const QByteArray& B) {
 
 void Do_MoveCursor(TCustomEditor* Editor, int64_t ACharIndex, int32_t AOverCharX) {
     TCommonData& c = Com(Editor);
-    // The caret is brought into view and drawn where it now stands, not only reported there.
+    // The caret is brought into view and drawn where it now stands, not only reported there; quick
+    // wrap lays its rows out afresh first.
     Editor->SetCurLineToStrMass();
+    if (c.C_DoQuickWordWrap && c.C_Lines && c.C_Lines->Count() > 0) Editor->CurrentEditor()->FDoCalc_QWW = true;
     MoveCurCharIndex(Editor, std::clamp<int64_t>(ACharIndex - AOverCharX, 0, std::max<int64_t>(0, c.C_LastCharIndex)),
                      0, 1);
     c.C_MoveOverCharX = AOverCharX;

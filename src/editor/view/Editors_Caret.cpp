@@ -10,6 +10,7 @@
 #include "Editors_MassOpe.h"
 #include "Editors_Options.h"
 #include "Editors_Paint.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Scroll.h"
 #include "Editors_Select.h"
 #include "EditProgressF.h"
@@ -72,7 +73,9 @@ void CaretShow(TCustomEditor* Editor) {
         c.C_PreLastCharIndex == c.C_LastCharIndex)
         return;
     if (focused) {
-        if (!rowChanged) {
+        // Under quick wrap the rows of one line share its line: a column within them is not
+        // followed as on an unchanged row.
+        if (!rowChanged && !c.C_DoQuickWordWrap) {
             if (c.C_CanHorzScrollWith && c.C_PreCharX != c.C_CurCharX && !Editor->FVScrolling)
                 Editor->MoveCurCharXWithOther();
         } else {
@@ -356,8 +359,13 @@ void DrawVertLineCursor(TCustomEditor* Editor, bool Redraw, bool DoDraw, bool Po
 
 void DrawHorzLineCursorA(TCustomEditor* Editor, bool DoDraw, bool Power) {
     const TCommonData& c = *Editor->FCommon;
-    if (c.C_PreCharY != c.C_CurCharY || Editor->FPainting || Power) {
-        if (DoDraw) Editor->FCursorHorzLinePos = GetPosY(Editor, c.C_CurCharY);
+    // Under quick wrap the line follows the caret's row through the rows of its logical line.
+    const bool rowMoved = c.C_DoQuickWordWrap ? Editor->FPreQuickWordWrapLine != Editor->FCurQuickWordWrapLine
+                                              : c.C_PreCharY != c.C_CurCharY;
+    if (rowMoved || Editor->FPainting || Power) {
+        if (DoDraw)
+            Editor->FCursorHorzLinePos = c.C_DoQuickWordWrap ? QWW_GetPosY(Editor, Editor->FCurQuickWordWrapLine)
+                                                             : GetPosY(Editor, c.C_CurCharY);
         DrawHorzLineCursorB(Editor);
     }
     Editor->FPreHorzFocused = Editor->hasFocus();

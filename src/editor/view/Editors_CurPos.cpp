@@ -118,6 +118,12 @@ void SetCurCharX(TCustomEditor* Editor, int32_t NewCharX, int64_t) {
     c.C_CurCharIndex += NewCharX - c.C_CurCharX;
     c.C_QWW_CurLineTopIndex = 0;
     c.C_QWW_CurCharX = 0;
+    // Under quick wrap the column is also counted within the caret's row.
+    int32_t rowTop = 0;
+    if (QWW_CaretRowTopIndex(Editor, NewCharX, rowTop)) {
+        c.C_QWW_CurLineTopIndex = rowTop;
+        c.C_QWW_CurCharX = NewCharX - rowTop;
+    }
     c.C_CurCharX = NewCharX;
     c.C_CurMassCharIndexA = c.C_CurMassCharIndex + NewCharX;
     c.C_WrapCharX = c.C_CurMassCharIndexA - c.C_CurLineTopMassCharIndex;
@@ -422,14 +428,20 @@ void ShowPos(TCustomEditor* Editor, int32_t ACharX, int64_t ACharY, int32_t Word
     e->SetScrollEditor();
     ACharX = std::max(0, ACharX);
     ACharY = std::max<int64_t>(0, ACharY);
-    const int64_t y = GetPosY(e, ACharY);
     const int64_t part = e->FClientHeight / (c.C_CursorOption.Contains(coShowPosCenterLine) ? 2 : 4);
-    const int64_t rowTop = ACharY * c.C_LineHeight; // the row's y without scrolling, from FMarginY
-    if (y < e->FMarginY)
-        SetScrollY(e, rowTop - part, e->FCurrentScrollY);
-    else if (y + 3 * c.C_LineHeight > e->FClientHeight)
-        SetScrollY(e, rowTop + e->FMarginY - part - c.C_LineHeight, e->FCurrentScrollY);
-    const int32_t x = GetPosX(e, ACharX, ACharY, true);
+    if (c.C_DoQuickWordWrap) {
+        // The caret's row is what is shown, by rows.
+        QWW_ShowCaretRowAt(e, int32_t(part));
+    } else {
+        const int64_t y = GetPosY(e, ACharY);
+        const int64_t rowTop = ACharY * c.C_LineHeight; // the row's y without scrolling, from FMarginY
+        if (y < e->FMarginY)
+            SetScrollY(e, rowTop - part, e->FCurrentScrollY);
+        else if (y + 3 * c.C_LineHeight > e->FClientHeight)
+            SetScrollY(e, rowTop + e->FMarginY - part - c.C_LineHeight, e->FCurrentScrollY);
+    }
+    const int32_t x = c.C_DoQuickWordWrap ? QWW_GetPosX(e, c.C_CurCharX, c.C_CurCharY, true)
+                                          : GetPosX(e, ACharX, ACharY, true);
     const int32_t offset = x - e->FMarginXA;
     const int32_t cells = WordWidth * c.C_SpaceCharWidth;
     if (x < e->FMarginX)
@@ -442,7 +454,9 @@ void ShowCurCharX(TCustomEditor* Editor, int32_t M) {
     TCommonData& c = *Editor->FCommon;
     Editor->SetScrollEditor();
     int32_t x = 0;
-    if (c.C_CurCharY > c.C_LastLine) {
+    if (c.C_DoQuickWordWrap) {
+        x = QWW_GetPosX(Editor, c.C_CurCharX, c.C_CurCharY, true);
+    } else if (c.C_CurCharY > c.C_LastLine) {
         x = c.C_CurCharX * c.C_SpaceWidthA + Editor->FMarginXA;
     } else {
         int32_t start = 1;
@@ -483,13 +497,8 @@ void MoveCurCharIndex(TCustomEditor* Editor, int64_t ACharIndex, int32_t AOverCh
     // Writing the buffer back walks itself: the walk kind applies to the placement after it.
     e->SetCurLineToStrMass();
     c.C_CalcFlag = ACalcFlag;
-    if (c.C_DoQuickWordWrap) {
-        SetCurCharIndex(e, ACharIndex, AOverCharX);
-        QWW_MoveCurCharIndex(e, ACharIndex, AOverCharX, ACalcFlag);
-        AfterMove(e);
-        return;
-    }
     SetCurCharIndex(e, ACharIndex, AOverCharX);
+    if (c.C_DoQuickWordWrap) QWW_MoveCurCharIndex(e, ACharIndex, AOverCharX, ACalcFlag);
     MoveCurrentB(e);
 }
 

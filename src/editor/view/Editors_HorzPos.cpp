@@ -6,6 +6,7 @@
 #include "Editors_CharWidth.h"
 #include "Editors_Invalid.h"
 #include "Editors_LineBreak.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Select.h"
 #include "Editors_Walk.h"
 
@@ -110,6 +111,8 @@ int32_t GetPosXA(TCustomEditor* Editor, QStringView Str, int32_t Index, int32_t 
 int32_t GetPosX(TCustomEditor* Editor, int32_t CharX, int64_t Line, bool UseMargin) {
     TCommonData& c = *Editor->FCommon;
     const int32_t margin = UseMargin ? Editor->FMarginXA : 0;
+    // Under quick wrap a column is measured on its row, not from its logical line's start.
+    if (c.C_DoQuickWordWrap) return QWW_GetPosX(Editor, CharX, Line, UseMargin);
     if (Line > c.C_LastLine || Line < 0) return CharX * c.C_SpaceCharWidth + margin;
     if (!WalkToLine(Editor, Line)) return 0;
     RowText row(Editor, c.C_TempMassIndex);

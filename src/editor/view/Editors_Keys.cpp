@@ -311,10 +311,8 @@ void MoveCurrentB(TCustomEditor* Editor) {
         ~Moving() { flag = false; }
     } moving(c.C_MovedCurrent);
     // Quick word wrap brings the caret's row into view among the rows it computes.
-    if (c.C_DoQuickWordWrap)
-        QWW_MoveCurrent(e, c.C_CurCharX, c.C_CurCharY, 2);
-    else
-        ShowPos(e, c.C_CurCharX, c.C_CurCharY, 10);
+    if (c.C_DoQuickWordWrap) QWW_MoveCurrent(e, c.C_CurCharX, c.C_CurCharY, 2);
+    ShowPos(e, c.C_CurCharX, c.C_CurCharY, 10);
     ShowCaretFromChar(e, -1);
     e->UpdateEditors();
     AfterEdit(e);

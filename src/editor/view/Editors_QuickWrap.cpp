@@ -1129,6 +1129,13 @@ bool QWW_MoveTop(TCustomEditor* Editor) {
 bool QWW_MoveBottom(TCustomEditor* Editor, int32_t X) {
     if (!On(Editor) || !HasBlocks(*Editor->FCommon) || QWW_CurIsLastLine(Editor)) return false;
     Editor->SetCurLineToStrMass();
+    // The end mark's row drawn in the pane: the caret goes there and the view stays.
+    const int32_t endRow = Editor->FVisibleFirstQuickWordWrapLine + Editor->FFileEndLine - 1;
+    if (Editor->FFileEndPage && Editor->FFileEndLine > 0 && !Editor->FDoCalc_QWW && HasText(Editor, endRow) &&
+        !HasText(Editor, endRow + 1)) {
+        PlaceOnRow(Editor, endRow, PosUnder(Editor, endRow, X));
+        return true;
+    }
     CalcQuickWordWrapLastLines(Editor);
     QWW_DoCalcDrawInfo(Editor);
     Editor->InvalidateEditors();
@@ -1205,4 +1212,86 @@ void SetSelCurQuickWordWrapLine(TCustomEditor* Editor, bool AtStart) {
     if (!On(Editor)) return;
     (AtStart ? Editor->FSelStartQuickWordWrapLine : Editor->FSelStopQuickWordWrapLine) =
         Editor->FCurQuickWordWrapLine;
+}
+
+namespace {
+
+// The table row of logical line Line whose columns hold column CharX (the line's last row for a
+// column past its end); -1 when the table holds no such row.
+int32_t RowOfColumn(const TCustomEditor* e, int32_t CharX, int64_t Line) {
+    for (int32_t i = 0; i < TableSize(e) && HasText(e, i); ++i) {
+        const TQuickWordWrapLineData& d = e->FQuickWordWrapLineData[size_t(i)];
+        if (d.qwwReturnLine < Line) continue;
+        if (d.qwwReturnLine > Line) break;
+        if (CharX < d.qwwLineTopIndex + d.qwwLineLen || HasFlag(e, i, liLineEnd)) return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+int32_t QWW_GetPosX(TCustomEditor* Editor, int32_t CharX, int64_t Line, bool UseMargin) {
+    if (!On(Editor) || !HasBlocks(*Editor->FCommon)) return 0;
+    const TCommonData& c = *Editor->FCommon;
+    const int32_t margin = UseMargin ? Editor->FMarginXA : 0;
+    EnsureTable(Editor);
+    int32_t row = CaretIndex(Editor);
+    if (!InTable(Editor, row)) return 0;
+    if (!HasText(Editor, row)) return CharX * c.C_SpaceCharWidth + margin;
+    const auto holds = [&](int32_t i) {
+        const TQuickWordWrapLineData& d = Editor->FQuickWordWrapLineData[size_t(i)];
+        // The caret may stand after the last character of a row that goes on in the next one.
+        return d.qwwReturnLine == Line && CharX >= d.qwwLineTopIndex &&
+               (CharX <= d.qwwLineTopIndex + d.qwwLineLen || HasFlag(Editor, i, liLineEnd));
+    };
+    if (!holds(row)) {
+        const int32_t other = RowOfColumn(Editor, CharX, Line);
+        if (other >= 0) row = other;
+    }
+    if (!RowValid(Editor, row)) return 0;
+    const TQuickWordWrapLineData d = Editor->FQuickWordWrapLineData[size_t(row)];
+    TBlockText b(Editor, d.qwwMassIndex);
+    return GetPosXA(Editor, b.Text(), d.qwwStrIndex, std::max(0, CharX - d.qwwLineTopIndex), UseMargin);
+}
+
+bool QWW_CaretRowTopIndex(const TCustomEditor* Editor, int32_t CharX, int32_t& LineTopIndex) {
+    if (!On(Editor)) return false;
+    const int32_t row = CaretIndex(Editor);
+    if (!HasText(Editor, row)) return false;
+    const TQuickWordWrapLineData& d = Editor->FQuickWordWrapLineData[size_t(row)];
+    if (d.qwwReturnLine != Editor->FCommon->C_CurCharY || CharX < d.qwwLineTopIndex) return false;
+    LineTopIndex = d.qwwLineTopIndex;
+    return true;
+}
+
+void QWW_ShowCaretRowAt(TCustomEditor* Editor, int32_t Part) {
+    if (!On(Editor) || !HasBlocks(*Editor->FCommon)) return;
+    TCustomEditor& e = *Editor;
+    const TCommonData& c = *e.FCommon;
+    const int32_t h = LineHeight(c);
+    EnsureTable(Editor);
+    const int32_t row = RowOfIndex(Editor, c.C_CurCharIndex - c.C_CurOverCharX);
+    if (row < 0) {
+        // A caret far from the shown rows: the view is centred on its row.
+        int64_t line = 0;
+        int32_t r = 0, pos = 0;
+        QWW_JumpCharIndex(Editor, c.C_CurCharIndex, c.C_CurOverCharX, line, r, pos);
+        return;
+    }
+    const int32_t y = QWW_GetPosY(Editor, row - e.FVisibleFirstQuickWordWrapLine);
+    int32_t above = 0; // rows to stand above the caret's row
+    if (y < e.FMarginY)
+        above = Part / h;
+    else if (y + 3 * h > e.FClientHeight)
+        above = std::max(0, (Part + h - e.FMarginY) / h);
+    else
+        return;
+    if (row - above >= 0)
+        QWW_SetVisibleFirstLines(Editor, row - above);
+    else
+        MoveBackRows(Editor, above - row, true);
+    if (!e.FDoCalc_QWW) return;
+    QWW_DoCalcDrawInfo(Editor);
+    e.InvalidateEditors();
+    QWW_CalcCaretPos(Editor);
 }

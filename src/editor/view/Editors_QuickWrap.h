@@ -91,6 +91,17 @@ void QWW_JumpCharXCharY(TCustomEditor* Editor, int32_t CharX, int64_t CharY, int
 // CalcFlag for the walk).
 void QWW_MoveCurCharIndex(TCustomEditor* Editor, int64_t CharIndex, int32_t OverCharX, int32_t CalcFlag);
 void QWW_MoveCurrent(TCustomEditor* Editor, int32_t CharX, int64_t CharY, int32_t CalcFlag);
+// The pixel x of column CharX (counted from its logical line's start) of logical line Line on the
+// row that holds it: the caret's row when it does, else the shown row of that line holding it,
+// else the caret's row; CharX whole cells on a caret row without text; 0 without a caret row.
+int32_t QWW_GetPosX(TCustomEditor* Editor, int32_t CharX, int64_t Line, bool UseMargin);
+// LineTopIndex := the first column of the caret's table row when that row holds text of the
+// caret's logical line at or before column CharX; false otherwise (or with quick wrap off).
+bool QWW_CaretRowTopIndex(const TCustomEditor* Editor, int32_t CharX, int32_t& LineTopIndex);
+// Scrolls by rows so that the caret's row is shown: a row above the text area comes to stand Part
+// pixels below its top, a row with fewer than two rows below it Part pixels plus one row down; a
+// caret outside the row table is centred. The caret's pixel position follows.
+void QWW_ShowCaretRowAt(TCustomEditor* Editor, int32_t Part);
 // The caret's pixel position (FCurrentX, FCurrentY), its visible row and quick-wrap position from
 // the row table; a caret outside the shown rows is parked above the text area.
 void QWW_CalcCaretPos(TCustomEditor* Editor);

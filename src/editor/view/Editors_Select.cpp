@@ -2,6 +2,7 @@
 
 #include "Editors.h"
 #include "Editors_Assist.h"
+#include "Editors_BlockText.h"
 #include "Editors_Caret.h"
 #include "Editors_CurPos.h"
 #include "Editors_HorzPos.h"
@@ -180,6 +181,39 @@ void BoxEndOnRow(TCustomEditor* Editor, SelEnd e, int64_t Line, bool IsStart) {
     e.X = x;
 }
 
+// The box end on quick-wrap table row Index: the column under the end's pixel x on that row, not
+// past the row's end when the line goes on in the next row.
+void BoxEndOnQwwRow(TCustomEditor* Editor, SelEnd e, int32_t Index, bool IsStart) {
+    TCommonData& c = *Editor->FCommon;
+    const TQuickWordWrapLineData d = Editor->FQuickWordWrapLineData[size_t(Index)];
+    const bool lastRow = (Editor->FQuickWordWrapLineInfo[size_t(Index)] & LI_BIT(liLineEnd)) != 0;
+    c.C_CalcFlag = 0;
+    CalcTempInfoFromLine(Editor, d.qwwReturnLine);
+    if (c.C_TempMassIndex != d.qwwMassIndex) return;
+    const int32_t x = e.X;
+    TCharXInfo info;
+    {
+        TBlockText b(Editor, d.qwwMassIndex);
+        struct Flags {
+            TCommonData& c;
+            ~Flags() { c.C_SelectInfoGetting = c.C_SelectInfoGettingStart = false; }
+        } flags{c};
+        c.C_SelectInfoGetting = true;
+        c.C_SelectInfoGettingStart = IsStart;
+        info = GetCharXInfoA(Editor, b.Text(), d.qwwStrIndex, Editor->FMarginXA, Editor->FMarginXA + x);
+    }
+    if (!lastRow && info.CharX > d.qwwLineLen) {
+        info.CharX = d.qwwLineLen;
+        info.OverCharX = 0;
+    }
+    EndFromTemp(c, e, d.qwwLineTopIndex + info.CharX);
+    e.OverCharX = info.OverCharX;
+    e.X = x;
+    e.QCharX = info.CharX;
+    e.QCharY = d.qwwWordWrapLine;
+    e.QLineTopIndex = d.qwwLineTopIndex;
+}
+
 void Repaint(TCustomEditor* Editor, int64_t A, int64_t B) {
     Editor->PartialInvalidate(-1, -1, std::min(A, B), std::max(A, B));
     Editor->VScaleInvalidate(std::min(A, B), std::max(A, B));
@@ -312,7 +346,7 @@ void SetSelectStopInfo(TCustomEditor* Editor) {
         break;
     case stBox:
         c.C_SelStopX = e->FCurrentX - e->FMarginXA;
-        SetSelectStopInfo_Box(e, false, c.C_CurCharY);
+        SetSelectStopInfo_Box(e, false, c.C_DoQuickWordWrap ? e->FCurQuickWordWrapLine : c.C_CurCharY);
         break;
     case stLine:
         if (c.C_CurCharY > c.C_LastLine)
@@ -364,6 +398,26 @@ void SetSelectStopInfo_Box(TCustomEditor* Editor, bool Recalc, int64_t Line) {
     TCustomEditor* e = Focused(Editor);
     TCommonData& c = *e->FCommon;
     if (c.C_IsFreezingSelection || !HasBlocks(c)) return;
+    if (c.C_DoQuickWordWrap) {
+        // Line is a shown row. Only a box reads its entry of the row table; a stop left of the
+        // start or above it is not taken and the box keeps its previous stop.
+        const int64_t i = e->FVisibleFirstQuickWordWrapLine + Line;
+        if (c.C_SelectType != stBox || Line < 0 || i >= int64_t(e->FQuickWordWrapLineData.size()) ||
+            e->FQuickWordWrapLineData[size_t(i)].qwwMassIndex < 0)
+            return;
+        const TQuickWordWrapLineData& d = e->FQuickWordWrapLineData[size_t(i)];
+        const bool startAbove = c.C_SelStartCharY < d.qwwReturnLine ||
+                                (c.C_SelStartCharY == d.qwwReturnLine && c.C_QWW_SelStartCharY <= d.qwwWordWrapLine);
+        if (c.C_SelStartX > c.C_SelStopX || !startAbove) return;
+        if (Recalc || c.C_CurCharY != d.qwwReturnLine || c.C_QWW_CurCharY != d.qwwWordWrapLine) {
+            BoxEndOnQwwRow(e, StopEnd(c), int32_t(i), false);
+        } else {
+            const int32_t x = c.C_SelStopX;
+            EndAtCaret(e, StopEnd(c));
+            c.C_SelStopX = x;
+        }
+        return;
+    }
     Line = std::min(Line, c.C_LastLine);
     if (c.C_SelStartX <= c.C_SelStopX && c.C_SelStartCharY <= Line) {
         if (Recalc || c.C_CurCharY != Line) {
@@ -899,8 +953,17 @@ void ModifySelectRange(TCustomEditor* Editor, TSelectType SelectType, int64_t Pr
     if (SelectType == stBox || SelectType == stHScale || SelectType == stHScale_CSV_Header) {
         const TCharPos p = GetCharPos(Editor, std::min(index, c.C_LastCharIndex));
         c.C_SelectType = SelectType;
+        int64_t stopRow = p.CharY;
+        if (c.C_DoQuickWordWrap) {
+            // The stop's shown row; a stop off the shown rows stays as it was.
+            int64_t line = 0;
+            int32_t row = 0, pos = 0;
+            stopRow = QWW_MoveCurCharIndexA(Editor, std::min(index, c.C_LastCharIndex), 0, false, false, line, row, pos)
+                          ? row - Editor->FVisibleFirstQuickWordWrapLine
+                          : -1;
+        }
         if (stopLater)
-            SetSelectStopInfo_Box(Editor, true, p.CharY);
+            SetSelectStopInfo_Box(Editor, true, stopRow);
         else
             SetSelectStartInfo_Box(Editor, true, p.CharY);
         return;

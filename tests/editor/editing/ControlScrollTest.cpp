@@ -4,6 +4,7 @@
 
 #include <QScrollBar>
 #include <string>
+#include <vector>
 
 #include "ControlTestUtil.h"
 #include "editor/editing/EditorsControl.h"
@@ -259,6 +260,32 @@ TEST(ControlScroll, AScrolledPaneKeepsTheActiveSignInItsMargin) {
             EXPECT_EQ(DifferingPixels(moved, e->FBackImage), QRect()) << step.x() << "," << step.y();
         }
     }
+}
+
+// Under quick word wrap the rows of a logical line share its line number: moving the caret to
+// another row of the same line does not carry the windows that scroll with this one sideways.
+TEST(ControlScroll, ADownOnTheRowsOfOneLineUnderQuickWrapMovesNoOtherWindowSideways) {
+    ShownControl s(QString(60, u'a') + u'\n' + QStringLiteral("b\n"), wdSingle);
+    TEditors& b = *s.box;
+    TCommonData& c = *b.FCommon;
+    c.C_QuickWordWrap = c.C_DoQuickWordWrap = true;
+    c.C_ShowOption.Include(soWordWrap);
+    c.C_WordWrapLength = 10;
+    c.C_WordWrapPos = 10 * c.C_SpaceCharWidth;
+    c.C_CanHorzScrollWith = true;
+    s.Pane(1)->FDoCalc_QWW = true;
+    s.Pane(1)->InvalidateEditor();
+    QCoreApplication::processEvents();
+    std::vector<int32_t> moved;
+    b.OnMoveCurCharXWithOther = [&](TEditors*, int32_t d) { moved.push_back(d); };
+    ASSERT_TRUE(s.Pane(1)->hasFocus());
+    QTest::keyClick(s.Pane(1), Qt::Key_Right);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(s.Pane(1), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(c.C_CurCharIndex, 31) << "row 3 of line 0";
+    EXPECT_EQ(c.C_QWW_CurCharY, 3);
+    EXPECT_TRUE(moved.empty()) << moved.size() << " moves, the first by " << (moved.empty() ? 0 : moved[0]);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "EditTestUtil.h"
+#include "editor/store/Editors_Undo.h"
+#include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_QuickWrap.h"
 
@@ -25,11 +27,16 @@ void PrintTo(const RowCaret& r, std::ostream* os) {
 }
 
 struct QwwTyping : EditDoc {
-    explicit QwwTyping(const QString& Text) : EditDoc({Text + QChar(EOF_CHAR)}) {
+    explicit QwwTyping(const QString& Text, int32_t WrapCells = 10, int Width = 400)
+        : EditDoc({Text + QChar(EOF_CHAR)}) {
         c->C_QuickWordWrap = c->C_DoQuickWordWrap = true;
         c->C_ShowOption.Include(soWordWrap);
-        c->C_WordWrapLength = 10;
-        c->C_WordWrapPos = 10 * c->C_SpaceCharWidth;
+        c->C_WordWrapLength = WrapCells;
+        c->C_WordWrapPos = WrapCells * c->C_SpaceCharWidth;
+        if (Width != 400) {
+            ed->resize(Width, 300);
+            QCoreApplication::processEvents();
+        }
         ed->setFocus();
         ed->FFirstQuickWordWrapReturnCharY = 0;
         ed->FVisibleFirstQuickWordWrapLine = 0;
@@ -137,6 +144,86 @@ TEST(QuickWrapTyping, TheCaretFollowsTheTypedCharacterOntoItsRow) {
         EXPECT_EQ(d.ed->FCurrentX, d.X(k.wantCells));
         EXPECT_EQ(d.ed->FCurrentY, QWW_GetPosY(d.ed.get(), k.want.paneRow));
     }
+}
+
+// An edit on a continuation row of a long line keeps the view where it is: the caret's x is its
+// x in its row, not in its logical line, and the column report and the line cursor are the caret's.
+// 300 letters wrapped at 80 cells: rows begin at 0, 80, 160, 240.
+TEST(QuickWrapTyping, AnEditOnAContinuationRowKeepsTheViewAndReportsTheCaret) {
+    const struct {
+        const char* what;
+        std::function<void(QwwTyping&)> edit;
+        int32_t wantInRow; // the caret's column in row 3 after the edit
+    } edits[] = {
+        {"a typed letter", [](QwwTyping& d) { d.Type(QStringLiteral("Z")); }, 3},
+        {"Backspace", [](QwwTyping& d) { d.Press(Qt::Key_Backspace); }, 1},
+        {"Delete", [](QwwTyping& d) { d.Press(Qt::Key_Delete); }, 2},
+        {"a selection deleted",
+         [](QwwTyping& d) {
+             d.Press(Qt::Key_Right, Qt::ShiftModifier);
+             d.Press(Qt::Key_Right, Qt::ShiftModifier);
+             d.Press(Qt::Key_Delete);
+         },
+         2},
+    };
+    for (const auto& k : edits) {
+        SCOPED_TRACE(k.what);
+        QwwTyping d(QString(300, u'a') + u'\n' + QStringLiteral("b\n"), 80, 800);
+        d.c->C_ShowOption.Include(soHorzLineCursor);
+        d.c->C_CursorHorzLineType = chUnder;
+        ASSERT_GT(d.ed->FClientWidth, d.X(82));
+        d.Press(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 3; ++i)
+            d.Press(Qt::Key_Down);
+        d.Press(Qt::Key_Right);
+        d.Press(Qt::Key_Right);
+        ASSERT_EQ(d.Caret(), (RowCaret{2, 3, 3}));
+        k.edit(d);
+        EXPECT_EQ(d.ed->FCurrentScrollX, 0) << "the first visible column stays 0";
+        EXPECT_EQ(d.Caret().rowOfLine, 3);
+        EXPECT_EQ(d.Caret().inRow, k.wantInRow);
+        EXPECT_EQ(d.ed->FCurrentX, d.X(k.wantInRow));
+        EXPECT_EQ(d.ed->FCurrentY, QWW_GetPosY(d.ed.get(), 3));
+        const TCaretPosInfo info = GetCaretPosInfo(d.ed.get());
+        EXPECT_EQ(info.ScaleIndex, k.wantInRow + 1) << "the ruler cell is the caret's";
+        EXPECT_EQ(info.Index, 240 + k.wantInRow + 1);
+        EXPECT_EQ(info.CharIndex, d.c->C_CurCharIndex + 1);
+        // Down and Up once more keep the view and bring the caret back to its row.
+        d.Press(Qt::Key_Up);
+        EXPECT_EQ(d.Caret().rowOfLine, 2);
+        EXPECT_EQ(d.ed->FCurrentScrollX, 0);
+        EXPECT_TRUE(d.ed->FDidDrawHorzLineCursor);
+        EXPECT_EQ(d.ed->FCursorHorzLinePos, QWW_GetPosY(d.ed.get(), 2)) << "the line cursor is on the caret's row";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Undoing a caret move under quick wrap brings the caret back and its row into view, wherever the
+// view had gone.
+TEST(QuickWrapTyping, UndoingAMoveAwayShowsTheCaretsRowAgain) {
+    QString text = QString(40, u'a') + u'\n';
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("l%1\n").arg(i);
+    QwwTyping d(text);
+    d.Press(Qt::Key_Home, Qt::ControlModifier);
+    d.Press(Qt::Key_Down);
+    d.Press(Qt::Key_Down);
+    d.Type(QStringLiteral("Z"));
+    ASSERT_EQ(d.Caret(), (RowCaret{1, 2, 2}));
+    d.Press(Qt::Key_End, Qt::ControlModifier);
+    ASSERT_GT(d.ed->FFirstQuickWordWrapReturnCharY, 10);
+    Undo(d.ed.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.c->C_CurCharIndex, 21);
+    EXPECT_TRUE(d.Doc().startsWith(QString(20, u'a') + u'Z')) << "only the move went back";
+    EXPECT_EQ(d.Caret().rowOfLine, 2);
+    EXPECT_EQ(d.Caret().inRow, 1);
+    EXPECT_GE(d.ed->FCurQuickWordWrapLine, 0);
+    EXPECT_LT(d.ed->FCurQuickWordWrapLine, (d.ed->FClientHeight - d.ed->FMarginY) / d.c->C_LineHeight);
+    EXPECT_EQ(d.ed->FCurrentY, QWW_GetPosY(d.ed.get(), d.ed->FCurQuickWordWrapLine));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "editor/view/Editors_Paint.h"
 #include "editor/view/Editors_QuickWrap.h"
 #include "editor/view/Editors_Scroll.h"
+#include "editor/view/Editors_Select.h"
 #include "platform/Beep.h"
 
 namespace {
@@ -669,4 +670,134 @@ TEST(QuickWrapKeys, ShiftDownSelectsByRows) {
     EXPECT_EQ(c.C_SelStartCharIndex, 2);
     EXPECT_EQ(c.C_SelStopCharIndex, 12);
     EXPECT_EQ(d.ed->FSelStopQuickWordWrapLine, 2);
+}
+
+// A go-to-position (searches, jumps, undo and bookmarks end there) on a row wider than the pane
+// scrolls the pane sideways to the caret's x in its row, and back when the caret returns left.
+TEST(QuickWrapKeys, AGoToPositionShowsTheCaretInItsRowSideways) {
+    QwwPane d({QString(200, u'a') + u'\n' + Lines(3, 3) + EndLine});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    c.C_WordWrapLength = 80;
+    c.C_WordWrapPos = 80 * c.C_SpaceCharWidth;
+    e.FDoCalc_QWW = true;
+    MoveCurCharIndex(&e, 0, 0, 0);
+    ASSERT_LT(e.FClientWidth, e.FMarginX + 80 * c.C_SpaceCharWidth) << "rows wider than the pane";
+    const struct {
+        int64_t index;
+        int32_t row, inRow;
+        bool scrolled;
+    } cases[] = {{150, 1, 70, true}, {5, 0, 5, false}, {199, 2, 39, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.index);
+        MoveCurCharIndex(&e, k.index, 0, 1);
+        EXPECT_EQ(d.Index(), k.index);
+        EXPECT_EQ(e.FCurQuickWordWrapLine, k.row);
+        EXPECT_EQ(c.C_QWW_CurCharX, k.inRow);
+        EXPECT_EQ(e.FCurrentScrollX > 0, k.scrolled);
+        EXPECT_GE(e.FCurrentX, e.FMarginX);
+        EXPECT_LT(e.FCurrentX, e.FClientWidth);
+        EXPECT_EQ(e.FCurrentX, e.FMarginXA + k.inRow * c.C_SpaceCharWidth);
+    }
+}
+
+// The largest line number shown is the logical line of the table's last row, not a display line.
+TEST(QuickWrapTable, TheLargestShownLineNumberIsTheLastRowsLine) {
+    // Ten rows: lines 0 to 2 take three rows each, row 9 is line 3's first.
+    for (const bool fromZero : {false, true}) {
+        SCOPED_TRACE(fromZero);
+        QwwDoc d({Lines(6, 12) + EndLine}, 10);
+        if (fromZero) d.c->C_WindowOption.Include(woVScaleFromZero);
+        d.Calc(0, 0);
+        ASSERT_EQ(d.Row(9).qwwReturnLine, 3);
+        d.ed->CalcMaxVisibleReturnCharY();
+        EXPECT_EQ(d.ed->FMaxVisibleReturnCharY, fromZero ? 2 : 3);
+    }
+}
+
+// A box's stop under quick wrap is taken on a shown row, the column under the stop's x in that
+// row; a stop left of the start or above it is not taken and the box keeps its previous stop.
+TEST(QuickWrapSelect, ABoxStopIsTakenOnItsRowOrNotAtAll) {
+    const struct {
+        const char* what;
+        int32_t row;      // the shown row given for the stop
+        int32_t stopCell; // the stop's x in cells
+        int64_t want;     // the stop's character index afterwards (-1: unchanged)
+        int32_t wantRow;
+    } cases[] = {
+        {"right of the start, two rows down", 3, 6, 18, 3},
+        {"past the row's end on a row that goes on", 2, 14, 15, 2},
+        {"left of the start", 3, 0, -1, 0},
+        {"above the start", 0, 6, -1, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QwwPane d({Kana(23) + Lines(40, 3) + EndLine});
+        TCustomEditor& e = *d.ed;
+        TCommonData& c = *d.c;
+        // A box from row 1, second kana (index 6), its stop there too.
+        MoveCurCharIndex(&e, 6, 0, 1);
+        ASSERT_EQ(e.FCurQuickWordWrapLine, 1);
+        SetSelectType(&e, stBox);
+        SetSelectStartInfo(&e);
+        SetSelectStopInfo(&e);
+        ASSERT_EQ(c.C_SelStartCharIndex, 6);
+        ASSERT_EQ(c.C_QWW_SelStartCharY, 1);
+        const int64_t before = c.C_SelStopCharIndex;
+        const int32_t beforeRow = c.C_QWW_SelStopCharY;
+        c.C_SelStopX = k.stopCell * c.C_SpaceCharWidth;
+        SetSelectStopInfo_Box(&e, true, k.row);
+        if (k.want < 0) {
+            EXPECT_EQ(c.C_SelStopCharIndex, before);
+            EXPECT_EQ(c.C_QWW_SelStopCharY, beforeRow);
+            EXPECT_EQ(c.C_SelStartCharIndex, 6) << "the start stays";
+        } else {
+            EXPECT_EQ(c.C_SelStopCharIndex, k.want);
+            EXPECT_EQ(c.C_QWW_SelStopCharY, k.wantRow);
+            EXPECT_EQ(c.C_SelStopCharY, 0);
+        }
+    }
+}
+
+// Ctrl+End with the end mark's row on the screen puts the caret there and leaves the view; with
+// the end off the screen the view shows the last rows.
+TEST(QuickWrapKeys, CtrlEndKeepsAViewThatShowsTheEnd) {
+    for (const int64_t first : {25, 5}) {
+        SCOPED_TRACE(first);
+        // 30 one-row lines and the end line: 31 rows.
+        QwwPane d({Lines(30, 3) + EndLine});
+        TCustomEditor& e = *d.ed;
+        e.FFirstQuickWordWrapReturnCharY = first;
+        e.FVisibleFirstQuickWordWrapLine = 0;
+        e.FDoCalc_QWW = true;
+        e.InvalidateEditors();
+        e.repaint();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(e.FFileEndPage, first == 25);
+        d.Press(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(d.c->C_CurCharY, 30);
+        EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, first == 25 ? 25 : 21);
+        d.ExpectCaretShown();
+    }
+}
+
+// Selection ends set from character indexes take the x of their column in their own row: the
+// caret's row, or another shown row of the line.
+TEST(QuickWrapSelect, EndsFromIndexesTakeTheirRowsX) {
+    QwwPane d({Kana(23) + Lines(40, 3) + EndLine});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    MoveCurCharIndex(&e, 17, 0, 1);
+    ASSERT_EQ(e.FCurQuickWordWrapLine, 3);
+    const int32_t kana = 2 * c.C_SpaceCharWidth;
+    const struct {
+        int64_t start, stop;
+        int32_t startX, stopX;
+    } cases[] = {{6, 17, kana, 2 * kana}, {12, 22, 2 * kana, 2 * kana}, {0, 26, 0, 2 * kana}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stop);
+        SetSelectRange(&e, k.start, k.stop, 0, 0, stSerial, true, false);
+        EXPECT_EQ(c.C_SelStartX, k.startX);
+        EXPECT_EQ(c.C_SelStopX, k.stopX);
+    }
 }
