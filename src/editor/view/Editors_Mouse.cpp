@@ -6,6 +6,7 @@
 #include "Editors_CurPos.h"
 #include "Editors_HorzPos.h"
 #include "Editors_Keys.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Record.h"
 #include "Editors_Scroll.h"
 #include "Editors_Select.h"
@@ -628,7 +629,11 @@ bool DoMouseWheelA(TCustomEditor* Editor, TShiftState Shift, int32_t Delta) {
 void WheelScroll(TCustomEditor* Editor, int32_t Delta, bool ByPage) {
     TCommonData& c = *Editor->FCommon;
     if (Delta == 0) return;
-    if (Delta > 0 && Editor->FVisibleFirstLine == 0 && Editor->FCurrentScrollY == 0) {
+    // Under quick wrap the view is at the top only on the first row of the first line.
+    const bool top = c.C_DoQuickWordWrap ? Editor->FFirstQuickWordWrapReturnCharY <= 0 &&
+                                               Editor->FVisibleFirstQuickWordWrapLine <= 0
+                                         : Editor->FVisibleFirstLine == 0 && Editor->FCurrentScrollY == 0;
+    if (Delta > 0 && top) {
         DoMessageBeep(0x30);
         c.C_MouseWheeling = false;
         return;
@@ -646,7 +651,7 @@ void WheelMove(TCustomEditor* Editor, TShiftState Shift, int32_t Delta) {
     TCommonData& c = *Editor->FCommon;
     (void)Shift;
     if (Delta == 0) return;
-    if (Delta > 0 && c.C_CurCharY == 0) {
+    if (Delta > 0 && (c.C_DoQuickWordWrap ? QWW_CurIsTopLine(Editor) : c.C_CurCharY == 0)) {
         DoMessageBeep(0x30);
         c.C_MouseWheeling = false;
         return;
