@@ -16,6 +16,7 @@
 #include "editor/view/Editors_HorzPos.h"
 #include "editor/view/Editors_Invalid.h"
 #include "editor/view/Editors_LineBreak.h"
+#include "editor/view/Editors_QuickWrap.h"
 #include "editor/view/Editors_Scroll.h"
 #include "editor/view/Editors_Walk.h"
 
@@ -132,6 +133,7 @@ void FinishBufferEdit(TCustomEditor* e, int64_t preRow, int64_t preLast, int64_t
 
 void ScrollToCaretRow(TCustomEditor* Editor) {
     TCommonData& c = *Editor->FCommon;
+    if (c.C_DoQuickWordWrap) return QWW_ScrollToCaretRow(Editor);
     if (c.C_LineHeight <= 0 || Editor->FClientHeight <= 0) return;
     const int64_t y = GetPosY(Editor, c.C_CurCharY);
     if (y <= Editor->FClientHeight - c.C_LineHeight - 1) return;
