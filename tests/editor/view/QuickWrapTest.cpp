@@ -619,9 +619,9 @@ TEST(QuickWrapScroll, TheWheelAndTheScrollBarTakeTheCaretAlongOnItsScreenRow) {
     const int rows = QApplication::wheelScrollLines();
     ASSERT_GE(rows, 1);
     ASSERT_LT(rows, 4);
-    const auto wheel = [](QwwPane& D, int Delta) {
+    const auto wheel = [](QwwPane& D, int Delta, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
         const QPointF at(50, 50);
-        QWheelEvent ev(at, D.ed->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
+        QWheelEvent ev(at, D.ed->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Mods,
                        Qt::NoScrollPhase, false);
         QApplication::sendEvent(D.ed.get(), &ev);
         QCoreApplication::processEvents();
@@ -680,6 +680,18 @@ TEST(QuickWrapScroll, TheWheelAndTheScrollBarTakeTheCaretAlongOnItsScreenRow) {
         EXPECT_EQ(e.FCurQuickWordWrapLine, 0);
         EXPECT_EQ(d.Index(), FourRowStart(FirstShownRow(e)) + 2);
         ExpectDownStaysInView(d);
+    }
+    {
+        // With Shift the wheel moves the caret by rows, up from the rows of the first line too.
+        QwwPane d({Lines(40, 18) + EndLine});
+        d.Press(Qt::Key_Down, Qt::NoModifier, 2);
+        wheel(d, 120, Qt::ShiftModifier);
+        EXPECT_EQ(d.beeps, 0);
+        EXPECT_EQ(d.Index(), FourRowStart(1));
+        wheel(d, 120, Qt::ShiftModifier);
+        wheel(d, 120, Qt::ShiftModifier);
+        EXPECT_EQ(d.beeps, 1);
+        EXPECT_EQ(d.Index(), 0);
     }
     // A caret that keeps its character stays on it while the view moves.
     QwwPane d({Lines(40, 18) + EndLine});
