@@ -488,8 +488,10 @@ void MouseUp(TCustomEditor* Editor, int32_t Button, TShiftState Shift, int32_t X
                     }
                 }
             } else if (!c.C_SelectingAll) {
+                // An empty selection: its ends on one row (under quick wrap one row of the line).
                 if (c.C_SelectType != stHScale_CSV_Header && c.C_SelStartX == c.C_SelStopX &&
-                    c.C_CurCharY == c.C_SelStartCharY) {
+                    c.C_CurCharY == c.C_SelStartCharY &&
+                    (!c.C_DoQuickWordWrap || c.C_QWW_CurCharY == c.C_QWW_SelStartCharY)) {
                     EraseSelectInfo(Editor);
                 } else if (c.C_Selecting) {
                     SetSelectSearchInfo(Editor);

@@ -883,6 +883,8 @@ TEST(QuickWrapMouse, ADragStraightDownTheRowsOfOneLineTakesTheStopOnEachRow) {
         EXPECT_EQ(e.FSelStopQuickWordWrapLine, row);
     }
     QTest::mouseRelease(&e, Qt::LeftButton, {}, RowPx(d, 4, 2));
+    // The ends share their x and logical line but not their row: the selection stays.
+    EXPECT_EQ(c.C_SelectType, stSerial);
     EXPECT_EQ(c.C_SelStartCharIndex, 7);
     EXPECT_EQ(c.C_SelStopCharIndex, 22);
 }
