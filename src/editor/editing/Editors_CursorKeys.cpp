@@ -542,6 +542,8 @@ bool DoDownScroll(TCustomEditor* Editor, int64_t Row) {
 
 void DoScrollUp(TCustomEditor* Editor) {
     TCommonData& c = *Editor->FCommon;
+    // Quick wrap brings the caret's row back among the shown rows, by rows.
+    if (c.C_DoQuickWordWrap) return QWW_ShowCaretRow(Editor);
     const int64_t row = c.C_CurCharY - (c.C_WordWrap ? 1 : 0);
     if (row >= Editor->FVisibleFirstLine) return;
     if (!Editor->CanScrollUp() && Editor->MoveCurrentWindow()) {

@@ -180,4 +180,30 @@ TEST(QuickWrapTyping, AnEditOnTheBottomRowKeepsTheCaretOnAShownRow) {
     }
 }
 
+// Backspace at the start of the first shown row takes the caret onto the row above: the view
+// moves up by that row.
+TEST(QuickWrapTyping, BackspaceAtTheFirstShownRowBringsTheRowAboveIntoView) {
+    QString text;
+    for (int i = 0; i < 30; ++i)
+        text += QStringLiteral("あいうえおかきくけこさしす\n");
+    QwwTyping d(text);
+    TCustomEditor& e = *d.ed;
+    const int32_t shown = (e.FClientHeight - e.FMarginY) / d.c->C_LineHeight;
+    d.Press(Qt::Key_Home, Qt::ControlModifier);
+    for (int k = 0; k < shown + 3; ++k)
+        d.Press(Qt::Key_Down);
+    while (e.FCurQuickWordWrapLine > 0)
+        d.Press(Qt::Key_Up);
+    d.Press(Qt::Key_Home);
+    // The view starts at the second row of line 1.
+    ASSERT_EQ(e.FFirstQuickWordWrapReturnCharY, 1);
+    ASSERT_EQ(e.FVisibleFirstQuickWordWrapLine, 1);
+    ASSERT_EQ(d.c->C_CurCharIndex, 19);
+    d.Press(Qt::Key_Backspace);
+    EXPECT_EQ(d.c->C_CurCharIndex, 18);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, 0);
+    EXPECT_EQ(e.FCurQuickWordWrapLine, 0);
+    EXPECT_EQ(e.FCurrentY, QWW_GetPosY(&e, 0));
+}
+
 } // namespace
