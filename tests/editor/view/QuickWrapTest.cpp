@@ -655,11 +655,13 @@ TEST(QuickWrapScroll, TheWheelAndTheScrollBarTakeTheCaretAlongOnItsScreenRow) {
     struct Case {
         const char* name;
         QAbstractSlider::SliderAction action;
+        int thumbLine; // for a thumb drag: the logical line it goes to
     };
     const Case bar[] = {
-        {"line down", QAbstractSlider::SliderSingleStepAdd},
-        {"page down", QAbstractSlider::SliderPageStepAdd},
-        {"bottom", QAbstractSlider::SliderToMaximum},
+        {"line down", QAbstractSlider::SliderSingleStepAdd, 0},
+        {"page down", QAbstractSlider::SliderPageStepAdd, 0},
+        {"thumb", QAbstractSlider::SliderMove, 20},
+        {"bottom", QAbstractSlider::SliderToMaximum, 0},
     };
     for (const Case& k : bar) {
         SCOPED_TRACE(k.name);
@@ -668,9 +670,13 @@ TEST(QuickWrapScroll, TheWheelAndTheScrollBarTakeTheCaretAlongOnItsScreenRow) {
         TCommonData& c = *d.c;
         c.C_CursorOption = TCursorOptions{};
         d.Press(Qt::Key_Right, Qt::NoModifier, 2);
+        if (k.thumbLine > 0) e.FVScrollBar->setSliderPosition(k.thumbLine * c.C_LineHeight);
         e.FVScrollBar->triggerAction(k.action);
         QCoreApplication::processEvents();
         EXPECT_GT(FirstShownRow(e), 0);
+        if (k.thumbLine > 0) {
+            EXPECT_EQ(FirstShownRow(e), 4 * k.thumbLine);
+        }
         d.ExpectCaretShown();
         if (k.action == QAbstractSlider::SliderToMaximum) {
             // The far end of the bar brings the caret onto the document's last row.
