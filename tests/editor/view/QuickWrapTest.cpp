@@ -12,6 +12,7 @@
 
 #include "ViewTestUtil.h"
 #include "editor/editing/Editors_CursorKeys.h"
+#include "editor/view/Editors_AutoScroll.h"
 #include "editor/view/Editors_Keys.h"
 #include "editor/view/Editors_Mouse.h"
 #include "editor/view/Editors_Options.h"
@@ -893,6 +894,64 @@ TEST(QuickWrapMouse, ADragStraightDownTheRowsOfOneLineTakesTheStopOnEachRow) {
     EXPECT_EQ(c.C_SelectType, stSerial);
     EXPECT_EQ(c.C_SelStartCharIndex, 7);
     EXPECT_EQ(c.C_SelStopCharIndex, 22);
+}
+
+// A drag above the pane while the view starts inside the first line's rows scrolls up by rows
+// until the document's first row, and the selection follows.
+TEST(QuickWrapMouse, ADragAboveThePaneScrollsUpThroughTheRowsOfTheFirstLine) {
+    QwwPane d({Kana(23) + Lines(40, 3) + EndLine});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    c.C_CursorOption = TCursorOptions{};
+    // The view starts at the fourth row of line 0.
+    e.FVisibleFirstQuickWordWrapLine = 3;
+    e.FDoCalc_QWW = true;
+    e.InvalidateEditor();
+    QCoreApplication::processEvents();
+    QTest::mousePress(&e, Qt::LeftButton, {}, RowPx(d, 1, 2));
+    ASSERT_EQ(d.Index(), 22);
+    const QPoint above(RowPx(d, 0, 2).x(), e.FMarginY - 5);
+    for (const QPoint p : {RowPx(d, 0, 2), above}) {
+        QMouseEvent ev(QEvent::MouseMove, p, e.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&e, &ev);
+    }
+    ASSERT_EQ(e.FTimerActive, taVert);
+    for (int k = 0; k < 5; ++k)
+        WMTimer(&e, kVertScrollTimer);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, 0);
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 0);
+    EXPECT_EQ(d.Index(), 2);
+    EXPECT_EQ(std::min(c.C_SelStartCharIndex, c.C_SelStopCharIndex), 2);
+    QTest::mouseRelease(&e, Qt::LeftButton, {}, above);
+    EXPECT_EQ(c.C_SelectType, stSerial);
+    EXPECT_EQ(std::max(c.C_SelStartCharIndex, c.C_SelStopCharIndex), 22);
+}
+
+// Without a selection in line-select mode the downward timer goes on through the rows of the last
+// line and stops on its last row.
+TEST(QuickWrapMouse, TheDownwardTimerWithoutASelectionReachesTheLastRowOfTheLastLine) {
+    QwwPane d({Lines(40, 3) + Kana(23, QChar(0xFFFF))});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    const int32_t shown = d.Shown();
+    c.C_ShowOption.Include(soLineSelect);
+    // The last line's first row is the bottom row, the caret on it.
+    e.FFirstQuickWordWrapReturnCharY = 40 - shown + 1;
+    e.FVisibleFirstQuickWordWrapLine = 0;
+    QWW_DoCalcDrawInfo(&e);
+    ASSERT_TRUE(QWW_MoveCurrentA(&e, 0, 40));
+    ASSERT_EQ(e.FCurQuickWordWrapLine, shown - 1);
+    e.FOldMousePoint = QPoint(RowPx(d, 0, 1).x(), e.FClientHeight + 5);
+    e.FTimerActive = taVert;
+    e.FIncreaseScroll = true;
+    for (int k = 0; k < 8; ++k)
+        WMTimer(&e, kVertScrollTimer);
+    EXPECT_EQ(c.C_CurCharY, 40);
+    EXPECT_EQ(c.C_QWW_CurCharY, 4);
+    // Lines 0 .. 39 have one row each: the view moved down by the last line's four further rows.
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 40 - shown + 1 + 4);
+    EXPECT_EQ(e.FCurQuickWordWrapLine, shown - 1);
+    TimerStop(&e);
 }
 
 TEST(QuickWrapKeys, ShiftDownSelectsByRows) {
