@@ -371,11 +371,51 @@ void DownKey(TCustomEditor* Editor, TShiftState Shift) {
     VDoubleKey_SetCharX(e);
 }
 
+namespace {
+
+// True when the document's last row is among the rows the pane shows.
+bool QWW_EndShown(TCustomEditor* e) {
+    QWW_DoCalcDrawInfo(e);
+    const int32_t v = e->FVisibleFirstQuickWordWrapLine;
+    for (int32_t i = v; i < v + GetPageLineNum(e) + 1; ++i)
+        if (QWW_IsLastLine(e, i)) return true;
+    return false;
+}
+
+// A page key under quick wrap: the view moves by a page of rows and the caret keeps its row on the
+// screen, at the x kept for vertical moves. With the document's start (or end) already shown the
+// view stays and the caret moves by the rows there are; at the end this beeps.
+void QWW_PageKey(TCustomEditor* e, bool Down) {
+    TCommonData& c = *e->FCommon;
+    const int32_t page = GetPageLineNum(e);
+    const int32_t h = std::max<int32_t>(1, c.C_LineHeight);
+    const bool stays = Down ? QWW_EndShown(e)
+                            : e->FFirstQuickWordWrapReturnCharY <= 0 && e->FVisibleFirstQuickWordWrapLine <= 0;
+    if (stays) {
+        QWW_MoveRows(e, Down ? page : -page, e->FFixedPosX);
+        if (Down) {
+            e->FPageSelecting = false;
+            DoBeep();
+        }
+    } else {
+        const int32_t y = int32_t(std::clamp<int64_t>(e->FCurrentY, e->FMarginY, e->FClientHeight - h - 1));
+        const int64_t old = e->FCurrentScrollY;
+        e->FPageScrolling = true;
+        QWW_SetScrollY(e, old + (Down ? page : -page) * int64_t(h), old);
+        e->FPageScrolling = false;
+        QWW_DoCalcDrawInfo(e);
+        QWW_MoveCaretToXY(e, e->FFixedPosX, y);
+    }
+    DrawLineCursor(e, false, true, false);
+}
+
+} // namespace
+
 void PageUpKey(TCustomEditor* Editor, TShiftState Shift) {
     TCustomEditor* e = Editor->CurrentEditor();
     TCommonData& c = *e->FCommon;
     if (!CanScroll(e)) return;
-    if (c.C_CurCharY == 0) {
+    if (c.C_DoQuickWordWrap ? QWW_CurIsTopLine(e) : c.C_CurCharY == 0) {
         CanNotKeyDown(e);
         return;
     }
@@ -383,6 +423,7 @@ void PageUpKey(TCustomEditor* Editor, TShiftState Shift) {
     DoSelectKey(e, Shift);
     e->FPageSelecting = c.C_Selecting && Shift.Contains(ssShift);
     if (e->MoveCurrentPage(true)) return;
+    if (c.C_DoQuickWordWrap) return QWW_PageKey(e, false);
     const int32_t page = GetPageLineNum(e);
     SetCurCharY(e, -1, std::max<int64_t>(0, c.C_CurCharY - page));
     if (e->FCurrentScrollY > 0) VScroll(e, -page);
@@ -395,7 +436,7 @@ void PageDownKey(TCustomEditor* Editor, TShiftState Shift) {
     if (!CanScroll(e)) return;
     const bool freeVert = c.C_CursorOption.Contains(coFreeCursor_Vert);
     const int64_t limit = LimitLine(&c);
-    if (!freeVert && c.C_CurCharY >= limit) {
+    if (c.C_DoQuickWordWrap ? QWW_CurIsLastLine(e) : !freeVert && c.C_CurCharY >= limit) {
         CanNotKeyDown(e);
         return;
     }
@@ -408,6 +449,7 @@ void PageDownKey(TCustomEditor* Editor, TShiftState Shift) {
     DoSelectKey(e, Shift);
     e->FPageSelecting = c.C_Selecting && Shift.Contains(ssShift);
     if (e->MoveCurrentPage(false)) return;
+    if (c.C_DoQuickWordWrap) return QWW_PageKey(e, true);
     const int32_t page = GetPageLineNum(e);
     int64_t target = c.C_CurCharY + page;
     if (c.C_CSV_Form && target >= c.C_LastLine) target = CSV_LastRecordRow(e);
@@ -526,6 +568,8 @@ bool DoDownScroll(TCustomEditor* Editor, int64_t Row) {
 
 void DoScrollUp(TCustomEditor* Editor) {
     TCommonData& c = *Editor->FCommon;
+    // Quick wrap brings the caret's row back among the shown rows, by rows.
+    if (c.C_DoQuickWordWrap) return QWW_ShowCaretRow(Editor);
     const int64_t row = c.C_CurCharY - (c.C_WordWrap ? 1 : 0);
     if (row >= Editor->FVisibleFirstLine) return;
     if (!Editor->CanScrollUp() && Editor->MoveCurrentWindow()) {

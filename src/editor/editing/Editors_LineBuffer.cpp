@@ -16,6 +16,7 @@
 #include "editor/view/Editors_HorzPos.h"
 #include "editor/view/Editors_Invalid.h"
 #include "editor/view/Editors_LineBreak.h"
+#include "editor/view/Editors_QuickWrap.h"
 #include "editor/view/Editors_Scroll.h"
 #include "editor/view/Editors_Walk.h"
 
@@ -135,6 +136,7 @@ void FinishBufferEdit(TCustomEditor* e, int64_t preRow, int64_t preLast, int64_t
 
 void ScrollToCaretRow(TCustomEditor* Editor, bool Offer) {
     TCommonData& c = *Editor->FCommon;
+    if (c.C_DoQuickWordWrap) return QWW_ScrollToCaretRow(Editor);
     if (c.C_LineHeight <= 0 || Editor->FClientHeight <= 0) return;
     // Below the last usable row the caret goes on in the next column when that one shows its row.
     if (Offer ? !DoDownScroll(Editor, c.C_CurCharY)

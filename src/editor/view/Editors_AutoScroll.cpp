@@ -9,6 +9,7 @@
 #include "Editors_HorzPos.h"
 #include "Editors_Invalid.h"
 #include "Editors_Keys.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Scroll.h"
 #include "Editors_Select.h"
 
@@ -74,6 +75,16 @@ void SetScrollTimer(TCustomEditor* Editor) {
     SetScrollTimer(Editor, QPoint(int32_t(Editor->FPreMouseDownedX), int32_t(Editor->FPreMouseDownedY)));
 }
 
+namespace {
+// Whether rows lie above the view: under quick wrap also the rows of the first logical line above
+// its top.
+bool ViewBelowTop(const TCustomEditor* Editor) {
+    if (Editor->FCommon->C_DoQuickWordWrap)
+        return Editor->FFirstQuickWordWrapReturnCharY > 0 || Editor->FVisibleFirstQuickWordWrapLine > 0;
+    return Editor->FCurrentScrollY > 0;
+}
+} // namespace
+
 void SetScrollTimer(TCustomEditor* Editor, QPoint Pos) {
     TCommonData& c = *Editor->FCommon;
     int32_t x = Pos.x();
@@ -107,7 +118,7 @@ void SetScrollTimer(TCustomEditor* Editor, QPoint Pos) {
             StopTimer(Editor, kHorzScrollTimer);
     }
     if (!IsRulerPress(c) && y != Editor->FOldMousePoint.y()) {
-        if ((Editor->FCurrentScrollY > 0 && y < top) || y >= WholeLinesBottom(Editor))
+        if ((ViewBelowTop(Editor) && y < top) || y >= WholeLinesBottom(Editor))
             SetScrollTimerA(Editor, kVertScrollTimer, y, c.C_LineHeight, top, Editor->FClientHeight,
                             c.C_VScrollSpeed);
         else
@@ -196,12 +207,14 @@ void TimerScroll(TCustomEditor* Editor) {
         if (Editor->FIncreaseScroll) {
             if (selected && c.C_CurCharY > c.C_LastLine) return nothingMore();
             if (!selected && (c.C_ShowOption.Contains(soLineSelect) || c.C_CanMoveCursorSelected) &&
-                c.C_CurCharY >= c.C_LastLine)
+                (c.C_DoQuickWordWrap ? QWW_CurIsLastLine(Editor) : c.C_CurCharY >= c.C_LastLine))
                 return nothingMore();
             WMVScroll(Editor, SB_LINEDOWN, 0);
             y = WholeLinesBottom(Editor) - c.C_LineHeight;
         } else {
-            if (selected && c.C_CurCharY <= 0) return nothingMore();
+            // Under quick wrap the top is the first row of the first line.
+            if (selected && (c.C_DoQuickWordWrap ? QWW_CurIsTopLine(Editor) : c.C_CurCharY <= 0))
+                return nothingMore();
             WMVScroll(Editor, SB_LINEUP, 0);
             y = Editor->FMarginY;
         }

@@ -274,6 +274,13 @@ void MoveCursor_Vert(TCustomEditor* Editor, int64_t Y) {
     TCommonData& c = *Editor->FCommon;
     Editor->SetCurLineToStrMass();
     Editor->SetLastEditInfo();
+    if (c.C_DoQuickWordWrap) {
+        // The shown row at Y, at the column under the remembered x; below the end, the last row.
+        QWW_MoveCaretToXY(Editor, Editor->FFixedPosX, int32_t(std::clamp<int64_t>(Y, INT32_MIN / 2, INT32_MAX / 2)));
+        CaretShow(Editor);
+        MoveCursor(Editor);
+        return;
+    }
     const int64_t row = std::min(GetCharY(Editor, Y), LimitLine(&c));
     const int32_t column = GetCharX(Editor, Editor->FCurrentX, row);
     SetCurCharXY(Editor, column, row);

@@ -10,6 +10,7 @@
 #include "Editors_CurPos.h"
 #include "Editors_HorzPos.h"
 #include "Editors_Options.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Walk.h"
 
 namespace {
@@ -178,10 +179,20 @@ void DrawEOF(TCustomEditor* Editor, int32_t X, int32_t Y) {
 void DrawBookMarkA(TCustomEditor* Editor, QStringView Text, int32_t First, int32_t Last, int32_t CharX,
                    int64_t Line, bool Show) {
     TCommonData& c = *Editor->FCommon;
-    if (!Surface(Editor) || Line < Editor->FVisibleFirstLine || Line > Editor->FVisibleLastLine) return;
-    if (First < 1 || Last < First || Last > Text.size()) return;
-    int32_t x = GetPosXA(Editor, Text, First - CharX, CharX, true);
-    int64_t y = GetPosY(Editor, Line);
+    if (!Surface(Editor) || First < 1 || Last < First || Last > Text.size()) return;
+    int32_t column = CharX;
+    int64_t y = 0;
+    if (c.C_DoQuickWordWrap) {
+        // Line is a logical line: the character stands on the shown row of it that holds CharX.
+        int64_t index = 0;
+        int32_t row = 0;
+        if (!QWW_MoveCurCharXCharY(Editor, CharX, false, Line, false, index, row, column)) return;
+        y = QWW_GetPosY(Editor, row - Editor->FVisibleFirstQuickWordWrapLine);
+    } else {
+        if (Line < Editor->FVisibleFirstLine || Line > Editor->FVisibleLastLine) return;
+        y = GetPosY(Editor, Line);
+    }
+    int32_t x = GetPosXA(Editor, Text, First - column, column, true);
     int32_t run = 0;
     struct Flag {
         bool& f;
@@ -200,7 +211,9 @@ void DrawBookMark(TCustomEditor* Editor, int32_t Index, bool Show) {
     if (Index < 0 || Index >= c.C_BookMarkCount || size_t(Index) >= c.C_BookMarkPoses.size()) return;
     const int64_t pos = c.C_BookMarkPoses[size_t(Index)];
     if (pos < 0 || pos > c.C_LastCharIndex || c.C_Lines->Count() == 0) return;
-    if (Editor->FPainting && c.C_DrawLastCharIndex > c.C_DrawFirstCharIndex &&
+    // Under quick wrap the painted range is that of the row table, which DrawBookMarkA consults.
+    const bool qww = c.C_DoQuickWordWrap;
+    if (Editor->FPainting && !qww && c.C_DrawLastCharIndex > c.C_DrawFirstCharIndex &&
         (pos + 1 < c.C_DrawFirstCharIndex || pos + 1 > c.C_DrawLastCharIndex))
         return;
     c.C_CalcFlag = c.C_CurCharY < Editor->FVisibleFirstLine ? 3 : 4;
@@ -209,8 +222,8 @@ void DrawBookMark(TCustomEditor* Editor, int32_t Index, bool Show) {
         Editor->PartialInvalidate(-1, -1, at.CharY, at.CharY);
         return;
     }
-    if (at.CharY < std::max(Editor->FVisibleFirstLine, c.C_DrawFirstLine) ||
-        at.CharY > std::min(Editor->FVisibleLastLine, c.C_DrawLastLine))
+    if (!qww && (at.CharY < std::max(Editor->FVisibleFirstLine, c.C_DrawFirstLine) ||
+                 at.CharY > std::min(Editor->FVisibleLastLine, c.C_DrawLastLine)))
         return;
     const int32_t index = c.C_TempMassCharIndex + at.CharX;
     TBlockText b(Editor, c.C_TempMassIndex);

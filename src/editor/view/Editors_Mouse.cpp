@@ -6,6 +6,7 @@
 #include "Editors_CurPos.h"
 #include "Editors_HorzPos.h"
 #include "Editors_Keys.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Record.h"
 #include "Editors_Scroll.h"
 #include "Editors_Select.h"
@@ -525,8 +526,10 @@ void MouseUp(TCustomEditor* Editor, int32_t Button, TShiftState Shift, int32_t X
                     }
                 }
             } else if (!c.C_SelectingAll) {
+                // An empty selection: its ends on one row (under quick wrap one row of the line).
                 if (c.C_SelectType != stHScale_CSV_Header && c.C_SelStartX == c.C_SelStopX &&
-                    c.C_CurCharY == c.C_SelStartCharY) {
+                    c.C_CurCharY == c.C_SelStartCharY &&
+                    (!c.C_DoQuickWordWrap || c.C_QWW_CurCharY == c.C_QWW_SelStartCharY)) {
                     EraseSelectInfo(Editor);
                 } else if (c.C_Selecting) {
                     SetSelectSearchInfo(Editor);
@@ -666,7 +669,11 @@ bool DoMouseWheelA(TCustomEditor* Editor, TShiftState Shift, int32_t Delta) {
 void WheelScroll(TCustomEditor* Editor, int32_t Delta, bool ByPage) {
     TCommonData& c = *Editor->FCommon;
     if (Delta == 0) return;
-    if (Delta > 0 && Editor->FVisibleFirstLine == 0 && Editor->FCurrentScrollY == 0) {
+    // Under quick wrap the view is at the top only on the first row of the first line.
+    const bool top = c.C_DoQuickWordWrap ? Editor->FFirstQuickWordWrapReturnCharY <= 0 &&
+                                               Editor->FVisibleFirstQuickWordWrapLine <= 0
+                                         : Editor->FVisibleFirstLine == 0 && Editor->FCurrentScrollY == 0;
+    if (Delta > 0 && top) {
         DoMessageBeep(0x30);
         c.C_MouseWheeling = false;
         return;
@@ -684,7 +691,7 @@ void WheelMove(TCustomEditor* Editor, TShiftState Shift, int32_t Delta) {
     TCommonData& c = *Editor->FCommon;
     (void)Shift;
     if (Delta == 0) return;
-    if (Delta > 0 && c.C_CurCharY == 0) {
+    if (Delta > 0 && (c.C_DoQuickWordWrap ? QWW_CurIsTopLine(Editor) : c.C_CurCharY == 0)) {
         DoMessageBeep(0x30);
         c.C_MouseWheeling = false;
         return;

@@ -445,8 +445,10 @@ void DrawActiveLine(TCustomEditor* Editor, bool Active) {
 void DrawEOFLine(TCustomEditor* Editor) {
     TCommonData& c = Common(Editor);
     if (!c.C_ShowOption.Contains(soEOFLine)) return;
-    if (c.C_LastLine + 1 < c.C_DrawFirstLine) return;
-    const int64_t y = GetPosY(Editor, c.C_LastLine + 1) + 1;
+    // Under quick wrap the painted rows tell where the end lies (negative: not shown).
+    if (c.C_DoQuickWordWrap && Editor->FFileEndPos < 0) return;
+    if (!c.C_DoQuickWordWrap && c.C_LastLine + 1 < c.C_DrawFirstLine) return;
+    const int64_t y = c.C_DoQuickWordWrap ? int64_t(Editor->FFileEndPos) + 1 : GetPosY(Editor, c.C_LastLine + 1) + 1;
     if (y < Editor->FMarginY || y >= Editor->FClientHeight) return;
     const QColor color = ColorOf(Editor, c.C_EOFLineColor);
     for (int32_t i = 0; i < 2; ++i)
@@ -565,6 +567,8 @@ void DrawEditRect(TCustomEditor* Editor) {
         QWW_DoCalcDrawInfo(Editor);
         const TPaintHits hits(Editor);
         QWW_DrawEditRect(Editor, false);
+        DrawBookMarks(Editor, true);
+        if (DoIntersectRect(Editor, e.FEditRect)) DrawEOFLine(Editor);
         return;
     }
     if (c.C_LastLine < e.FVisibleFirstLine && HasBlocks(c)) {

@@ -148,13 +148,23 @@ bool RowValid(const TCustomEditor* e, int32_t i) {
 bool FindCaretRow(TCustomEditor* e, int32_t& Row, int32_t& Pos) {
     const TCommonData& c = *e->FCommon;
     int64_t line = 0;
-    if (!QWW_MoveCurCharIndexA(e, c.C_CurCharIndex, c.C_CurOverCharX, false, false, line, Row, Pos)) return false;
+    const bool shown = QWW_MoveCurCharIndexA(e, c.C_CurCharIndex, c.C_CurOverCharX, false, false, line, Row, Pos);
+    if (!shown) {
+        // The index may begin the row below the last shown one while the caret stands at the end of
+        // that shown row (after a character typed there).
+        const int32_t last = e->FVisibleFirstQuickWordWrapLine + ShownRows(e) - 1;
+        if (c.C_CurOverCharX != 0 || last != CaretIndex(e) || !HasText(e, last) || !HasText(e, last + 1) ||
+            HasFlag(e, last, liLineEnd) || RowCharIndex(e, last + 1) != c.C_CurCharIndex)
+            return false;
+        Row = last + 1;
+        Pos = 0;
+    }
     const int32_t before = Row - 1;
     if (Pos != 0 || before != CaretIndex(e) || before < e->FVisibleFirstQuickWordWrapLine || !HasText(e, before) ||
         HasFlag(e, before, liLineEnd))
-        return true;
+        return shown;
     const TQuickWordWrapLineData& d = e->FQuickWordWrapLineData[size_t(before)];
-    if (d.qwwWordWrapLine != c.C_QWW_CurCharY) return true;
+    if (d.qwwWordWrapLine != c.C_QWW_CurCharY) return shown;
     Row = before;
     Pos = d.qwwLineLen;
     return true;
@@ -1083,6 +1093,22 @@ void QWW_ShowCaretRow(TCustomEditor* Editor) {
         e.InvalidateEditors();
     }
     QWW_MoveCurCharIndex(Editor, c.C_CurCharIndex, c.C_CurOverCharX, 3);
+}
+
+void QWW_ScrollToCaretRow(TCustomEditor* Editor) {
+    if (!On(Editor) || !HasBlocks(*Editor->FCommon)) return;
+    TCustomEditor& e = *Editor;
+    const TCommonData& c = *e.FCommon;
+    QWW_DoCalcDrawInfo(Editor);
+    int32_t row = 0, pos = 0;
+    if (FindCaretRow(Editor, row, pos)) return;
+    const int32_t shown = ShownRows(Editor);
+    row = RowOfIndex(Editor, c.C_CurCharIndex - c.C_CurOverCharX);
+    if (row < e.FVisibleFirstQuickWordWrapLine + shown) return;
+    QWW_SetVisibleFirstLines(Editor, row - shown + 1);
+    QWW_DoCalcDrawInfo(Editor);
+    e.InvalidateEditors();
+    QWW_CalcCaretPos(Editor);
 }
 
 bool QWW_MoveRows(TCustomEditor* Editor, int32_t N, int32_t X) {

@@ -113,6 +113,9 @@ bool QWW_MoveRows(TCustomEditor* Editor, int32_t N, int32_t X);
 // After a move by characters: scrolls the view by a row when the caret went onto the row just
 // above or below the shown rows (jumps to it when farther) and places the caret on its row.
 void QWW_ShowCaretRow(TCustomEditor* Editor);
+// After an edit: when the caret's row went below the shown rows, the view moves down by rows until
+// it is the last one shown; nothing otherwise.
+void QWW_ScrollToCaretRow(TCustomEditor* Editor);
 // The caret's row (Row, counted from the first visible row) becomes the first visible row (Top) or
 // the last fully visible one (Bottom); the caret keeps its row at the column under FFixedPosX and
 // the move is journalled. Nothing when the row already stands there.

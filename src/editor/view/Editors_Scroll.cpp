@@ -55,6 +55,13 @@ bool Focused(const TCustomEditor* Editor) {
     return Editor->hasFocus();
 }
 
+// True when the scroll running now comes from the wheel, the bar or a fixed-caret command and the
+// caret is to keep its place on the screen rather than its character.
+bool CaretKeepsScreenPlace(const TCommonData& c) {
+    return (c.C_MouseWheeling || c.C_VertScrollBarClicking || c.C_FixedPosCursorVScrolling) &&
+           !c.C_CursorOption.Contains(coFixedPosCursor);
+}
+
 // Re-places the system caret after a scroll, parked above the text area when it left it.
 void PlaceCaretAfterScroll(TCustomEditor* Editor) {
     if (!Focused(Editor)) return;
@@ -322,7 +329,20 @@ int64_t SetScrollY(TCustomEditor* Editor, int64_t NewScrollY, int64_t OldScrollY
         !c.C_MovedCurrent && !c.C_DoScrollUp && (NewScrollY == OldScrollY || Editor->FVScrolling))
         return 0;
     if (c.C_AbsoluteWorking) return 0;
-    if (c.C_DoQuickWordWrap) return QWW_SetScrollY(Editor, NewScrollY, OldScrollY);
+    if (c.C_DoQuickWordWrap) {
+        const int64_t first = Editor->FFirstQuickWordWrapReturnCharY;
+        const int32_t v = Editor->FVisibleFirstQuickWordWrapLine;
+        const int64_t caretY = Editor->FCurrentY;
+        const int64_t lines = QWW_SetScrollY(Editor, NewScrollY, OldScrollY);
+        const bool moved = first != Editor->FFirstQuickWordWrapReturnCharY || v != Editor->FVisibleFirstQuickWordWrapLine;
+        if (moved && CaretKeepsScreenPlace(c)) {
+            // The caret keeps its row on the screen and goes to the character under its x there.
+            QWW_MoveCaretToXY(Editor, Editor->FFixedPosX, int32_t(std::clamp<int64_t>(caretY, INT32_MIN / 2, INT32_MAX / 2)));
+            MoveCursor(Editor);
+            CaretShow(Editor);
+        }
+        return lines;
+    }
     if (Editor->FMaxScrollY == 0) CalcMaxScrollY(Editor);
     const int64_t caretY = Editor->FCurrentY;
     Editor->FCurrentScrollY = ClampScrollY(Editor, NewScrollY);
@@ -345,8 +365,7 @@ int64_t SetScrollY(TCustomEditor* Editor, int64_t NewScrollY, int64_t OldScrollY
         if (c.C_CanVertScrollWith && Focused(Editor)) Editor->VertScrollWithOther(lines);
     }
     PlaceCaretAfterScroll(Editor);
-    if ((c.C_MouseWheeling || c.C_VertScrollBarClicking || c.C_FixedPosCursorVScrolling) &&
-        !c.C_CursorOption.Contains(coFixedPosCursor)) {
+    if (CaretKeepsScreenPlace(c)) {
         // The caret keeps its place on the screen and moves through the text.
         CalcCaretPosFromXY(Editor, Editor->FFixedPosX, caretY, true);
         MoveCursor(Editor);
@@ -496,6 +515,8 @@ void VScrollBy(TCustomEditor* Editor, TScrollCode Code, int32_t Pos) {
     const int64_t caretIndex = c.C_CurCharIndex;
     SetScrollY(Editor, y, old);
     Editor->FPageScrolling = false;
+    // Under quick wrap the far end of the bar also brings the caret onto the document's last row.
+    if (c.C_DoQuickWordWrap && Code == SB_BOTTOM) MoveBottom(Editor);
     SetVScrollPos(Editor);
     if (Code == SB_THUMBPOSITION || Code == SB_THUMBTRACK) Editor->UpdateEditors();
     if (c.C_CurCharIndex != caretIndex) CalcCaretPosFromChar(Editor, false);

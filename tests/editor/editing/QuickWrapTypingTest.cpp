@@ -226,4 +226,71 @@ TEST(QuickWrapTyping, UndoingAMoveAwayShowsTheCaretsRowAgain) {
     EXPECT_EQ(d.ed->FCurrentY, QWW_GetPosY(d.ed.get(), d.ed->FCurQuickWordWrapLine));
 }
 
+// Typing or Return on the bottom row: the caret stays on a shown row, the view moving down by the
+// rows the edit pushed the caret below it, and the next Down goes on from there.
+TEST(QuickWrapTyping, AnEditOnTheBottomRowKeepsTheCaretOnAShownRow) {
+    QString text;
+    for (int i = 0; i < 30; ++i)
+        text += QStringLiteral("あいうえおかきくけこさしす\n"); // rows of 5, 5 and 3 kana
+    struct Case {
+        const char* what;
+        std::function<void(QwwTyping&)> edit;
+        int32_t firstRow; // the first shown row after the edit, counted from the document's start
+    };
+    const Case cases[] = {
+        // After the row's end the caret stays on that row; one more character takes it below.
+        {"one kana at the row's end", [](QwwTyping& d) { d.Type(QStringLiteral("ん")); }, 0},
+        {"two kana", [](QwwTyping& d) { d.Type(QStringLiteral("ん")); d.Type(QStringLiteral("ん")); }, 1},
+        {"Return", [](QwwTyping& d) { d.Press(Qt::Key_Return); }, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QwwTyping d(text);
+        TCustomEditor& e = *d.ed;
+        const int32_t shown = (e.FClientHeight - e.FMarginY) / d.c->C_LineHeight;
+        ASSERT_GE(shown, 6);
+        ASSERT_EQ(shown % 3, 2); // the bottom row is the second row of its line
+        d.Press(Qt::Key_Home, Qt::ControlModifier);
+        for (int r = 0; r < shown - 1; ++r)
+            d.Press(Qt::Key_Down);
+        d.Press(Qt::Key_End);
+        ASSERT_EQ(e.FCurQuickWordWrapLine, shown - 1);
+        k.edit(d);
+        const int first = int(e.FFirstQuickWordWrapReturnCharY) * 3 + e.FVisibleFirstQuickWordWrapLine;
+        EXPECT_EQ(first, k.firstRow);
+        EXPECT_EQ(e.FCurQuickWordWrapLine, shown - 1);
+        EXPECT_EQ(e.FCurrentY, QWW_GetPosY(&e, e.FCurQuickWordWrapLine));
+        d.Press(Qt::Key_Down);
+        const int after = int(e.FFirstQuickWordWrapReturnCharY) * 3 + e.FVisibleFirstQuickWordWrapLine;
+        EXPECT_LE(after - first, 1);
+        EXPECT_EQ(e.FCurrentY, QWW_GetPosY(&e, e.FCurQuickWordWrapLine));
+    }
+}
+
+// Backspace at the start of the first shown row takes the caret onto the row above: the view
+// moves up by that row.
+TEST(QuickWrapTyping, BackspaceAtTheFirstShownRowBringsTheRowAboveIntoView) {
+    QString text;
+    for (int i = 0; i < 30; ++i)
+        text += QStringLiteral("あいうえおかきくけこさしす\n");
+    QwwTyping d(text);
+    TCustomEditor& e = *d.ed;
+    const int32_t shown = (e.FClientHeight - e.FMarginY) / d.c->C_LineHeight;
+    d.Press(Qt::Key_Home, Qt::ControlModifier);
+    for (int k = 0; k < shown + 3; ++k)
+        d.Press(Qt::Key_Down);
+    while (e.FCurQuickWordWrapLine > 0)
+        d.Press(Qt::Key_Up);
+    d.Press(Qt::Key_Home);
+    // The view starts at the second row of line 1.
+    ASSERT_EQ(e.FFirstQuickWordWrapReturnCharY, 1);
+    ASSERT_EQ(e.FVisibleFirstQuickWordWrapLine, 1);
+    ASSERT_EQ(d.c->C_CurCharIndex, 19);
+    d.Press(Qt::Key_Backspace);
+    EXPECT_EQ(d.c->C_CurCharIndex, 18);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, 0);
+    EXPECT_EQ(e.FCurQuickWordWrapLine, 0);
+    EXPECT_EQ(e.FCurrentY, QWW_GetPosY(&e, 0));
+}
+
 } // namespace

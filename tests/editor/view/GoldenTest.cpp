@@ -154,8 +154,9 @@ TEST(Golden, AStreamSelectionAboveABoxSelection) {
 
 TEST(Golden, QuickWrappedPaneScrolledIntoItsFirstLine) {
     // Nothing is stored: the long lines are cut into rows while painting, the view starts at the
-    // second row of the first line, and the pane is empty below the end mark. The line-number
-    // ruler numbers each line on its first row, and on the first row shown.
+    // second row of the first line, and the pane is empty below the end mark but for the end-of-file
+    // line under its row. The line-number ruler numbers each line on its first row, and on the
+    // first row shown.
     GoldenDoc d(QStringLiteral("折り返しのある長い日本語の行がここで何度も折り返されて表示されます。\n"
                                "短い行\n"
                                "二つ目の長い行も half width の文字と混ざって折り返されます\n"

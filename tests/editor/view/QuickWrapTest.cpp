@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
 #include "ViewTestUtil.h"
+#include "editor/editing/Editors_CursorKeys.h"
+#include "editor/view/Editors_AutoScroll.h"
 #include "editor/view/Editors_Keys.h"
 #include "editor/view/Editors_Mouse.h"
 #include "editor/view/Editors_Options.h"
@@ -519,6 +522,237 @@ TEST(QuickWrapKeys, TheCaretRowGoesToTheWindowTopAndBottom) {
     }
 }
 
+// Lines of 18 kana and a LF: four rows each (at 0, 5, 10 and 15 of the line).
+int64_t FourRowStart(int Row) {
+    return int64_t(Row / 4) * 19 + (Row % 4) * 5;
+}
+
+// The first shown row counted in rows from the document's start (lines of four rows).
+int FirstShownRow(const TCustomEditor& E) {
+    return int(E.FFirstQuickWordWrapReturnCharY) * 4 + E.FVisibleFirstQuickWordWrapLine;
+}
+
+// Down from the caret's row moves one row and keeps the view unless the caret stood on the last
+// shown row, where the view moves by that one row.
+void ExpectDownStaysInView(QwwPane& D) {
+    TCustomEditor& e = *D.ed;
+    const int first = FirstShownRow(e);
+    const int32_t row = e.FCurQuickWordWrapLine;
+    const int64_t next = FourRowStart(first + row + 1) + (D.Index() - FourRowStart(first + row));
+    D.Press(Qt::Key_Down);
+    EXPECT_EQ(D.Index(), next);
+    EXPECT_EQ(FirstShownRow(e), first + (row + 1 == D.Shown() ? 1 : 0));
+    D.ExpectCaretShown();
+}
+
+TEST(QuickWrapKeys, TheWindowTopAndBottomCommandsPutTheCaretOnTheShownRowThere) {
+    QwwPane d({Lines(40, 18) + EndLine});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    const int32_t shown = d.Shown();
+    ASSERT_GE(shown, 6);
+    d.Press(Qt::Key_Right, Qt::NoModifier, 2);
+    // Down past the bottom: the view has moved three rows into line 0.
+    d.Press(Qt::Key_Down, Qt::NoModifier, shown + 2);
+    ASSERT_EQ(FirstShownRow(e), 3);
+    MoveCursorToWindowTop(&e);
+    EXPECT_EQ(e.FCurQuickWordWrapLine, 0);
+    EXPECT_EQ(d.Index(), FourRowStart(3) + 2);
+    EXPECT_EQ(FirstShownRow(e), 3);
+    d.ExpectCaretShown();
+    ExpectDownStaysInView(d);
+    MoveCursorToWindowBottom(&e);
+    EXPECT_EQ(e.FCurQuickWordWrapLine, shown - 1);
+    EXPECT_EQ(d.Index(), FourRowStart(3 + shown - 1) + 2);
+    EXPECT_EQ(FirstShownRow(e), 3);
+    d.ExpectCaretShown();
+    ExpectDownStaysInView(d);
+    // With the end shown above the window's bottom the caret goes to the last row.
+    d.Press(Qt::Key_End, Qt::ControlModifier);
+    MoveCursorToWindowTop(&e);
+    d.ExpectCaretShown();
+    MoveCursorToWindowBottom(&e);
+    d.ExpectCaretShown();
+    EXPECT_EQ(c.C_CurCharY, c.C_LastReturnCharY);
+    EXPECT_EQ(d.beeps, 0);
+}
+
+// Page Down and Page Up move the view by a page of rows; the caret keeps its screen row and its x.
+// With the end shown the caret goes on to the last row and the key beeps; on the first row Page Up
+// beeps.
+TEST(QuickWrapKeys, PageDownAndUpMoveTheViewAndTheCaretByAPageOfRows) {
+    QwwPane d({Lines(12, 18) + EndLine});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    const int32_t page = GetPageLineNum(&e);
+    ASSERT_GE(page, 5);
+    d.Press(Qt::Key_Right, Qt::NoModifier, 2);
+    d.Press(Qt::Key_Down);
+    d.Press(Qt::Key_PageDown);
+    EXPECT_EQ(FirstShownRow(e), page);
+    EXPECT_EQ(e.FCurQuickWordWrapLine, 1);
+    EXPECT_EQ(d.Index(), FourRowStart(page + 1) + 2);
+    d.ExpectCaretShown();
+    ExpectDownStaysInView(d);
+    d.Press(Qt::Key_Up);
+    d.Press(Qt::Key_PageUp);
+    EXPECT_EQ(FirstShownRow(e), 0);
+    EXPECT_EQ(d.Index(), FourRowStart(1) + 2);
+    d.ExpectCaretShown();
+    EXPECT_EQ(d.beeps, 0);
+    // Down to the end: the caret is shown after every press and ends on the last row.
+    for (int k = 0; k < 48 / page + 2; ++k) {
+        SCOPED_TRACE(k);
+        d.Press(Qt::Key_PageDown);
+        d.ExpectCaretShown();
+    }
+    EXPECT_EQ(c.C_CurCharY, c.C_LastReturnCharY);
+    EXPECT_GE(d.beeps, 1);
+    d.Press(Qt::Key_Home, Qt::ControlModifier);
+    const int beeps = d.beeps;
+    d.Press(Qt::Key_PageUp);
+    EXPECT_EQ(d.beeps, beeps + 1);
+    EXPECT_EQ(d.Index(), 0);
+}
+
+// A wheel notch or a scroll-bar step moves the view; the caret keeps its row on the screen and its
+// x, unless it is to keep its character.
+TEST(QuickWrapScroll, TheWheelAndTheScrollBarTakeTheCaretAlongOnItsScreenRow) {
+    const int rows = QApplication::wheelScrollLines();
+    ASSERT_GE(rows, 1);
+    ASSERT_LT(rows, 4);
+    const auto wheel = [](QwwPane& D, int Delta, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
+        const QPointF at(50, 50);
+        QWheelEvent ev(at, D.ed->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Mods,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(D.ed.get(), &ev);
+        QCoreApplication::processEvents();
+    };
+    {
+        QwwPane d({Lines(40, 18) + EndLine});
+        TCustomEditor& e = *d.ed;
+        d.c->C_CursorOption = TCursorOptions{};
+        d.Press(Qt::Key_Right, Qt::NoModifier, 2);
+        d.Press(Qt::Key_Down);
+        // One notch down and back up inside the rows of line 0, then past the top.
+        wheel(d, -120);
+        EXPECT_EQ(FirstShownRow(e), rows);
+        EXPECT_EQ(e.FCurQuickWordWrapLine, 1);
+        EXPECT_EQ(d.Index(), FourRowStart(rows + 1) + 2);
+        d.ExpectCaretShown();
+        wheel(d, 120);
+        EXPECT_EQ(d.beeps, 0);
+        EXPECT_EQ(FirstShownRow(e), 0);
+        EXPECT_EQ(d.Index(), FourRowStart(1) + 2);
+        wheel(d, 120);
+        EXPECT_EQ(d.beeps, 1);
+        // Three notches down: the caret is on a shown row and Down goes on from there.
+        for (int k = 0; k < 3; ++k)
+            wheel(d, -120);
+        EXPECT_EQ(FirstShownRow(e), 3 * rows);
+        EXPECT_EQ(d.Index(), FourRowStart(3 * rows + 1) + 2);
+        d.ExpectCaretShown();
+        ExpectDownStaysInView(d);
+    }
+    struct Case {
+        const char* name;
+        QAbstractSlider::SliderAction action;
+        int thumbLine; // for a thumb drag: the logical line it goes to
+    };
+    const Case bar[] = {
+        {"line down", QAbstractSlider::SliderSingleStepAdd, 0},
+        {"page down", QAbstractSlider::SliderPageStepAdd, 0},
+        {"thumb", QAbstractSlider::SliderMove, 20},
+        {"bottom", QAbstractSlider::SliderToMaximum, 0},
+    };
+    for (const Case& k : bar) {
+        SCOPED_TRACE(k.name);
+        QwwPane d({Lines(40, 18) + EndLine});
+        TCustomEditor& e = *d.ed;
+        TCommonData& c = *d.c;
+        c.C_CursorOption = TCursorOptions{};
+        d.Press(Qt::Key_Right, Qt::NoModifier, 2);
+        if (k.thumbLine > 0) e.FVScrollBar->setSliderPosition(k.thumbLine * c.C_LineHeight);
+        e.FVScrollBar->triggerAction(k.action);
+        QCoreApplication::processEvents();
+        EXPECT_GT(FirstShownRow(e), 0);
+        if (k.thumbLine > 0) {
+            EXPECT_EQ(FirstShownRow(e), 4 * k.thumbLine);
+        }
+        d.ExpectCaretShown();
+        if (k.action == QAbstractSlider::SliderToMaximum) {
+            // The far end of the bar brings the caret onto the document's last row.
+            EXPECT_EQ(c.C_CurCharY, c.C_LastReturnCharY);
+            continue;
+        }
+        EXPECT_EQ(e.FCurQuickWordWrapLine, 0);
+        EXPECT_EQ(d.Index(), FourRowStart(FirstShownRow(e)) + 2);
+        ExpectDownStaysInView(d);
+    }
+    {
+        // With Shift the wheel moves the caret by rows, up from the rows of the first line too.
+        QwwPane d({Lines(40, 18) + EndLine});
+        d.Press(Qt::Key_Down, Qt::NoModifier, 2);
+        wheel(d, 120, Qt::ShiftModifier);
+        EXPECT_EQ(d.beeps, 0);
+        EXPECT_EQ(d.Index(), FourRowStart(1));
+        wheel(d, 120, Qt::ShiftModifier);
+        wheel(d, 120, Qt::ShiftModifier);
+        EXPECT_EQ(d.beeps, 1);
+        EXPECT_EQ(d.Index(), 0);
+    }
+    // A caret that keeps its character stays on it while the view moves.
+    QwwPane d({Lines(40, 18) + EndLine});
+    d.c->C_CursorOption = TCursorOptions{coFixedPosCursor};
+    d.Press(Qt::Key_Right, Qt::NoModifier, 2);
+    wheel(d, -120);
+    EXPECT_EQ(FirstShownRow(*d.ed), rows);
+    EXPECT_EQ(d.Index(), 2);
+}
+
+// What the pane shows under quick wrap: the end-of-file line one pixel below the end's row (none
+// while the end is below the window), and a bookmark on the row that holds its character.
+TEST(QuickWrapPaint, TheEndOfFileLineAndABookmarkAreDrawnOnTheirRows) {
+    QwwPane d({Lines(2, 18) + EndLine});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    c.C_ShowOption.Include(soEOFLine);
+    c.C_EOFLineColor = 0x000000FF;
+    // Text and back of a bookmark in one colour: any pixel of its cell shows it.
+    c.C_DefinedFontColors[fcBookMarkText] = c.C_DefinedBackColors[fcBookMarkText] = 0x0000FF00;
+    // Line 0's kana at 12: its third row, third kana.
+    c.C_BookMarkIDs = {QStringLiteral("1")};
+    c.C_BookMarkNames = {QStringLiteral("a")};
+    c.C_BookMarkPoses = {12};
+    c.C_BookMarkAccesses = {0};
+    c.C_BookMarkCreateTimes = {0};
+    c.C_BookMarkAccessTimes = {0};
+    c.C_BookMarkCount = 1;
+    e.InvalidateEditor();
+    QCoreApplication::processEvents();
+    // Two lines of four rows and the end's row.
+    ASSERT_EQ(e.FFileEndPos, QWW_GetPosY(&e, 9));
+    const QImage shown = e.grab().toImage();
+    const int32_t x = e.FMarginX + 5 * 2 * c.C_SpaceCharWidth + 20;
+    EXPECT_EQ(shown.pixelColor(x, e.FFileEndPos + 1), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(x, e.FFileEndPos + 2), QColor(Qt::red));
+    EXPECT_NE(shown.pixelColor(x, e.FFileEndPos + 4), QColor(Qt::red));
+    const int32_t band = c.C_CharVertPos + c.C_CharHeight / 2;
+    const QPoint mark(e.FMarginXA + 2 * 2 * c.C_SpaceCharWidth + c.C_SpaceCharWidth, QWW_GetPosY(&e, 2) + band);
+    EXPECT_EQ(shown.pixelColor(mark), QColor(Qt::green));
+    EXPECT_NE(shown.pixelColor(mark.x(), QWW_GetPosY(&e, 0) + band), QColor(Qt::green));
+
+    QwwPane tall({Lines(40, 18) + EndLine});
+    tall.c->C_ShowOption.Include(soEOFLine);
+    tall.c->C_EOFLineColor = 0x000000FF;
+    tall.ed->InvalidateEditor();
+    QCoreApplication::processEvents();
+    EXPECT_LT(tall.ed->FFileEndPos, 0);
+    const QImage image = tall.ed->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        ASSERT_NE(image.pixelColor(x, y), QColor(Qt::red)) << y;
+}
+
 TEST(QuickWrapKeys, UpFromTheFirstShownLineTakesInTheRowBeforeItAcrossABlock) {
     // Line 0 has 5 rows and closes block 0 with lines 1 .. 9; line 10 opens block 1.
     QwwPane d({Kana(23) + Lines(9, 3), Lines(30, 3) + EndLine});
@@ -657,8 +891,68 @@ TEST(QuickWrapMouse, ADragStraightDownTheRowsOfOneLineTakesTheStopOnEachRow) {
         EXPECT_EQ(e.FSelStopQuickWordWrapLine, row);
     }
     QTest::mouseRelease(&e, Qt::LeftButton, {}, RowPx(d, 4, 2));
+    // The ends share their x and logical line but not their row: the selection stays.
+    EXPECT_EQ(c.C_SelectType, stSerial);
     EXPECT_EQ(c.C_SelStartCharIndex, 7);
     EXPECT_EQ(c.C_SelStopCharIndex, 22);
+}
+
+// A drag above the pane while the view starts inside the first line's rows scrolls up by rows
+// until the document's first row, and the selection follows.
+TEST(QuickWrapMouse, ADragAboveThePaneScrollsUpThroughTheRowsOfTheFirstLine) {
+    QwwPane d({Kana(23) + Lines(40, 3) + EndLine});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    c.C_CursorOption = TCursorOptions{};
+    // The view starts at the fourth row of line 0.
+    e.FVisibleFirstQuickWordWrapLine = 3;
+    e.FDoCalc_QWW = true;
+    e.InvalidateEditor();
+    QCoreApplication::processEvents();
+    QTest::mousePress(&e, Qt::LeftButton, {}, RowPx(d, 1, 2));
+    ASSERT_EQ(d.Index(), 22);
+    const QPoint above(RowPx(d, 0, 2).x(), e.FMarginY - 5);
+    for (const QPoint p : {RowPx(d, 0, 2), above}) {
+        QMouseEvent ev(QEvent::MouseMove, p, e.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&e, &ev);
+    }
+    ASSERT_EQ(e.FTimerActive, taVert);
+    for (int k = 0; k < 5; ++k)
+        WMTimer(&e, kVertScrollTimer);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, 0);
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 0);
+    EXPECT_EQ(d.Index(), 2);
+    EXPECT_EQ(std::min(c.C_SelStartCharIndex, c.C_SelStopCharIndex), 2);
+    QTest::mouseRelease(&e, Qt::LeftButton, {}, above);
+    EXPECT_EQ(c.C_SelectType, stSerial);
+    EXPECT_EQ(std::max(c.C_SelStartCharIndex, c.C_SelStopCharIndex), 22);
+}
+
+// Without a selection in line-select mode the downward timer goes on through the rows of the last
+// line and stops on its last row.
+TEST(QuickWrapMouse, TheDownwardTimerWithoutASelectionReachesTheLastRowOfTheLastLine) {
+    QwwPane d({Lines(40, 3) + Kana(23, QChar(0xFFFF))});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    const int32_t shown = d.Shown();
+    c.C_ShowOption.Include(soLineSelect);
+    // The last line's first row is the bottom row, the caret on it.
+    e.FFirstQuickWordWrapReturnCharY = 40 - shown + 1;
+    e.FVisibleFirstQuickWordWrapLine = 0;
+    QWW_DoCalcDrawInfo(&e);
+    ASSERT_TRUE(QWW_MoveCurrentA(&e, 0, 40));
+    ASSERT_EQ(e.FCurQuickWordWrapLine, shown - 1);
+    e.FOldMousePoint = QPoint(RowPx(d, 0, 1).x(), e.FClientHeight + 5);
+    e.FTimerActive = taVert;
+    e.FIncreaseScroll = true;
+    for (int k = 0; k < 8; ++k)
+        WMTimer(&e, kVertScrollTimer);
+    EXPECT_EQ(c.C_CurCharY, 40);
+    EXPECT_EQ(c.C_QWW_CurCharY, 4);
+    // Lines 0 .. 39 have one row each: the view moved down by the last line's four further rows.
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 40 - shown + 1 + 4);
+    EXPECT_EQ(e.FCurQuickWordWrapLine, shown - 1);
+    TimerStop(&e);
 }
 
 TEST(QuickWrapKeys, ShiftDownSelectsByRows) {
