@@ -141,6 +141,25 @@ void ShowCaretRow(TCustomEditor* e) {
     ShowCurCharX(e, 10);
 }
 
+// Page Up and Page Down under quick wrap: the view moves a page of rows and the caret keeps its
+// height in the pane at the page series' x; where the view cannot move, the caret goes on by rows
+// (at most a page) towards the first or last row and a beep says the page was not taken.
+void QWW_PageKey(TCustomEditor* e, bool Up) {
+    const int32_t page = std::max(1, GetPageLineNum(e));
+    const int64_t firstLine = e->FFirstQuickWordWrapReturnCharY;
+    const int32_t firstRow = e->FVisibleFirstQuickWordWrapLine;
+    const int32_t y = int32_t(std::clamp<int64_t>(e->FCurrentY, e->FMarginY, INT32_MAX / 2));
+    VScroll(e, Up ? -page : page);
+    if (e->FFirstQuickWordWrapReturnCharY != firstLine || e->FVisibleFirstQuickWordWrapLine != firstRow) {
+        QWW_MoveCaretToXY(e, e->FPageKeyPosX, y);
+    } else {
+        QWW_MoveRows(e, Up ? -page : page, e->FPageKeyPosX);
+        DoBeep();
+    }
+    CalcCaretPosFromChar(e, true);
+    DrawLineCursor(e, false, true, false);
+}
+
 } // namespace
 
 bool CanScroll(TCustomEditor* Editor) {
@@ -350,7 +369,7 @@ void PageUpKey(TCustomEditor* Editor, TShiftState Shift) {
     TCustomEditor* e = Editor->CurrentEditor();
     TCommonData& c = *e->FCommon;
     if (!CanScroll(e)) return;
-    if (c.C_CurCharY == 0) {
+    if (c.C_DoQuickWordWrap ? QWW_CurIsTopLine(e) : c.C_CurCharY == 0) {
         CanNotKeyDown(e);
         return;
     }
@@ -358,6 +377,10 @@ void PageUpKey(TCustomEditor* Editor, TShiftState Shift) {
     DoSelectKey(e, Shift);
     e->FPageSelecting = c.C_Selecting && Shift.Contains(ssShift);
     if (e->MoveCurrentPage(true)) return;
+    if (c.C_DoQuickWordWrap) {
+        QWW_PageKey(e, true);
+        return;
+    }
     const int32_t page = GetPageLineNum(e);
     SetCurCharY(e, -1, std::max<int64_t>(0, c.C_CurCharY - page));
     if (e->FCurrentScrollY > 0) VScroll(e, -page);
@@ -370,7 +393,7 @@ void PageDownKey(TCustomEditor* Editor, TShiftState Shift) {
     if (!CanScroll(e)) return;
     const bool freeVert = c.C_CursorOption.Contains(coFreeCursor_Vert);
     const int64_t limit = LimitLine(&c);
-    if (!freeVert && c.C_CurCharY >= limit) {
+    if (c.C_DoQuickWordWrap ? QWW_CurIsLastLine(e) : !freeVert && c.C_CurCharY >= limit) {
         CanNotKeyDown(e);
         return;
     }
@@ -383,6 +406,10 @@ void PageDownKey(TCustomEditor* Editor, TShiftState Shift) {
     DoSelectKey(e, Shift);
     e->FPageSelecting = c.C_Selecting && Shift.Contains(ssShift);
     if (e->MoveCurrentPage(false)) return;
+    if (c.C_DoQuickWordWrap) {
+        QWW_PageKey(e, false);
+        return;
+    }
     const int32_t page = GetPageLineNum(e);
     const int64_t target = c.C_CurCharY + page;
     const int32_t h = std::max<int32_t>(1, c.C_LineHeight);
