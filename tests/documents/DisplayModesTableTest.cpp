@@ -527,7 +527,7 @@ std::vector<Command> Commands() {
              const int64_t from = T.lastIndexOf(QChar(u'\n'), T.lastIndexOf(QChar(u'\n'), K - 2) - 1) + 1;
              return std::optional<QString>(QString(T).remove(from, K - from));
          },
-         AnyCaret, true, false, true},
+         AnyCaret, false, false, true}, // a caret brought back into view keeps two rows below it
         {"undo",
          [](Window& W) {
              StartInContinuationRow(W);
@@ -708,7 +708,6 @@ TEST(DisplayModesTable, EveryCommandLeavesWhatTheUserSeesConsistent) {
     const char* const h1 = "quick wrap's caret x and line cursor";
     const char* const h2 = "quick wrap's window top/bottom, wheel, scroll bar and end-of-file line";
     const char* const h3 = "the column view's last row and the columns' hand-over";
-    const char* const open = "a deletion back into the first column scrolls both columns (not mended yet)";
     const Known known[] = {
         {Mode::QuickWrap, "*", cLineCursor, h1},
         {Mode::QuickWrap, "typing", cColumn, h1},
@@ -722,7 +721,6 @@ TEST(DisplayModesTable, EveryCommandLeavesWhatTheUserSeesConsistent) {
         {Mode::Csv, "Down at the end", cCaret, h3},
         {Mode::Csv, "Page Down at the end", cCaret, h3},
         {Mode::Columns, "Return at the window bottom", cView, h3},
-        {Mode::Columns, "selection delete across the window bottom", cView, open},
     };
     // The paste item is offered while the clipboard holds text.
     QApplication::clipboard()->setText(kClip);
