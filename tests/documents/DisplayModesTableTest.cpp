@@ -528,6 +528,19 @@ std::vector<Command> Commands() {
              return std::optional<QString>(QString(T).remove(from, K - from));
          },
          AnyCaret, false, false, true}, // a caret brought back into view keeps two rows below it
+        {"undo of a deletion across the window bottom",
+         [](Window& W) {
+             StartAtWindowBottom(W);
+             W.Key(Qt::Key_Home);
+             W.Key(Qt::Key_Down, Qt::ShiftModifier, 2);
+             W.Key(Qt::Key_Delete);
+         },
+         keys(Qt::Key_Z, Qt::ControlModifier),
+         [](const QString& T, int64_t) {
+             // The two lines are back: the document as it was opened.
+             return std::optional<QString>(QString::fromLatin1(Document(T.startsWith(u'r') ? Mode::Csv : Mode::NoWrap)));
+         },
+         AnyCaret, false, false, true},
         {"undo",
          [](Window& W) {
              StartInContinuationRow(W);
