@@ -8,6 +8,7 @@
 #include "Editors_CursorKeys.h"
 #include "Editors_LineBuffer.h"
 #include "Editors_MassOpe.h"
+#include "Editors_QuickWrap.h"
 #include "Search_Datas.h"
 #include "editor/view/Editors_Accent.h"
 #include "editor/view/Editors_Caret.h"
@@ -120,7 +121,14 @@ void InsertCurLine(TCustomEditor* Editor, const QString& S, bool Insert, bool Do
     PlaceCaretAfterTextChange(e, DoMove ? at + S.size() : at);
     SetCurInfoA(e);
     FinishBlockEdit(e, preRow, preLast, preReturns);
-    ScrollToCaretRow(e);
+    if (c.C_DoQuickWordWrap) {
+        // Quick wrap cuts the changed lines into rows anew, puts the caret on its row and keeps
+        // that row in view.
+        e->FDoCalc_QWW = true;
+        QWW_ShowCaretRow(e);
+    } else {
+        ScrollToCaretRow(e);
+    }
     AfterEdit(e->CurrentEditor());
 }
 

@@ -215,7 +215,8 @@ void MoveBottom(TCustomEditor* Editor) {
     Editor->SetCurLineToStrMass();
     SetCurCharXY(Editor, c.C_CurCharX, c.C_LastLine);
     Editor->MoveCurrentWindow();
-    if (c.C_VScrollNeed) MoveBottomA(Editor);
+    // The pane that holds the caret now scrolls: a column that handed it on keeps its place.
+    if (c.C_VScrollNeed) MoveBottomA(Editor->CurrentEditor());
 }
 
 void MoveBottomA(TCustomEditor* Editor) {
