@@ -327,6 +327,8 @@ void TSearch::AddSearchListEnd() {
     SearchedLineCount = 0;
     if (TDiskSearchLists* list = DSLList()) {
         list->AddEnd();
+        // The rows came in without drawing: the panes draw the whole list afresh.
+        list->InvalidateEditors();
         list->update();
     }
 }
@@ -334,6 +336,7 @@ void TSearch::AddSearchListEnd() {
 void TSearch::ClearSearchList() {
     if (TDiskSearchLists* list = DSLList()) {
         list->Clear();
+        list->InvalidateEditors();
         list->update();
     }
     DeleteDSLOwnFiles(SearchFileWorkDir);
