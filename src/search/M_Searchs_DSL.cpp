@@ -390,6 +390,8 @@ void TSearch::ShowDSL() {
     if (list) list->FCommon->C_DoDrawSearchedWord = ResultSearchData.sdDrawSearchedWordSearching;
     if (host.ShowList) host.ShowList();
     if (list) {
+        // A list hidden while the rows came in marked none of them: it is drawn afresh once shown.
+        list->InvalidateEditors();
         // The run's rows scrolled the list as they came; the user starts reading at its head.
         TCustomEditor* pane = list->ActiveEditor();
         SetScrollY(pane, 0, pane->FCurrentScrollY);

@@ -312,12 +312,17 @@ TEST(DiskSearchList, TheListWindowIsReachedOnlyThroughItsHost) {
     EXPECT_EQ(saved, 1);
 }
 
-// The rows of a run go into the list without drawing; once they are all in, the list shows them,
-// also when it was hidden while they came (the picture is the one a fresh paint of the list gives).
+// The rows of a run go into the list without drawing; once they are all in and the list is shown,
+// it shows them, also when it was hidden while they came (the picture is the one a fresh paint of
+// the list gives).
 TEST(DiskSearchList, TheListShowsItsRowsOnceTheyAreAllIn) {
     for (const bool hidden : {false, true}) {
         SCOPED_TRACE(hidden ? "hidden while filled" : "shown while filled");
         ListRun r;
+        SearchListHost().ShowList = [&r] { r.list.show(); };
+        struct Unhook {
+            ~Unhook() { SearchListHost().ShowList = nullptr; }
+        } unhook;
         r.list.resize(500, 300);
         r.list.show();
         r.s.PrepareDSL();
@@ -331,7 +336,7 @@ TEST(DiskSearchList, TheListShowsItsRowsOnceTheyAreAllIn) {
         for (int i = 0; i < 6; ++i)
             r.list.AddLines(QStringLiteral("/d/a.txt(%1,1,3):\tabc").arg(i + 1) + QChar(0x7F), 1);
         r.s.AddSearchListEnd();
-        if (hidden) r.list.show();
+        r.s.ShowDSL();
         QCoreApplication::processEvents();
         const QImage shown = pane->grab().toImage();
         pane->InvalidateEditor();

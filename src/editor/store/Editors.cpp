@@ -888,11 +888,10 @@ void TCustomEditor::InvalidateAddRect(const QRect& Rect, bool Erase) {
 }
 
 void TCustomEditor::InvalidateEditor() {
-    // A hidden pane keeps the mark: its image is drawn afresh when it shows again.
-    FErase = true;
-    FDirtyRegion = QRegion(0, 0, std::max(1, FClientWidth), std::max(1, FClientHeight));
     if (!isVisible()) return;
     FDoPaint = true;
+    FErase = true;
+    FDirtyRegion = QRegion(0, 0, std::max(1, FClientWidth), std::max(1, FClientHeight));
     update();
 }
 
