@@ -541,6 +541,7 @@ QString TSearch::LineRestFrom(TCustomEditor* Editor, int64_t From) const {
     while (k < c.C_Lines->Count() && top + c.C_Lines->Get(k)->CharCount <= From) top += c.C_Lines->Get(k++)->CharCount;
     for (int64_t at = From; k < c.C_Lines->Count() && at < last; ++k) {
         const int64_t size = c.C_Lines->Get(k)->CharCount;
+        if (size <= 0) continue;
         const TBlockText b(Editor, k);
         const QStringView t = b.Text().left(std::min<int64_t>(b.Text().size(), last - top));
         const qsizetype start = qsizetype(at - top);
