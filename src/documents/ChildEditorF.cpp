@@ -424,7 +424,8 @@ void TChildEditorForm::FormCreate() {
                 ChildCharCode = c.C_CurrentCharCode;
                 SetOtherWorkFiles(pane);
                 TFileInfo info;
-                if (ReadFileInfo(info, c.C_MainUseWorkDir, this)) {
+                // The store's load above has told of last indexes out of range in the same file.
+                if (ReadFileInfo(info, c.C_MainUseWorkDir, this, !extensionYes)) {
                     // The line-end choice goes into the state with the document's records at its
                     // opening, at each commit and at the close; the window's own copy read above is
                     // written only at a close, and a window that never closed left none.

@@ -895,8 +895,9 @@ QString DateTimeToStr(double Value) {
 }
 
 namespace {
-// The values of "FileInfo.dat" into Info; raises on a value the file cannot hold.
-void readFileInfoValues(TFileInfo& Info, const TM_MemIniFile& ini) {
+// The values of "FileInfo.dat" into Info; raises on a value the file cannot hold, except for a last
+// index out of range when KeepDamaged: that one is taken as 0, as the document's own load takes it.
+void readFileInfoValues(TFileInfo& Info, const TM_MemIniFile& ini, bool KeepDamaged = false) {
     const QString data = QStringLiteral("DataInfo"), info = QStringLiteral("FileInfo");
     ini.ReadStringEx(data, QStringLiteral("FileName"), QString(), Info.FileName);
     ini.ReadStringEx(data, QStringLiteral("Version"), ProgramIdentity().VersionText, Info.Version);
@@ -906,8 +907,10 @@ void readFileInfoValues(TFileInfo& Info, const TM_MemIniFile& ini) {
     // whose count would not fit, is not a number this file can hold.
     const auto count = [&](const QString& Name) {
         const int64_t last = ini.ReadInt64(data, Name, 0);
-        if (last < -1 || last == std::numeric_limits<int64_t>::max())
-            throw EConvertError(QStringLiteral("'%1' は有効な整数値ではありません。").arg(last));
+        if (last < -1 || last == std::numeric_limits<int64_t>::max()) {
+            if (KeepDamaged) return int64_t(1);
+            throw EReadError(QStringLiteral("%1 の値 %2 は範囲外です。").arg(Name).arg(last));
+        }
         return last + 1;
     };
     Info.LinesCount = count(QStringLiteral("LastLine"));
@@ -959,13 +962,18 @@ void markFromFile(TFileInfo& Info, const QString& Dir) {
 }
 } // namespace
 
-bool ReadFileInfo(TFileInfo& Info, const QString& Dir, QWidget* Owner) {
+bool ReadFileInfo(TFileInfo& Info, const QString& Dir, QWidget* Owner, bool DamageTold) {
     bool result = false;
     ReportErrors("Mireza_Utils", "ReadFileInfo", MirezaDatas().MainForm, [&] {
         const QString file = fileInfoPath(Dir);
         TM_MemIniFile ini(file);
         if (!IsUTF16LE_BOM(file, Owner)) return;
-        readFileInfoValues(Info, ini);
+        try {
+            readFileInfoValues(Info, ini, DamageTold);
+        } catch (const std::exception& e) {
+            // The file is named with what is wrong in it.
+            throw EReadError(file + QStringLiteral("\r\nファイルが壊れています。\r\n") + ExceptionMessage(e));
+        }
         result = true;
     });
     return result;

@@ -211,7 +211,9 @@ struct TFileInfo;
 enum TBoolFileInfo : uint8_t;
 
 // Fills Info from Dir's "FileInfo.dat"; false (after telling the user) when it cannot be read.
-bool ReadFileInfo(TFileInfo& Info, const QString& Dir, QWidget* Owner);
+// DamageTold: the document's own load has just told the user that the file's last indexes are out
+// of range; they are taken as it takes them, and not told again.
+bool ReadFileInfo(TFileInfo& Info, const QString& Dir, QWidget* Owner, bool DamageTold = false);
 // ReadFileInfo, then the creation time of the file, not opened, no tab; Extra is not read.
 bool GetFileInfoFromFile(TFileInfo& Info, const QString& Dir, const QString& Extra, QWidget* Owner);
 // GetFileInfoFromFile without telling anyone: false with Problem saying what is wrong with the file.

@@ -1607,47 +1607,84 @@ struct TDocumentProgress {
 };
 
 // The edit progress window of a long replace-all: made when the range is long, told of the characters
-// passed, and asked (also from inside the pattern engine, at most every 100 ms) whether the user stopped.
-// In a disk search the search progress window shows the run instead.
+// passed, the hits replaced and the logical lines searched, and asked (also from inside the pattern
+// engine, at most every 100 ms) whether the user stopped. In a disk search the search progress window
+// shows the run instead.
 struct TRunProgress {
     TDocumentProgress document;
+    TCommonData* c = nullptr;
     int64_t hits = 0; // replaced since the last step
+    int64_t replaced = 0; // replaced in the whole run
     TEditProgressForm* form = nullptr;
-    bool shown = false, stop = false;
+    bool shown = false, stop = false, forward = true;
     int64_t pending = 0;
-    QElapsedTimer clock;
+    // The range's first and last offsets and its logical lines, as the text stood at the start.
+    int64_t rangeStart = 0, rangeStop = 0, rangeLines = 0;
+    int64_t lastShown = -1; // the tick of the last refresh (-1: none yet)
     ~TRunProgress() { Finalize_Progress(shown, form); }
     // False when the window was needed but could not be made.
     bool Start(TCustomEditor* e, int64_t chars) {
-        TCommonData& c = Com(e);
-        TSearch* s = c.C_SearchObject;
+        c = &Com(e);
+        TSearch* s = c->C_SearchObject;
         if (s &&
             (s->SearchType == TSearchType::stDiskSearch || s->SearchType == TSearchType::stDiskReplace)) {
             document.Start(e, *s);
             return true;
         }
-        if (c.C_StrMassLength <= 0 || chars < c.C_StrMassLength) return true;
+        if (c->C_StrMassLength <= 0 || chars < c->C_StrMassLength) return true;
         if (!Create_Progress(form, s && !s->ForwardSearching ? QStringLiteral("BackwardReplaceAll") : QStringLiteral("ForwardReplaceAll")) || !form)
             return false;
         shown = true;
-        form->StartProgress(e->GetEditControl(), c.C_CurrentFileName, QString(), std::max<int64_t>(chars, 1), 1, true,
+        forward = !s || s->ForwardSearching;
+        rangeStart = s ? s->SearchStartCharIndex : 0;
+        rangeStop = s ? s->SearchStopCharIndex : c->C_LastCharIndex;
+        const auto lineOf = [&](int64_t At) {
+            e->CalcTempInfoFromCharIndex(At);
+            return c->C_TempMassTopReturnCharY + c->C_TempMassReturnCharY;
+        };
+        rangeLines = rangeStop > rangeStart ? lineOf(rangeStop - 1) - lineOf(rangeStart) + 1 : 0;
+        form->StartProgress(e->GetEditControl(), c->C_CurrentFileName, QString(), std::max<int64_t>(chars, 1), 1, true,
                             true, fpReplaceAll, uint8_t(e->GetUndoType()));
         return true;
     }
-    // Adds Chars passed; true when the user stopped. The engine's checks (FromEngine) report only
-    // once the run itself has reported.
-    bool Step(int64_t chars, bool FromEngine = false) {
+    // The logical lines of the blocks wholly passed once the run has reached offset Reached: those
+    // from the range's start up to it going forward, from it up to the range's end going backward.
+    int64_t LinesDone(int64_t reached) const {
+        int64_t top = 0, lines = 0;
+        for (int32_t k = 0; k < c->C_Lines->Count(); ++k) {
+            const PStrMass m = c->C_Lines->Get(k);
+            const int64_t end = top + m->CharCount;
+            if (forward ? (top >= rangeStart && end <= reached) : (top >= reached && top < rangeStop))
+                lines += m->ReturnCount;
+            top = end;
+        }
+        return std::min(lines, rangeLines);
+    }
+    // Adds Chars passed up to offset Reached (-1: not known); true when the user stopped. The
+    // engine's checks (FromEngine) report only once the run itself has reported.
+    bool Step(int64_t chars, bool FromEngine = false, int64_t reached = -1) {
         if (!FromEngine) {
             document.Step(chars, hits);
+            replaced += hits;
             hits = 0;
         }
         pending += chars;
-        if (!shown || !form || stop || (FromEngine && !clock.isValid())) return stop;
-        if (clock.isValid() && clock.elapsed() < 100) return stop;
-        clock.start();
+        if (!shown || !form || stop || (FromEngine && lastShown < 0)) return stop;
+        const int64_t now = EditProgressClock().Now();
+        if (lastShown >= 0 && now - lastShown < 100) return stop;
+        lastShown = now;
+        form->State2Label_Data = replaced;
+        if (reached >= 0) form->State3Label_Data = LinesDone(reached);
         ShowProgress(true, form, stop, pending);
         pending = 0;
         return stop;
+    }
+    // The run is over: the window's last refresh shows every hit replaced, and the whole range's
+    // lines unless the run was cut short.
+    void Done(int64_t count, bool whole) {
+        if (!shown || !form) return;
+        form->State2Label_Data = count;
+        if (whole) form->State3Label_Data = rangeLines;
     }
 };
 
@@ -1745,7 +1782,7 @@ int64_t BackwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx
             ++count;
         }
         if (!hits.empty()) limit = hits.front().at;
-        if (progress.Step(bound - top)) break;
+        if (progress.Step(bound - top, false, top)) break;
         bound = top;
     }
     return count;
@@ -1931,7 +1968,7 @@ int64_t ForwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx*
         }
         if (done == hits.size() && !found.empty()) from = std::max(from, found.back().at + found.back().len);
         if (!more || done > 0) break;
-        if (progress.Step(std::max<int64_t>(0, found.back().at - before))) break;
+        if (progress.Step(std::max<int64_t>(0, found.back().at - before), false, from)) break;
     }
     return count;
 }
@@ -2327,7 +2364,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
                 prevEnd = at + rLen;
                 ++count;
             }
-            if (progress.Step(std::max<int64_t>(0, hits.back().at - before))) more = false;
+            if (progress.Step(std::max<int64_t>(0, hits.back().at - before), false, from)) more = false;
         }
         s->FlushReplacedHits(e);
         flush();
@@ -2345,6 +2382,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         if (journalOpen && !journal) ResetUndo(e);
         if (backwardList) backwardList->ListAll(*s);
     }
+    progress.Done(count, !progress.stop && !failed);
     Finalize_Progress(progress.shown, progress.form);
     progress.shown = false;
     if (progress.stop) JumpByStopping(e, QStringLiteral("置換"), c.C_CurCharIndex + 1);

@@ -327,6 +327,8 @@ void TSearch::AddSearchListEnd() {
     SearchedLineCount = 0;
     if (TDiskSearchLists* list = DSLList()) {
         list->AddEnd();
+        // The rows came in without drawing: the panes draw the whole list afresh.
+        list->InvalidateEditors();
         list->update();
     }
 }
@@ -334,6 +336,7 @@ void TSearch::AddSearchListEnd() {
 void TSearch::ClearSearchList() {
     if (TDiskSearchLists* list = DSLList()) {
         list->Clear();
+        list->InvalidateEditors();
         list->update();
     }
     DeleteDSLOwnFiles(SearchFileWorkDir);
@@ -387,6 +390,8 @@ void TSearch::ShowDSL() {
     if (list) list->FCommon->C_DoDrawSearchedWord = ResultSearchData.sdDrawSearchedWordSearching;
     if (host.ShowList) host.ShowList();
     if (list) {
+        // A list hidden while the rows came in marked none of them: it is drawn afresh once shown.
+        list->InvalidateEditors();
         // The run's rows scrolled the list as they came; the user starts reading at its head.
         TCustomEditor* pane = list->ActiveEditor();
         SetScrollY(pane, 0, pane->FCurrentScrollY);

@@ -533,35 +533,37 @@ void TSearch::LocateDocumentHit(TCustomEditor* Editor, int64_t AAt) {
 
 QString TSearch::LineRestFrom(TCustomEditor* Editor, int64_t From) const {
     const TCommonData& c = *Editor->FCommon;
-    int64_t stop = From;
     QString rest;
     const int64_t last = std::max<int64_t>(0, c.C_LastCharIndex + 1);
-    // Each piece of 4096 characters is read a block at a time and no further than the line's end, so
-    // that a line ending in the hit's block does not load the next block.
+    // A line without an end within a million characters is cut after the first whole 4096
+    // characters past that.
+    constexpr qsizetype kMost = (1000000 / 4096 + 1) * 4096;
+    // The text is scanned where its blocks hold it and only the line's rest is copied; a line that
+    // ends in the hit's block does not load the next block.
     int32_t k = 0;
-    int64_t blockEnd = 0;
-    bool ended = false;
-    while (stop < last && !ended) {
-        const int64_t pieceEnd = stop + std::min<int64_t>(4096, last - stop);
-        qsizetype cut = -1;
-        while (stop < pieceEnd && cut < 0) {
-            while (k < c.C_Lines->Count() && blockEnd <= stop) blockEnd += c.C_Lines->Get(k++)->CharCount;
-            const QString part = TextOf(Editor, stop, int32_t(std::min(pieceEnd, std::max(blockEnd, stop + 1)) - stop));
-            if (part.isEmpty()) {
-                ended = true;
+    int64_t top = 0;
+    while (k < c.C_Lines->Count() && top + c.C_Lines->Get(k)->CharCount <= From) top += c.C_Lines->Get(k++)->CharCount;
+    for (int64_t at = From; k < c.C_Lines->Count() && at < last; ++k) {
+        const int64_t size = c.C_Lines->Get(k)->CharCount;
+        if (size <= 0) continue;
+        const TBlockText b(Editor, k);
+        const QStringView t = b.Text().left(std::min<int64_t>(b.Text().size(), last - top));
+        const qsizetype start = qsizetype(at - top);
+        if (start >= t.size()) break;
+        qsizetype end = std::min<qsizetype>(t.size(), start + (kMost - rest.size()));
+        bool cut = false;
+        for (qsizetype i = start; i < end; ++i) {
+            const char16_t u = t[i].unicode();
+            if (u == 0x0A || u == 0x0D || u == 0x7F || u == 0xFFFF) {
+                end = i + (u == 0xFFFF ? 0 : 1);
+                cut = true;
                 break;
             }
-            for (qsizetype i = 0; i < part.size(); ++i) {
-                const char16_t u = part[i].unicode();
-                if (u == 0x0A || u == 0x0D || u == 0x7F || u == 0xFFFF) {
-                    cut = i + (u == 0xFFFF ? 0 : 1);
-                    break;
-                }
-            }
-            rest += cut < 0 ? part : part.left(cut);
-            stop += part.size();
         }
-        if (cut >= 0 || rest.size() > 1000000) break;
+        rest += t.mid(start, end - start);
+        if (cut || rest.size() >= kMost) break;
+        top += size;
+        at = top;
     }
     return rest;
 }

@@ -98,8 +98,8 @@ TEST(FileInfo, RefusedWithoutTheMarkAndReportedWhenDamaged) {
 }
 
 // The last line, line-end row and character index are counted from 0: the count is one more, and a
-// number whose count would not fit (or one below the -1 of an empty document) is a damaged file, reported as
-// a bad number.
+// number whose count would not fit (or one below the -1 of an empty document) is a damaged file, reported
+// naming the file and the value.
 TEST(FileInfo, LastIndexesOutOfRangeAreReportedNotOverflowed) {
     struct Case {
         const char* Name;
@@ -128,9 +128,17 @@ TEST(FileInfo, LastIndexesOutOfRangeAreReportedNotOverflowed) {
         EXPECT_EQ(read, c.Count != -1) << c.Name << " " << c.Text;
         if (c.Count == -1) {
             ASSERT_EQ(responder.Shown.size(), 1u) << c.Text;
-            EXPECT_TRUE(responder.LastText().contains(QStringLiteral("'%1' は有効な整数値ではありません。")
-                                                          .arg(QString::fromLatin1(c.Text))))
+            EXPECT_TRUE(responder.LastText().contains(dir + QStringLiteral("FileInfo.dat\r\nファイルが壊れています。")))
                 << responder.LastText().toStdString();
+            EXPECT_TRUE(responder.LastText().contains(
+                QStringLiteral("%1 の値 %2 は範囲外です。").arg(QString::fromLatin1(c.Name), QString::fromLatin1(c.Text))))
+                << responder.LastText().toStdString();
+            // Told already by the document's load, it is taken as that load takes it, without a word.
+            TFileInfo kept;
+            EXPECT_TRUE(ReadFileInfo(kept, dir, nullptr, true));
+            EXPECT_EQ(responder.Shown.size(), 1u);
+            EXPECT_EQ(QByteArray(c.Name) == "LastLine" ? kept.LinesCount
+                      : QByteArray(c.Name) == "LastReturnCharY" ? kept.ReturnsCount : kept.CharsCount, 1);
             continue;
         }
         const int64_t count = QByteArray(c.Name) == "LastLine"          ? info.LinesCount

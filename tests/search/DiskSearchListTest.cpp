@@ -3,10 +3,12 @@
 // every file that is not the program's own.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include <deque>
 
@@ -308,4 +310,38 @@ TEST(DiskSearchList, TheListWindowIsReachedOnlyThroughItsHost) {
     EXPECT_TRUE(r.Text().contains(U("/d/a.txt(1,1,3):\tabc")));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(saved, 1);
+}
+
+// The rows of a run go into the list without drawing; once they are all in and the list is shown,
+// it shows them, also when it was hidden while they came (the picture is the one a fresh paint of
+// the list gives).
+TEST(DiskSearchList, TheListShowsItsRowsOnceTheyAreAllIn) {
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden while filled" : "shown while filled");
+        ListRun r;
+        SearchListHost().ShowList = [&r] { r.list.show(); };
+        struct Unhook {
+            ~Unhook() { SearchListHost().ShowList = nullptr; }
+        } unhook;
+        r.list.resize(500, 300);
+        r.list.show();
+        r.s.PrepareDSL();
+        r.list.Start();
+        r.s.AddSearchListEnd();
+        TCustomEditor* pane = r.list.ActiveEditor();
+        QCoreApplication::processEvents();
+        const QImage empty = pane->grab().toImage();
+        r.list.Start();
+        if (hidden) r.list.hide();
+        for (int i = 0; i < 6; ++i)
+            r.list.AddLines(QStringLiteral("/d/a.txt(%1,1,3):\tabc").arg(i + 1) + QChar(0x7F), 1);
+        r.s.AddSearchListEnd();
+        r.s.ShowDSL();
+        QCoreApplication::processEvents();
+        const QImage shown = pane->grab().toImage();
+        pane->InvalidateEditor();
+        const QImage fresh = pane->grab().toImage();
+        EXPECT_NE(fresh, empty);
+        EXPECT_EQ(shown, fresh);
+    }
 }

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 
 #include "../editor/store/UndoRandomRun.h"
+#include "EditProgressF.h"
 #include "../editor/editing/EditTestUtil.h"
 #include "Editors_BookMark.h"
 #include "search/SearchCommands.h"
@@ -216,6 +218,57 @@ TEST(ReplaceAllBlocks, HitsReplacedInOnePassLeaveWhatReplacingThemOneByOneLeaves
             }
         }
         EXPECT_TRUE(answers.Shown.empty());
+    }
+}
+
+// A progress window that notes its hit and line counters after every refresh.
+struct NotingProgress : TEditProgressForm {
+    void SetProgressStep(int64_t Step) override {
+        TEditProgressForm::SetProgressStep(Step);
+        Hits.push_back(State2LabelA->text());
+        Lines.push_back(State3LabelA->text());
+    }
+    static inline std::vector<QString> Hits, Lines;
+};
+
+// A long run counts in its progress window the hits replaced and the lines searched as it goes, and
+// ends showing them all, forward and backward.
+TEST(ReplaceAllBlocks, ALongRunCountsItsHitsAndLinesInItsProgressWindow) {
+    std::vector<QString> blocks(12, QStringLiteral("ab ab\nzz\n"));
+    blocks.back() = B("ab end");
+    int64_t now = 0;
+    EditProgressClock().Now = [&now] { return now += 300; };
+    EditProgressClock().Wait = [](int32_t) {};
+    SetEditProgressFactory([]() -> TEditProgressForm* { return new NotingProgress; });
+    struct Reset {
+        ~Reset() {
+            SetEditProgressFactory(nullptr);
+            ResetEditProgressClock();
+        }
+    } reset;
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "forward" : "backward");
+        NotingProgress::Hits.clear();
+        NotingProgress::Lines.clear();
+        ScriptedResponder answers;
+        BlocksDoc d(blocks, {"plain", "ab", "Q", false, false});
+        d.s.ForwardSearching = forward;
+        d.c->C_StrMassLength = 16;
+        d.CaretAt(forward ? 0 : d.c->C_LastCharIndex);
+        ASSERT_EQ(SearchReplaceAllA(d.E()), 23);
+        ASSERT_GT(NotingProgress::Hits.size(), 2u);
+        EXPECT_EQ(NotingProgress::Hits.back(), QStringLiteral("23 個"));
+        EXPECT_EQ(NotingProgress::Lines.back(), QStringLiteral("23 行"));
+        // On the way the counts rise from nothing to all of them.
+        const auto number = [](const QString& t) { return t.section(u' ', 0, 0).remove(u',').toLongLong(); };
+        bool between = false;
+        for (size_t i = 1; i < NotingProgress::Hits.size(); ++i) {
+            EXPECT_GE(number(NotingProgress::Hits[i]), number(NotingProgress::Hits[i - 1]));
+            EXPECT_GE(number(NotingProgress::Lines[i]), number(NotingProgress::Lines[i - 1]));
+            const int64_t h = number(NotingProgress::Hits[i]), l = number(NotingProgress::Lines[i]);
+            between = between || (h > 0 && h < 23 && l > 0 && l < 23);
+        }
+        EXPECT_TRUE(between);
     }
 }
 

@@ -279,7 +279,7 @@ TEST(WorkFileRecovery, ADamagedRecordIsToldOnceAndTheOtherWorkFilesStayListed) {
     const int first = texts[0].contains(below) ? 0 : 1;
     EXPECT_TRUE(texts[first].contains(below)) << texts[first].toStdString();
     EXPECT_TRUE(texts[first].contains(PathInHome(QStringLiteral("docs/below.txt"))));
-    EXPECT_TRUE(texts[first].contains(QStringLiteral("'-5' は有効な整数値ではありません。")));
+    EXPECT_TRUE(texts[first].contains(QStringLiteral("LastLine の値 -5 は範囲外です。")));
     EXPECT_TRUE(texts[1 - first].contains(beyond)) << texts[1 - first].toStdString();
     EXPECT_TRUE(texts[1 - first].contains(PathInHome(QStringLiteral("docs/beyond.txt"))));
     QStringList listed;
@@ -289,6 +289,38 @@ TEST(WorkFileRecovery, ADamagedRecordIsToldOnceAndTheOtherWorkFilesStayListed) {
         listed << panel->Cell(i, TWorkFilerForm::kFullNameColumn);
     EXPECT_EQ(listed, QStringList{PathInHome(QStringLiteral("docs/good.txt"))});
     EXPECT_EQ(panel->Cell(0, TWorkFilerForm::kLinesCol), QStringLiteral("3"));
+}
+
+// A document whose work files hold a last line out of range is told once as a damaged file, naming
+// it, when it comes back; the reading of its counters then takes the line as the document's load did.
+TEST(WorkFileRecovery, ALastLineOutOfRangeIsToldOnceNamingTheFile) {
+    const QString file = PathInHome(QStringLiteral("docs/d.txt"));
+    std::optional<KilledState> killed;
+    {
+        ClosingFixture f;
+        TChildEditorForm* w = OpenRecording(f, QStringLiteral("docs/d.txt"), "one\r\ntwo\r\n");
+        ASSERT_TRUE(w);
+        QTest::qWait(50);
+        ClosingFixture::Type(w, QStringLiteral("X"));
+        PassThePause(w);
+        killed.emplace(w->Common()->C_MainUseWorkDir);
+    }
+    killed->PutBack();
+    const QString info = killed->Dir + QStringLiteral("FileInfo.dat");
+    {
+        TM_MemIniFile ini(info);
+        ini.WriteInt64(QStringLiteral("DataInfo"), QStringLiteral("LastLine"), -5);
+        ini.UpdateFile();
+    }
+    ClosingFixture f;
+    f.main.OpenFile(file, file);
+    ClosingFixture::Settle();
+    QStringList told;
+    for (const TMessageRequest& r : f.responder.Shown)
+        if (r.Text.contains(QStringLiteral("FileInfo")) || r.Text.contains(QStringLiteral("整数値"))) told << r.Text;
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].contains(info)) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("ファイルが壊れています。")));
 }
 
 // Going to and from a property dialog this instance opened activates the instance each time: the

@@ -54,8 +54,13 @@ struct PassProgress {
     void Step(int64_t n) {
         if (form) form->SetProgressStep(n);
     }
-    void Label(const QString& text) {
-        if (form && form->State2LabelA) form->State2LabelA->setText(text);
+    // The pass writes the wrapped-line counter itself (the window's refresh leaves it alone); Lines,
+    // the logical lines done, gives its speed.
+    void Label(const QString& text, int64_t lines) {
+        if (!form) return;
+        form->State2Label_DataUse = false;
+        form->State2Label_Data = lines;
+        if (form->State2LabelA) form->State2LabelA->setText(text);
     }
     bool Stopped() const { return form && !form->Result; }
 };
@@ -181,7 +186,8 @@ bool WrapAll(TCustomEditor* e, int64_t preLastReturn) {
         sinceStep += m->CharCount;
         if (progress.form) {
             progress.Label(Grouped(returnsDone) + QStringLiteral(" / ") + Grouped(preLastReturn + 1) +
-                           QStringLiteral(" → ") + Grouped(c.C_LastLine + 1) + QStringLiteral(" 行"));
+                           QStringLiteral(" → ") + Grouped(c.C_LastLine + 1) + QStringLiteral(" 行"),
+                           returnsDone);
             progress.Step(sinceStep);
             sinceStep = 0;
         }
@@ -489,7 +495,8 @@ void SetWordWrapLines(TCustomEditor* Editor, int32_t MassIndex, int32_t MassLine
         if (progress.form) {
             progress.Label(Grouped(done) + QStringLiteral(" / ") + Grouped(LineCount) +
                            QStringLiteral(" → ") + Grouped(lastRow - (line + oldRows - 1)) +
-                           QStringLiteral(" / ") + Grouped(c.C_LastLine + 1) + QStringLiteral(" 行"));
+                           QStringLiteral(" / ") + Grouped(c.C_LastLine + 1) + QStringLiteral(" 行"),
+                           done);
             progress.Step(1);
         }
         // A range that runs on past the block's last row continues in the next block.

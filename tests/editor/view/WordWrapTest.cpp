@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QRegularExpression>
 
 #include "EditProgressF.h"
 #include "Editors.h"
@@ -321,6 +324,52 @@ TEST(WordWrap, AStoppedWrapUnwrapsEverythingAndNoGoesOn) {
             EXPECT_GT(d.c->C_LastLine, d.c->C_LastReturnCharY);
         }
     }
+}
+
+// A progress window that notes its wrapped-line counter and its speed after every refresh.
+class NotingProgress : public TEditProgressForm {
+  public:
+    void SetProgressStep(int64_t step) override {
+        TEditProgressForm::SetProgressStep(step);
+        Counters.push_back(State2LabelA->text());
+        Speeds.push_back(Speed2LabelA->text());
+    }
+    static inline std::vector<QString> Counters, Speeds;
+};
+
+TEST(WordWrap, TheWrappedLineCounterHasOneWriterAndItsSpeedFollowsTheLinesDone) {
+    plat::ScopedTuning tuning;
+    plat::Tuned().WordWrapProgressLines = 10;
+    NotingProgress::Counters.clear();
+    NotingProgress::Speeds.clear();
+    int64_t now = 0;
+    EditProgressClock().Now = [&now] { return now += 400; };
+    EditProgressClock().Wait = [](int32_t) {};
+    SetEditProgressFactory([]() -> TEditProgressForm* { return new NotingProgress; });
+    struct Reset {
+        ~Reset() {
+            SetEditProgressFactory(nullptr);
+            ResetEditProgressClock();
+        }
+    } reset;
+    WrapDoc d;
+    d.ed->SetStrMassLengthPower(12);
+    ASSERT_TRUE(d.Load(JapaneseLines(120), ccUTF8));
+    ASSERT_GT(d.c->C_Lines->Count(), 3);
+    d.SetWrap(20);
+    d.ed->DoWordWrap(true);
+    ASSERT_TRUE(d.c->C_WordWrap);
+    ASSERT_GT(NotingProgress::Counters.size(), 3u);
+    // Every refresh, the last included, shows the pass's own text, never the refresh's "0 行".
+    const QRegularExpression counter(QStringLiteral("^[0-9,]+ / [0-9,]+ → [0-9,]+ 行$"));
+    for (const QString& t : NotingProgress::Counters)
+        EXPECT_TRUE(counter.match(t).hasMatch()) << t.toStdString();
+    const QLocale grouped(QLocale::English);
+    EXPECT_EQ(NotingProgress::Counters.back(), QStringLiteral("%1 / %1 → %2 行")
+                                                   .arg(d.c->C_LastReturnCharY + 1)
+                                                   .arg(grouped.toString(qlonglong(d.c->C_LastLine + 1))));
+    EXPECT_NE(NotingProgress::Speeds.back(), QStringLiteral("0 行/秒"));
+    EXPECT_TRUE(NotingProgress::Speeds.back().endsWith(QStringLiteral(" 行/秒")));
 }
 
 TEST(WordWrap, TheColumnViewRefusesToWrap) {

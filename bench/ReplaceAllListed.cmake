@@ -1,0 +1,1 @@
+mrza_add_bench(bench_replace_all_listed ${CMAKE_CURRENT_SOURCE_DIR}/ReplaceAllListed.cpp DEPS mrza_editor mrza_search mrza_foundation mrza_identity64)
