@@ -27,6 +27,7 @@
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Places.h"
+#include "search/dialogs/SearchF.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Divide.h"
 #include "shell/EditorMainF_Open.h"
@@ -60,6 +61,11 @@ const char* const ViewFileTypeNames[40] = {
 uint8_t& TempViewFileType() {
     static uint8_t type = vfNone;
     return type;
+}
+
+QPointer<QWidget>& TempStandardForm_FileViewer() {
+    static QPointer<QWidget> opener;
+    return opener;
 }
 
 TCharacterCodeType NextViewCharCode(TCharacterCodeType Code) {
@@ -712,8 +718,18 @@ void TFileViewerForm::showEvent(QShowEvent* Event) {
     if (TempCaption != QStringLiteral("ファイルを見る")) SetFileCaption();
     ViewFileType = TempViewFileType();
     TempViewFileType() = vfNone;
+    // The place is kept relative to the window that opened the viewer: another viewer, the search
+    // dialog, or whoever named itself; else the main window.
+    QWidget* opener = TempStandardForm_FileViewer();
+    TempStandardForm_FileViewer() = nullptr;
+    StandardForm = opener ? opener : static_cast<QWidget*>(EditorMainForm());
+    if (ViewFileType == vfViewer) {
+        if (TFileViewerForm* active = FileViewerDatas().ActiveFileViewer; active && active != this) StandardForm = active;
+    } else if (ViewFileType == vfSearchForm_Search || ViewFileType == vfSearchForm_Replace) {
+        if (TSearchForm* search = SearchFormDatas().SearchForm) StandardForm = search;
+    }
+    if (FromSearchForm()) SetMenuItem_Enabled();
     if (ViewFileType != vfNone && ViewFileType < 40) {
-        StandardForm = EditorMainForm();
         ReadPosSize(QString::fromUtf8(ViewFileTypeNames[ViewFileType]), 754, 500, true, true);
     } else if (IsMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);

@@ -165,6 +165,8 @@ public:
     TFileViewerMenuState MenuState() const;
     // Every item of the rule (and its copies) follows the current state.
     void SetMenuItem_Enabled();
+    // True for a viewer the search dialog opened on its word file: it offers no search of its own.
+    bool FromSearchForm() const { return ViewFileType == vfSearchForm_Search || ViewFileType == vfSearchForm_Replace; }
     // The find items ("次を検索(&N)", "検索文字列を強調する(&S)" and copies) follow the search data.
     void SetFindMenuItem_Enabled();
     // The block moves ("ファイル先頭の部分(&T)" ... "ファイル最後の部分(&E)") are on only where another
@@ -277,6 +279,8 @@ public:
 
 // The show type of the next viewer shown (its opener sets it).
 uint8_t& TempViewFileType();
+// The window the next viewer shown keeps its place against (its opener sets it; none: the main window).
+QPointer<QWidget>& TempStandardForm_FileViewer();
 
 struct TFileViewerDatas {
     TFileViewerForm* FileViewerForm = nullptr; // the main viewer, once made

@@ -174,6 +174,7 @@ void TFileViewerForm::CanDrawSearchedWordItemClick() {
 void TFileViewerForm::FileViewItemClick() {
     if (File_PartOpenDatas().FilePartOpenShowing) return;
     TempViewFileType() = vfViewer;
+    TempStandardForm_FileViewer() = this;
     TempFilePartOpenShowType = fposViewer;
     TempStandardForm_FilePartOpen = this;
     if (TEditorMainForm* main = EditorMainForm())
@@ -183,6 +184,7 @@ void TFileViewerForm::FileViewItemClick() {
 void TFileViewerForm::LabelViewItemClick(uint8_t FocusType) {
     if (File_PartOpenDatas().FilePartOpenShowing) return;
     TempViewFileType() = vfViewer;
+    TempStandardForm_FileViewer() = this;
     TempFilePartOpenShowType = fposViewer;
     TempStandardForm_FilePartOpen = this;
     if (TEditorMainForm* main = EditorMainForm())

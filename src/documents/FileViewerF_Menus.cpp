@@ -488,6 +488,12 @@ void TFileViewerForm::SetMenuItem_Enabled() {
         QAction* a = FileViewMenuItem(QStringLiteral("FV_") + QString::fromUtf8(st.Name));
         if (a) a->setEnabled(st.Enabled && !Unbuilt(a));
     }
+    if (FromSearchForm())
+        for (const char* name : {"FV_FindItem", "FV_FindNextItem", "FV_SearchDirectionItem", "FV_SearchWordItem",
+                                 "FV_DoAccentSearchedWordItem", "FV_DoShowSearchMenuItem", "FV_SearchInfoListItem",
+                                 "FV_RackSearchInfoApplyItem", "FV_RackSearchInfoSaveItem", "FV_ViewSearchWordFileItem",
+                                 "FV_CopySearchWordItem", "FV_MoveTopSearchWordItem", "FV_MoveBottomSearchWordItem"})
+            if (QAction* a = FileViewMenuItem(QString::fromUtf8(name))) a->setEnabled(false);
     SetFilePartItems_Enabled();
     SetFindMenuItem_Enabled();
 }

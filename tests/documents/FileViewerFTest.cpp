@@ -438,3 +438,31 @@ TEST(FileViewer, TopAndEndButtonsReachTheBlocksEndsAndTheCaretStaysInTheText) {
     EXPECT_EQ(c.C_CurCharY, 4);
     EXPECT_EQ(c.C_CurCharX, 8);
 }
+
+// The viewer keeps its place against the window that opened it; opened by the search dialog on its
+// word file it offers no search of its own.
+TEST(FileViewer, ItsPlaceFollowsItsOpenerAndTheSearchDialogsViewerHasNoSearch) {
+    ScriptedResponder responder;
+    const QString file = PathInHome(QStringLiteral("view/word.txt"));
+    WriteFile(file, "foo\r\nbar\r\n");
+    QWidget opener;
+    opener.setObjectName(QStringLiteral("Opener"));
+    const struct {
+        uint8_t Type;
+        bool FromOpener, Search;
+    } rows[] = {{vfSearch_SW, true, true}, {vfSearchForm_Search, false, false}, {vfSearchForm_Replace, false, false},
+                {vfNone, false, true}};
+    for (const auto& row : rows) {
+        TempViewFileType() = row.Type;
+        TempStandardForm_FileViewer() = row.FromOpener ? &opener : nullptr;
+        auto v = Viewer(file, true);
+        EXPECT_EQ(v->StandardForm.data() == &opener, row.FromOpener) << int(row.Type);
+        EXPECT_EQ(TempStandardForm_FileViewer().data(), nullptr) << "taken once";
+        for (const char* name : {"FV_FindItem", "FV_FindNextItem", "FV_SearchInfoListItem"}) {
+            QAction* a = v->FileViewMenuItem(QString::fromUtf8(name));
+            ASSERT_TRUE(a) << name;
+            if (!row.Search) EXPECT_FALSE(a->isEnabled()) << name << ' ' << int(row.Type);
+        }
+        v->close();
+    }
+}
