@@ -294,6 +294,10 @@ class TEditorMainForm : public TCustomMainForm {
     static void AppExecItemClick();
     // The shared state the last instance saves when it closes: the folder-search result list.
     virtual void SaveAppInfoWhenClose();
+    // The menu loop of the window's menus: entered when the first of them opens, from the menu bar
+    // (IsPopup false: pop-ups then open at the mouse) or as a pop-up; left when the last one closed.
+    void WMEnterMenuLoop(bool IsPopup);
+    void WMExitMenuLoop();
     // The window's state as a system command finds it.
     TMainWindowState CurrentMainWindowState() const;
     // Whether a multi-file save is running (a close is refused meanwhile).
