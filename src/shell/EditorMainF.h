@@ -340,6 +340,9 @@ class TEditorMainForm : public TCustomMainForm {
     // Saves the result list's selection as a new file, or appends it (Append): 0 nothing saved, 1 saved
     // as a new file, 2 appended; a menu command (FromMenu) does nothing while the program is busy.
     uint8_t SaveAsFileSelText_DSL(bool Append, bool FromMenu);
+    // The result list's menu items: the selection saved, or appended, then the end announced when set.
+    void DSL_SaveAsFileSelItemClick();
+    void DSL_SaveAsFileSelMoreItemClick();
     // AppWorking and, when the result-list window exists, its DSL_Working := Value.
     void SetDSLWorking(bool Value);
     // Copies the result list's selection to the clipboard (More: appended to its text); a box
@@ -659,6 +662,9 @@ class TEditorMainForm : public TCustomMainForm {
     // The no-document state: check marks of the main menu and the buttons bound to it.
     void SetToolBtnToMainEditorMenu();
     void SetMenuItem_Checked_Main();
+    // The check marks of the result list's menu: search information, hit highlight, dropped files to
+    // the viewer and the temporary maximum window.
+    void SetMenuItem_Checked_DSL();
     // A maximised active document window is fitted to the client area again.
     void Maximize_ChildEditorForms();
     void ToolBarChanged_DSL();
