@@ -267,6 +267,7 @@ QMenu* MakeDivideMenu(QWidget* Parent, const QString& Prefix, std::function<TEdi
         // Its toolbar button is the main window's button of the same command.
         const TMenuItem* command = FindCommandByName(TempMenu(), QLatin1String(Name));
         a->setProperty("ImageIndex", command ? command->ImageIndex : -1);
+        a->setProperty("Connected", true);
         a->setStatusTip(QString(caption).remove(QRegularExpression(QStringLiteral("\\(&.\\)$"))));
         QObject::connect(a, &QAction::triggered, Parent, [Handler] { Handler(); });
     };
