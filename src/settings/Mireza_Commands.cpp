@@ -436,6 +436,15 @@ TMenuItem* FindCommandByTag(const TMenuItem& Root, int32_t Tag) {
     return nullptr;
 }
 
+TMenuItem* FindCommandByName(const TMenuItem& Root, const QString& Name) {
+    for (int32_t i = 0; i < Root.Count(); ++i) {
+        TMenuItem* item = Root.Item(i);
+        if (IsCommandItem(*item) && item->Name == Name) return item;
+        if (TMenuItem* found = FindCommandByName(*item, Name)) return found;
+    }
+    return nullptr;
+}
+
 QKeySequence ShortCutToKeySequence(uint16_t ShortCut) {
     const Qt::Key key = KeyOfVk(uint8_t(ShortCut & 0xFF));
     if (ShortCut == 0 || key == Qt::Key_unknown) return {};

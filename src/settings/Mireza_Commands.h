@@ -63,6 +63,8 @@ void ResetTempMenu();
 TMenuItem* FindItemByImageIndex(const TMenuItem& Root, int32_t Image);
 // The first command item below Root, depth-first in menu order, whose Tag is Tag; nil when none.
 TMenuItem* FindCommandByTag(const TMenuItem& Root, int32_t Tag);
+// The first command item below Root, depth-first in menu order, named Name; nil when none.
+TMenuItem* FindCommandByName(const TMenuItem& Root, const QString& Name);
 
 // Modifier bits of the stored shortcut form.
 inline constexpr uint16_t scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000;

@@ -73,6 +73,7 @@
 #include <QThread>
 #include <QDialog>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 TEditorMainForm::TEditorMainForm(QWidget* Parent) : TCustomMainForm(Parent) {
@@ -256,6 +257,58 @@ void TEditorMainForm::RegisRead_MemoFileDir() { ::RegisRead_MemoFileDir(); }
 
 namespace {
 
+// Whether Menu opens from Bar: one of Bar's menus or a sub-menu below one of them.
+bool OpensFromBar(const QMenu* Menu, const QMenuBar* Bar, int Depth = 0) {
+    if (!Menu || !Bar || Depth > 16) return false;
+    for (QObject* o : Menu->menuAction()->associatedObjects()) {
+        if (o == Bar) return true;
+        if (auto* parent = qobject_cast<QMenu*>(o);
+            parent && parent != Menu && OpensFromBar(parent, Bar, Depth + 1))
+            return true;
+    }
+    return false;
+}
+
+// The menu loop of the main window: the first of its menus to open (from its menu bar, or a pop-up of
+// one of its parts) enters it, the last of them to close or go leaves it. The menus of other windows
+// take no part.
+class TMenuLoopWatcher : public QObject {
+  public:
+    explicit TMenuLoopWatcher(TEditorMainForm* Main) : QObject(Main), main_(Main) {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        const QEvent::Type type = Event->type();
+        if ((type != QEvent::Show && type != QEvent::Hide) || Event->spontaneous()) return false;
+        auto* menu = qobject_cast<QMenu*>(Watched);
+        if (!menu) return false;
+        if (type == QEvent::Hide) {
+            Closed(menu);
+            return false;
+        }
+        if (open_.contains(menu)) return false;
+        const bool fromBar = OpensFromBar(menu, main_->menuBar());
+        if (!fromBar && !(menu->parentWidget() && menu->parentWidget()->window() == main_)) return false;
+        const bool entering = open_.isEmpty();
+        open_.insert(menu);
+        connect(menu, &QObject::destroyed, this, &TMenuLoopWatcher::Closed, Qt::UniqueConnection);
+        if (entering) main_->WMEnterMenuLoop(!fromBar);
+        return false;
+    }
+
+  private:
+    void Closed(QObject* Menu) {
+        if (!open_.remove(Menu)) return;
+        disconnect(Menu, &QObject::destroyed, this, &TMenuLoopWatcher::Closed);
+        if (open_.isEmpty()) main_->WMExitMenuLoop();
+    }
+
+    TEditorMainForm* main_;
+    QSet<QObject*> open_;
+};
+
 // Runs body; a failure is reported as "EditorMainF -> Routine".
 template <class Body> bool Guarded(QWidget* owner, const char* routine, Body&& body) {
     return ReportErrors("EditorMainF", routine, owner, std::forward<Body>(body));
@@ -377,6 +430,7 @@ void TEditorMainForm::FormCreate() {
         InitDatas();
         // 3. Requests of other instances and the keys of every window go through the message filter.
         new TAppMessageHook(this);
+        new TMenuLoopWatcher(this);
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState st) {
             // A box shown while the window is being made (a settings file refused, say) activates the
             // application: the window is not ready for its activation, which opens the command line's
@@ -765,6 +819,16 @@ void TEditorMainForm::AppDeactivate() {
     });
     RegisWrite_AppDeactive(own);
     RegisWrite_App_Deactive_Do(false);
+}
+
+void TEditorMainForm::WMEnterMenuLoop(bool IsPopup) {
+    TShellDatas& s = ShellDatas();
+    s.MenuShowing = true;
+    s.MenuSelected = !IsPopup;
+}
+
+void TEditorMainForm::WMExitMenuLoop() {
+    ShellDatas().MenuShowing = false;
 }
 
 TMainWindowState TEditorMainForm::CurrentMainWindowState() const {

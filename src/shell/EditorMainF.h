@@ -294,6 +294,10 @@ class TEditorMainForm : public TCustomMainForm {
     static void AppExecItemClick();
     // The shared state the last instance saves when it closes: the folder-search result list.
     virtual void SaveAppInfoWhenClose();
+    // The menu loop of the window's menus: entered when the first of them opens, from the menu bar
+    // (IsPopup false: pop-ups then open at the mouse) or as a pop-up; left when the last one closed.
+    void WMEnterMenuLoop(bool IsPopup);
+    void WMExitMenuLoop();
     // The window's state as a system command finds it.
     TMainWindowState CurrentMainWindowState() const;
     // Whether a multi-file save is running (a close is refused meanwhile).
@@ -336,6 +340,9 @@ class TEditorMainForm : public TCustomMainForm {
     // Saves the result list's selection as a new file, or appends it (Append): 0 nothing saved, 1 saved
     // as a new file, 2 appended; a menu command (FromMenu) does nothing while the program is busy.
     uint8_t SaveAsFileSelText_DSL(bool Append, bool FromMenu);
+    // The result list's menu items: the selection saved, or appended, then the end announced when set.
+    void DSL_SaveAsFileSelItemClick();
+    void DSL_SaveAsFileSelMoreItemClick();
     // AppWorking and, when the result-list window exists, its DSL_Working := Value.
     void SetDSLWorking(bool Value);
     // Copies the result list's selection to the clipboard (More: appended to its text); a box
@@ -655,6 +662,9 @@ class TEditorMainForm : public TCustomMainForm {
     // The no-document state: check marks of the main menu and the buttons bound to it.
     void SetToolBtnToMainEditorMenu();
     void SetMenuItem_Checked_Main();
+    // The check marks of the result list's menu: search information, hit highlight, dropped files to
+    // the viewer and the temporary maximum window.
+    void SetMenuItem_Checked_DSL();
     // A maximised active document window is fitted to the client area again.
     void Maximize_ChildEditorForms();
     void ToolBarChanged_DSL();

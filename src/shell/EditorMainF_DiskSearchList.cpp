@@ -5,6 +5,9 @@
 #include "fileio/OpenDividedFilesF.h"
 #include "fileio/OpenSerialFilesF.h"
 #include "fileio/SaveDividedFileF.h"
+#include "fileio/File_SaveF.h"
+#include "fileio/File_SaveSelAddF.h"
+#include "foundation/Mireza_Notices.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -237,7 +240,11 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     const auto commonCopy = [self](bool More) {
         return [self, More] { self->CopyCommonWorkFileSel(More, true); };
     };
-    const auto selSave = [self](bool More) { return [self, More] { self->SaveAsFileSelText_DSL(More, true); }; };
+    const auto selSave = [self](bool More) {
+        return [self, More] {
+            More ? self->DSL_SaveAsFileSelMoreItemClick() : self->DSL_SaveAsFileSelItemClick();
+        };
+    };
     const std::function<void()> tagJump = [self] { TagJumpItemClick(self); };
     const std::function<void()> next = [self] { DSL_NextSearchedFileLineItemClick(self); };
     const std::function<void()> prior = [self] { DSL_PriorSearchedFileLineItemClick(self); };
@@ -517,6 +524,17 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
          DSL_ReplaceWordItemClick);
     for (const char* name : {"DSL_RW_MoveTopReplaceWordItem", "DSL_RW_MoveBottomReplaceWordItem"})
         if (QAction* a = DSLItem(self, name)) a->setVisible(false);
+
+    // Every item of the list's menu that runs one of the main window's commands carries that command's
+    // image number, so that the toolbar's button of the command runs the list's item while the list
+    // has the focus (and never the document's).
+    for (QAction* a : DiskSearchDatas().DSLMenu->findChildren<QAction*>()) {
+        if (a->menu() || a->isSeparator() || ActionImageIndex(a) >= 0 ||
+            !a->objectName().startsWith(QLatin1String("DSL_")))
+            continue;
+        if (const TMenuItem* command = FindCommandByName(TempMenu(), a->objectName().mid(4)))
+            a->setProperty("ImageIndex", command->ImageIndex);
+    }
 
     // The popup menu in its groups.
     QMenu* p = DiskSearchDatas().DSLPopupMenu;
@@ -1257,16 +1275,6 @@ void DSL_DoDropToViewFileItemClick(TEditorMainForm* Main) {
     form->SetToolBarToDSLMenu();
 }
 
-void DSL_SaveDividedFileItemClick(TEditorMainForm* Main) {
-    Main->repaint();
-    TDiskSearchListForm* form = ResultForm();
-    if (!form || !form->List() || IsAppWorking() || form->DSL_Working) return;
-    TFSLDirHold hold;
-    TempSaveDividedFileShowType = sdfsDSL;
-    TempStandardForm_SaveDivided = nullptr;
-    Main->SaveDividedFile(form->List()->ActiveEditor(), ftDiskSearch, form);
-}
-
 // ---------------------------------------------------------------- copies of the list's selection
 
 namespace {
@@ -1295,6 +1303,81 @@ const QString kTooLarge = QStringLiteral("メモリ不足です。\r\nコピー�
 void TEditorMainForm::SetDSLWorking(bool Value) {
     MirezaDatas().AppWorking = Value;
     if (TDiskSearchListForm* form = ResultForm()) form->DSL_Working = Value;
+}
+
+// ---------------------------------------------------------------- saves of the list
+
+void TEditorMainForm::DSL_FileSaveAsItemClick() {
+    repaint();
+    TDiskSearchListForm* form = ResultForm();
+    TDiskSearchLists* list = form ? form->List() : nullptr;
+    if (!list || IsAppWorking() || form->DSL_Working) return;
+    bool saved = false;
+    ReportErrors(kUnit, "DSL_FileSaveAsItemClick", this, [&] {
+        TDSLWorkingHold working(this, true);
+        TFSLDirHold hold;
+        FileSaveDatas().TempFileSaveShowType = fssDSL;
+        FileSaveDatas().TempStandardForm_FileSave = nullptr;
+        struct Clear {
+            ~Clear() { FileSaveDatas().FileClosing = false; }
+        } clear;
+        saved = SaveAsMenu(list->ActiveEditor(), ftDiskSearch, form);
+    });
+    if (saved && ShellDatas().ShowMsg_Finish_SaveAs) Msg_SaveFinish(QStringLiteral("名前をつけて保存"), form);
+}
+
+uint8_t TEditorMainForm::SaveAsFileSelText_DSL(bool Append, bool FromMenu) {
+    TDiskSearchListForm* form = ResultForm();
+    TDiskSearchLists* list = form ? form->List() : nullptr;
+    if (!list || (FromMenu && (IsAppWorking() || form->DSL_Working))) return 0;
+    uint8_t result = 0;
+    ReportErrors(kUnit, "SaveAsFileSelText_DSL", this, [&] {
+        TDSLWorkingHold working(this, FromMenu);
+        TFSLDirHold hold;
+        if (Append) {
+            FileSaveSelAddDatas().TempFile_SaveSelAddShowType = fssasDSL;
+            FileSaveSelAddDatas().TempStandardForm_SaveSelAdd = nullptr;
+            result = SaveAsFileSelAdd(list->ActiveEditor(), form);
+        } else {
+            FileSaveDatas().TempFileSaveShowType = fssDSLSel;
+            FileSaveDatas().TempStandardForm_FileSave = nullptr;
+            result = SaveAsFileSel(list->ActiveEditor(), form) ? 1 : 0;
+        }
+    });
+    return result;
+}
+
+void TEditorMainForm::DSL_SaveAsFileSelItemClick() {
+    uint8_t result = 0;
+    ReportErrors(kUnit, "DSL_SaveAsFileSelItemClick", this,
+                 [&] { result = SaveAsFileSelText_DSL(false, true); });
+    if (result != 0 && ShellDatas().ShowMsg_Finish_SaveSel)
+        Msg_SaveFinish(QStringLiteral("選択部分を保存"), ResultForm());
+}
+
+void TEditorMainForm::DSL_SaveAsFileSelMoreItemClick() {
+    uint8_t result = 0;
+    ReportErrors(kUnit, "DSL_SaveAsFileSelMoreItemClick", this,
+                 [&] { result = SaveAsFileSelText_DSL(true, true); });
+    if (result != 0 && ShellDatas().ShowMsg_Finish_SaveSelMore)
+        Msg_SaveFinish(result == 1 ? QStringLiteral("選択部分を保存") : QStringLiteral("選択部分を追加保存"),
+                       ResultForm());
+}
+
+void DSL_SaveDividedFileItemClick(TEditorMainForm* Main) {
+    Main->repaint();
+    TDiskSearchListForm* form = ResultForm();
+    if (!form || !form->List() || IsAppWorking() || form->DSL_Working) return;
+    bool saved = false;
+    ReportErrors(kUnit, "DSL_SaveDividedFileItemClick", Main, [&] {
+        TDSLWorkingHold working(Main, true);
+        TFSLDirHold hold;
+        TempSaveDividedFileShowType = sdfsDSL;
+        TempStandardForm_SaveDivided = nullptr;
+        saved = Main->SaveDividedFile(form->List()->ActiveEditor(), ftDiskSearch, form);
+    });
+    if (saved && ShellDatas().ShowMsg_Finish_SaveDivided)
+        Msg_SaveFinish(QStringLiteral("分割して保存"), form);
 }
 
 void TEditorMainForm::DSL_Copy(bool IsShift_JIS, bool More, bool DoMenu) {

@@ -264,6 +264,10 @@ QMenu* MakeDivideMenu(QWidget* Parent, const QString& Prefix, std::function<TEdi
         a->setObjectName(Prefix + QLatin1String(Name));
         // The item takes the key of the main window's item of the same command.
         a->setProperty("Tag", TagOf(Name));
+        // Its toolbar button is the main window's button of the same command.
+        const TMenuItem* command = FindCommandByName(TempMenu(), QLatin1String(Name));
+        a->setProperty("ImageIndex", command ? command->ImageIndex : -1);
+        a->setProperty("Connected", true);
         a->setStatusTip(QString(caption).remove(QRegularExpression(QStringLiteral("\\(&.\\)$"))));
         QObject::connect(a, &QAction::triggered, Parent, [Handler] { Handler(); });
     };

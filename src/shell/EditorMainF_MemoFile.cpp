@@ -20,6 +20,8 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "foundation/CommonOptionDatas.h"
+#include "search/dialogs/DiskSearchListF.h"
+#include "editor/editing/DiskSearchLists.h"
 #include "workfolders/MemoFileF.h"
 
 #include <QAction>
@@ -221,15 +223,25 @@ void TEditorMainForm::SetMemoFileItemInfos() {
 QPoint TEditorMainForm::GetPosAtPopupMenuSelecting() {
     TShellDatas& s = ShellDatas();
     QPoint result = mapToGlobal(QPoint(width() / 2 - 100, height() / 2 - 100));
-    TChildEditorForm* child = ActiveChildForm();
-    TCustomEditor* pane = child && child->ChildEditor ? child->ChildEditor->ActiveEditor() : nullptr;
+    // The window the pop-up belongs to: the result list when it has the focus, else the document's.
+    QWidget* area = nullptr;
+    TCustomEditor* pane = nullptr;
+    if (IsFileSearchListFocus()) {
+        TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
+        area = form;
+        pane = form && form->List() ? form->List()->ActiveEditor() : nullptr;
+    } else if (TChildEditorForm* child = ActiveChildForm(); child && child->ChildEditor) {
+        area = child;
+        pane = child->ChildEditor->ActiveEditor();
+    }
     if (s.MenuSelected) {
         QPoint p = QCursor::pos();
-        if (child && child->ChildEditor) {
-            // Kept inside the document window's client area.
-            const QPoint local = child->mapFromGlobal(p);
-            const QPoint clamped(std::clamp(local.x(), 0, child->width()), std::clamp(local.y(), 0, child->height()));
-            if (clamped != local) p = child->mapToGlobal(clamped);
+        if (area) {
+            // Kept inside that window's client area.
+            const QPoint local = area->mapFromGlobal(p);
+            const QPoint clamped(std::clamp(local.x(), 0, area->width()),
+                                 std::clamp(local.y(), 0, area->height()));
+            if (clamped != local) p = area->mapToGlobal(clamped);
         }
         result = p;
     } else if (pane) {

@@ -255,7 +255,11 @@ bool TEditorMainForm::SaveAsMenu(TCustomEditor* AEditor, uint8_t AFileType, QWid
             GetSerialNumberFileName(fileName, serialFormat, serialName);
             saved = AEditor->SaveAs(serialName);
         } else {
+            // The result list has no file of its own; its save counts as done when the file was written.
+            const bool listSave = AFileType == ftDiskSearch;
+            if (listSave) c.C_FileNamed = true;
             AEditor->SaveAsFile(charCode, lineEndCodeSet, ctrlCodeSet, fileName, rename);
+            if (listSave) c.C_FileNamed = wasNamed;
             if (!wasNamed && !c.C_FileSaved) c.C_FileNamed = false;
             if (AFileType == ftPlane || AFileType == ftDiskSearch) {
                 saved = FinishSaveCommand(AEditor);
@@ -498,28 +502,6 @@ uint8_t TEditorMainForm::SaveAsFileSelAdd(TCustomEditor* AEditor, QWidget* ACont
     });
     m.AppWorking = false;
     return result;
-}
-
-void TEditorMainForm::DSL_FileSaveAsItemClick()
-{
-    repaint();
-    TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
-    TDiskSearchLists* list = form ? form->List() : nullptr;
-    if (!list || IsAppWorking() || form->DSL_Working) return;
-    form->DSL_Working = true;
-    struct Clear {
-        bool& f;
-        ~Clear() { f = false; }
-    } clear{form->DSL_Working};
-    SaveAsMenu(list->ActiveEditor(), ftDiskSearch, form);
-}
-
-uint8_t TEditorMainForm::SaveAsFileSelText_DSL(bool Append, bool FromMenu) {
-    TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
-    TDiskSearchLists* list = form ? form->List() : nullptr;
-    if (!list || (FromMenu && (IsAppWorking() || form->DSL_Working))) return 0;
-    if (Append) return SaveAsFileSelAdd(list->ActiveEditor(), form);
-    return SaveAsFileSel(list->ActiveEditor(), form) ? 1 : 0;
 }
 
 void TEditorMainForm::SaveFilesItemClick() {

@@ -342,7 +342,11 @@ bool TEditorMainForm::SaveDividedFile(TCustomEditor* AEditor, TFileType AFileTyp
         const bool wasNamed = c->C_FileNamed;
         repaint();
         c->C_FileSaved = false;
+        // The result list has no file of its own; its save counts as done when every piece was written.
+        const bool listSave = AFileType == ftDiskSearch;
+        if (listSave) c->C_FileNamed = true;
         AEditor->SaveDividedFile(code, lineEndSet, ctrl, name, DividedPieceBytes(size), change);
+        if (listSave) c->C_FileNamed = wasNamed;
         // The change count is cleared only when every piece was written.
         const bool written = AFileType == ftPlane ? FinishSaveCommand(AEditor) : c->C_FileSaved;
         c->C_FileSaved = AFileType == ftPlane ? false : keptSaved;

@@ -16,6 +16,10 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/dialogs/DiskSearchListF.h"
+#include "EditorMainF_DiskSearchList.h"
+#include "editor/editing/DiskSearchLists.h"
+#include "editor/store/Editors_Types.h"
+#include "foundation/M_MenuCtrls.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
 #include "settings/ToolbarF.h"
@@ -336,8 +340,27 @@ void TEditorMainForm::Maximize_ChildEditorForms() {
     sub->showMaximized();
 }
 
+void TEditorMainForm::SetMenuItem_Checked_DSL() {
+    TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
+    if (!form || !DiskSearchDatas().DSLMenu) return;
+    const TShellDatas& s = ShellDatas();
+    const TDiskSearchLists* list = form->List();
+    const TCommonData* c = list ? list->FCommon : nullptr;
+    if (QAction* a = DSLItem(this, "DSL_DoShowSearchMenuItem"); a && c)
+        SetMenuItem_Check(a, c->C_DoShowSearchDirMenuItem, QStringLiteral("検索情報表示(&V)"));
+    // Checked only while it can be chosen, as the list's menu enabling leaves it.
+    if (QAction* a = DSLItem(this, "DSL_DoAccentSearchedWordItem"); a && c)
+        SetMenuItem_Check(a, a->isEnabled() && c->C_DoDrawSearchedWord,
+                          QStringLiteral("検索文字列を強調する(&S)"));
+    if (QAction* a = DSLItem(this, "DSL_DoDropToViewFileItem"))
+        SetMenuItem_Check(a, s.DoDropToViewFile, QStringLiteral("ドロップファイルでファイルを見る(&D)"));
+    if (QAction* a = DSLItem(this, "DSL_DoUseTempMaxWindowItem"))
+        SetMenuItem_Check(a, s.DoUseTempMaxWindow, QStringLiteral("一時的な最大化を使う(&R)"));
+}
+
 void TEditorMainForm::ToolBarChanged_DSL() {
-    // The result list binds the buttons to its own menus once it has them.
+    TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
+    if (form && form->Showing && FCurrentFocus == 2) form->SetToolBarToDSLMenu();
 }
 
 void TEditorMainForm::RegisRead_ToolBar() {

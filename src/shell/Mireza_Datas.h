@@ -37,6 +37,7 @@ struct TShellDatas {
     uint8_t MemoFileType = 0;         // the memo-file choice pending: 1 copy, 2 paste, 3 box paste, 0 none
     bool DoShowMemoFileMenu = true;   // the memo-file pop-up opens also for a shortcut key
     bool MenuSelected = false;        // a menu of the menu bar was entered: pop-ups open at the mouse
+    bool MenuShowing = false;         // a menu of the main window is open (its menu loop runs)
     int32_t StandardMemoFileCount = 5, MinMemoFileCount = 3, MemoFileTitleLen = 30; // memo-file menu sizes
     bool SerialDropFiles = false;     // a drop of several files is being read
     bool IsPlural = false;            // the files of a joined open are joined (a divided set: false)

@@ -1,12 +1,17 @@
 // The memo-file menu over a memo folder in the test's home: the titles read from and written to
-// "MemoFileInfo.dat", and a selection copied into a memo under a title and pasted back.
+// "MemoFileInfo.dat", a selection copied into a memo under a title and pasted back, and where the
+// menu opens for the menu bar and for a key.
 #include "DocumentWindowFixture.h"
+#include "MenuClicks.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -268,4 +273,88 @@ TEST(MemoFiles, TheSettingsMoveTheFolderAndDropTheFilesOfUntitledMemos) {
     f.main.MemoFileSet_Do();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     MirezaDatas().AppWorking = false;
+}
+
+namespace {
+
+// Whether the memo menu opened and where: it is closed again as soon as it shows.
+struct MemoMenuWatch {
+    bool Shown = false;
+    QPoint At;
+    QTimer timer;
+    explicit MemoMenuWatch(QMenu* Menu) {
+        QObject::connect(&timer, &QTimer::timeout, [this, Menu] {
+            if (!Menu->isVisible()) return;
+            Shown = true;
+            At = Menu->pos();
+            Menu->close();
+        });
+        timer.start(20);
+    }
+};
+
+} // namespace
+
+TEST(MemoFiles, TheMemoMenuOpensAtTheMouseWhenChosenInTheMenuBarAndAtTheCaretForAKey) {
+    DocumentWindowFixture f;
+    UseMemoDir();
+    f.main.SetMemoFileItemInfos();
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("memo text"));
+    SetSelectRange(PaneOf(w), 0, 4, 0, 0, stSerial, true, false);
+    const QPoint mouse = w->mapToGlobal(QPoint(60, 50));
+    const QRect caret = static_cast<QWidget*>(PaneOf(w))->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint atCaret = PaneOf(w)->mapToGlobal(caret.bottomLeft());
+    ASSERT_NE(atCaret, mouse);
+    const struct {
+        bool showForKeys;
+        const char* item;
+    } rows[] = {{false, "CHI_CopyMemoFileSelItem"},
+                {true, "CHI_CopyMemoFileSelItem"},
+                {false, "CHI_PasteSerialFromMemoFileItem"},
+                {false, "CHI_PasteBoxFromMemoFileItem"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.item) + (r.showForKeys ? " shown for keys" : ""));
+        ShellDatas().DoShowMemoFileMenu = r.showForKeys;
+        // Chosen in the menu bar: the menu opens where the mouse is, whatever the setting.
+        QCursor::setPos(mouse);
+        {
+            MemoMenuWatch watch(f.main.MemoFilePopupMenu);
+            ASSERT_TRUE(ClickBarPath(f.main.menuBar(), {"CHI_WorkFileItem", r.item}));
+            EXPECT_TRUE(watch.Shown);
+            EXPECT_EQ(watch.At, QCursor::pos());
+            EXPECT_TRUE(w->rect().contains(w->mapFromGlobal(watch.At)));
+        }
+        EXPECT_FALSE(ShellDatas().MenuSelected);
+        EXPECT_FALSE(ShellDatas().MenuShowing);
+        // The same command from a key: only with the setting, and then at the caret.
+        MemoMenuWatch watch(f.main.MemoFilePopupMenu);
+        w->CHI_CopyMemoFileSelItemClick();
+        EXPECT_EQ(watch.Shown, r.showForKeys);
+        if (r.showForKeys) {
+            EXPECT_EQ(watch.At, atCaret);
+        }
+    }
+    ShellDatas().MemoFileType = 0;
+
+    // A bar's menu open is the menu loop entered from the bar; a pop-up's is not.
+    QMenuBar* bar = f.main.menuBar();
+    QAction* top = Named(bar->actions(), QStringLiteral("CHI_WorkFileItem"));
+    ASSERT_TRUE(top && top->menu());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top->menu()));
+    EXPECT_TRUE(ShellDatas().MenuShowing);
+    EXPECT_TRUE(ShellDatas().MenuSelected);
+    QTest::keyClick(top->menu(), Qt::Key_Escape);
+    if (top->menu()->isVisible()) top->menu()->close();
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ShellDatas().MenuShowing);
+    f.main.MainPopupMenu->popup(f.main.mapToGlobal(QPoint(100, 100)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.main.MainPopupMenu));
+    EXPECT_TRUE(ShellDatas().MenuShowing);
+    EXPECT_FALSE(ShellDatas().MenuSelected);
+    f.main.MainPopupMenu->close();
+    EXPECT_FALSE(ShellDatas().MenuShowing);
 }

@@ -517,8 +517,10 @@ class TPaintHits {
     explicit TPaintHits(TCustomEditor* Editor) : c_(*Editor->FCommon) {
         TCommonData& c = c_;
         c.C_DidSearch_RegExp_MultiLines = c.C_DidSearch_Normal_MultiLines = false;
-        c.C_DoDrawSearchedWord = c.C_DoDrawSearchedWord && c.C_SearchObject && !c.C_SearchWord1.isEmpty();
-        if (!c.C_DoDrawSearchedWord || !DrawnHitsCollector() || !HasBlocks(c)) return;
+        // Hits are drawn only with a search object and a word. The document's switch stays as it is, so
+        // that a list painted before it has its word shows the hits once the word comes.
+        const bool draw = c.C_DoDrawSearchedWord && c.C_SearchObject && !c.C_SearchWord1.isEmpty();
+        if (!draw || !DrawnHitsCollector() || !HasBlocks(c)) return;
         if (!c.C_DoQuickWordWrap)
             CalcDrawFirstInfo(Editor);
         else if (!QWW_CalcDrawFirstInfo(Editor))

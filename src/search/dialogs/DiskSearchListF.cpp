@@ -346,9 +346,8 @@ void TDiskSearchListForm::SetAppMenuItem_Enabled_DSL(bool Value) {
 void TDiskSearchListForm::SetToolBarToDSLMenu() {
     TEditorMainForm* main = EditorMainForm();
     if (!main || !DiskSearchDatas().DSLMenu) return;
-    QList<QAction*> items;
-    for (QMenu* m : DiskSearchDatas().DSLMenu->findChildren<QMenu*>()) items += m->actions();
-    main->SetMainToolBtnInfo(items);
+    main->SetMenuItem_Checked_DSL();
+    main->SetMainToolBtnInfo(DiskSearchDatas().DSLMenu->actions());
 }
 
 static QString MainCaptionOf(int32_t AppNumber) {
@@ -507,6 +506,10 @@ void TDiskSearchListForm::DiskSearchListEsActivate() {
     if (sd.sdReplaceSearching) SetSearchDatasC(sd.sdUseOriginalReplaceWord, sd.sdReplaceWordTooLarge);
     search->SetSearchWordInfo(true);
     SetSearchInfos(list->ActiveEditor(), search, true);
+    // The list has its word now: its highlight item and the toolbar offer it, and its hits show.
+    SetMenuItem_Enabled_DSL();
+    SetToolBarToDSLMenu();
+    list->ActiveEditor()->InvalidateEditors();
     // The first time in the run, the search-word item is shown afresh so that the menu bar redraws it.
     if (!DiskSearchDatas().SearchWordItemRedrawn) {
         if (QAction* word = DSLItem(main, "DSL_SearchWordItem"); word && word->isVisible()) {

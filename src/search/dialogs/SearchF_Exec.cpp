@@ -32,6 +32,8 @@
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/SearchDataF.h"
+#include "search/dialogs/DiskSearchListF.h"
+#include "editor/editing/DiskSearchLists.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Regis_Dlgs.h"
@@ -458,6 +460,10 @@ bool TSearchForm::Execute() {
                 s->ForwardSearching = true;
             }
             SetSearchTermFromReadReg(s);
+            // The result list takes the run's word and settings, so that it draws the hits it lists.
+            if (TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm)
+                if (TDiskSearchLists* list = form->List(); list && list->ActiveEditor())
+                    SetSearchInfos(list->ActiveEditor(), s, true);
         }
         // 6.6 The search joins the search-information list, which is stored again.
         if (!SearchDialogsDatas().SearchDataForm) {

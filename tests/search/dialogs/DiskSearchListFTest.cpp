@@ -49,6 +49,9 @@
 #include "shell/EditorMainF_DiskSearchList.h"
 #include "shell/EditorMainF_SearchInfo.h"
 #include "shell/Mireza_Menus.h"
+#include "settings/Mireza_ToolBtns.h"
+#include "settings/Mireza_Commands.h"
+#include <QToolBar>
 #include "workfolders/WorkFilerF.h"
 #include "editor/view/Editors_Select.h"
 #include "foundation/Mireza_Regis.h"
@@ -56,6 +59,9 @@
 #include "foundation/WorkDirTypes.h"
 #include "platform/InstanceChannel.h"
 #include "shell/SelectTextF.h"
+#include "fileio/File_SaveF.h"
+#include "fileio/File_SaveSelAddF.h"
+#include "fileio/SaveDividedFileF.h"
 
 #include <cstdio>
 
@@ -883,6 +889,44 @@ TEST(ResultWindowSearchInformation, AFolderSearchShowsItsDirectionAndWordInTheLi
     EXPECT_FALSE(replace->isVisible());
 }
 
+// With highlighting asked for in the search dialog, the run's hits show in the hit colour in the list:
+// at the end of the run, after Esc in the list and after a click into it; its highlight item is on.
+TEST(ResultWindowSearchInformation, TheRunsHitsAreHighlightedInTheList) {
+    ResultListFixture f;
+    const QString tree = testsupport::PathInHome(QStringLiteral("tree"));
+    testsupport::WriteFile(tree + QStringLiteral("/a.txt"), "one abc\r\ntwo abc\r\nabc three\r\n");
+    RunFolderSearch(f, tree, QStringLiteral("abc"), nullptr, [](TSearchForm* sf) {
+        if (!sf->CanDrawSearchedWordCheck->isChecked()) sf->CanDrawSearchedWordCheck->click();
+    });
+    ASSERT_TRUE(f.form->Showing);
+    const TCommonData& c = *f.list->FCommon;
+    const QColor hit = ColorOf(nullptr, c.C_DefinedBackColors[fcSearchText]);
+    ASSERT_NE(hit, ColorOf(nullptr, c.C_DefinedBackColors[fcText]));
+    const auto hitPixels = [&] {
+        QCoreApplication::processEvents();
+        const QImage image = f.Pane()->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == hit;
+        return n;
+    };
+    // The dialogs gone, the main window is active again with the list focused, as the run left it.
+    f.main.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Pane()->hasFocus());
+    EXPECT_GT(hitPixels(), 0) << "at the end of the run";
+    QTest::keyClick(f.Pane(), Qt::Key_Escape);
+    EXPECT_GT(hitPixels(), 0) << "after Esc";
+    ClickIntoList(f);
+    EXPECT_GT(hitPixels(), 0) << "after a click";
+    EXPECT_EQ(c.C_SearchWord1, QStringLiteral("abc"));
+    QAction* accent = DSLItem(&f.main, "DSL_DoAccentSearchedWordItem");
+    ASSERT_NE(accent, nullptr);
+    EXPECT_TRUE(accent->isEnabled());
+    EXPECT_EQ(accent->text(), QStringLiteral("ON：検索文字列を強調する(&S)"));
+}
+
 TEST(ResultWindowSearchInformation, TheItemMenusActOnTheList) {
     ResultListFixture f;
     const QString tree = testsupport::PathInHome(QStringLiteral("tree"));
@@ -1161,6 +1205,147 @@ TEST(ResultWindowMenu, TheDivideItemsFollowTheListsPanes) {
     EXPECT_TRUE(on("DSL_RestoreWindowItem"));
     EXPECT_TRUE(on("DSL_Pop_RestoreWindowItem"));
     f.main.DivideSingleWindow(f.list, wdSingle, false);
+}
+
+// While the list has the focus the toolbar runs the list's items and shows their states: its divide
+// button divides the list, not the document beside it; the temporary maximum shows pressed while on.
+TEST(ResultWindowMenu, TheToolbarActsOnTheListWhileItHasTheFocus) {
+    ResultListFixture f;
+    TChildEditorForm* doc = f.Open(QStringLiteral("docs/d.txt"), "one\r\ntwo\r\n");
+    ASSERT_NE(doc, nullptr);
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {1, 2}}});
+    const auto command = [](const char* Name) {
+        return FindCommandByName(TempMenu(), QString::fromUtf8(Name));
+    };
+    ToolBtnDatas().ShowToolBtnList_Top = {command("VDoubleWindowItem"), command("DoUseTempMaxWindowItem"),
+                                          command("CopyItem")};
+    ASSERT_TRUE(ToolBtnDatas().ShowToolBtnList_Top[0] && ToolBtnDatas().ShowToolBtnList_Top[1]);
+    ToolBtnDatas().ToolBarShow_Top = true;
+    f.main.SetMainToolBar(true);
+    QToolBar* top = f.main.ToolBar_Top;
+    ASSERT_EQ(top->actions().size(), 3);
+    ShellDatas().DoUseTempMaxWindow = true;
+    ClickIntoList(f);
+    ASSERT_EQ(f.main.FCurrentFocus, 2);
+    EXPECT_TRUE(top->actions()[1]->isChecked());
+    // The list's copy needs a selection of the list: none yet.
+    EXPECT_FALSE(top->actions()[2]->isEnabled());
+    QTest::mouseClick(top->widgetForAction(top->actions()[0]), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.list->WindowDivideState(), wdVDouble);
+    EXPECT_EQ(doc->ChildEditor->WindowDivideState(), wdSingle);
+    // Off: not pressed at the next binding.
+    ShellDatas().DoUseTempMaxWindow = false;
+    f.form->SetToolBarToDSLMenu();
+    EXPECT_FALSE(top->actions()[1]->isChecked());
+    f.main.DivideSingleWindow(f.list, wdSingle, false);
+}
+
+// Acts once on the next modal dialog of class Form, whenever it shows (a menu may be open first).
+template <class Form> std::shared_ptr<void> NextDialog(std::function<void(Form*)> Act) {
+    auto timer = std::make_shared<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, [t = timer.get(), Act] {
+        if (auto* d = qobject_cast<Form*>(QApplication::activeModalWidget())) {
+            t->stop();
+            Act(d);
+        }
+    });
+    timer->start(10);
+    return timer;
+}
+
+// The list's saves from its file menu: each marks the instance and the list busy and holds the list's
+// folder while its dialog shows, the dialog is placed by the list's own key, and the end is announced.
+TEST(ResultWindowMenu, TheListsSavesHoldTheListAndAnnounceTheirEnd) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {1, 2}}});
+    ClickIntoList(f);
+    ASSERT_TRUE(DSLMenuShown(&f.main));
+    QAction* file = DSLItem(&f.main, "DSL_FileItem");
+    // What the dialog found while it showed.
+    struct TSeen {
+        int showType = -1;
+        bool appWorking = false, listWorking = false;
+        quint64 folderHolder = 0;
+    };
+    const auto seeing = [&](TSeen& Seen, uint8_t ShowType) {
+        Seen.showType = ShowType;
+        Seen.appWorking = MirezaDatas().AppWorking;
+        Seen.listWorking = f.form->DSL_Working;
+        Seen.folderHolder = RegisRead_FSLDirUsing(f.dir);
+    };
+    const QString log = testsupport::PathInHome(QStringLiteral("out/log.txt"));
+    testsupport::WriteFile(log, "log\r\n");
+    const struct {
+        const char* item;
+        int showType;
+        QString finish;
+        std::function<std::shared_ptr<void>(TSeen&)> answer;
+    } rows[] = {
+        {"DSL_FileSaveAsItem", fssDSL, QStringLiteral("「名前をつけて保存」は終了しました。"),
+         [&](TSeen& Seen) {
+             return NextDialog<TFile_SaveForm>([&](TFile_SaveForm* d) {
+                 seeing(Seen, d->FileSaveShowType);
+                 d->FileNameComboBox->lineEdit()->setText(
+                     testsupport::PathInHome(QStringLiteral("out/all.txt")));
+                 QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+             });
+         }},
+        {"DSL_SaveAsFileSelItem", fssDSLSel, QStringLiteral("「選択部分を保存」は終了しました。"),
+         [&](TSeen& Seen) {
+             return NextDialog<TFile_SaveForm>([&](TFile_SaveForm* d) {
+                 seeing(Seen, d->FileSaveShowType);
+                 d->FileNameComboBox->lineEdit()->setText(
+                     testsupport::PathInHome(QStringLiteral("out/sel.txt")));
+                 QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+             });
+         }},
+        {"DSL_SaveAsFileSelMoreItem", fssasDSL, QStringLiteral("「選択部分を追加保存」は終了しました。"),
+         [&](TSeen& Seen) {
+             return NextDialog<TFile_SaveSelAddForm>([&](TFile_SaveSelAddForm* d) {
+                 seeing(Seen, d->File_SaveSelAddShowType);
+                 d->FileNameComboBox->lineEdit()->setText(log);
+                 d->DoAddCheck->setChecked(true);
+                 d->DividedFileCheck->setChecked(false);
+                 d->ApplyOptionDependencies();
+                 d->CalcCharCode(false);
+                 QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+             });
+         }},
+        {"DSL_SaveDividedFileItem", sdfsDSL, QStringLiteral("「分割して保存」は終了しました。"),
+         [&](TSeen& Seen) {
+             return NextDialog<TSaveDividedFileForm>([&](TSaveDividedFileForm* d) {
+                 seeing(Seen, d->SaveDividedFileShowType);
+                 d->FileNameComboBox->setEditText(testsupport::PathInHome(QStringLiteral("out/part.txt")));
+                 d->CharCodeComboBox->setCurrentIndex(9);
+                 QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+             });
+         }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.item);
+        // Into the list, and a selection of it for the selection saves.
+        ClickIntoList(f);
+        ASSERT_TRUE(DSLMenuShown(&f.main));
+        SetSelectRange(f.Pane(), 0, 4, 0, 0, stSerial, true, false);
+        f.form->SetMenuItem_Enabled_DSL();
+        TSeen seen;
+        const std::shared_ptr<void> answer = r.answer(seen);
+        const size_t before = f.responder.Shown.size();
+        ASSERT_TRUE(ClickBarMenuItem(f.main.menuBar(), file, r.item));
+        EXPECT_EQ(seen.showType, r.showType);
+        EXPECT_TRUE(seen.appWorking);
+        EXPECT_TRUE(seen.listWorking);
+        EXPECT_EQ(seen.folderHolder, OwnAppHandle());
+        ASSERT_GT(f.responder.Shown.size(), before) << "no announcement";
+        EXPECT_EQ(f.responder.LastText().toStdString(), r.finish.toStdString());
+        // All given back.
+        EXPECT_FALSE(MirezaDatas().AppWorking);
+        EXPECT_FALSE(f.form->DSL_Working);
+        EXPECT_EQ(RegisRead_FSLDirUsing(f.dir), 0u);
+    }
+    EXPECT_EQ(testsupport::ReadFile(log).left(5), QByteArray("log\r\n"));
+    EXPECT_GT(testsupport::ReadFile(log).size(), 5);
 }
 
 // The pop-up's divide menu reads its own captions and order, and its keys divide the list.
