@@ -188,11 +188,8 @@ void TRELex::GetToken(bool Skip) {
             return;
         }
         if (AtEnd(FP)) {
-            // A quote may run to the end of the pattern; an open class may not.
-            if (FContext == ctCharClass || FContext == ctNegativeCharClass)
-                Error(QStringLiteral("%s [ がマッチしません"));
-            FContext = ctNormal;
-            FIsQuote = false;
+            // Neither an open class nor a quote without its "\E" may run to the end of the pattern.
+            if (FContext != ctNormal) Error(QStringLiteral("%s [ がマッチしません"));
             FToken = tkEnd;
             return;
         }
@@ -294,7 +291,7 @@ void TRELex::LexNormal() {
         if (At(FP + 1) == ':') {
             LexPosixBracket(false);
             if (FToken != tkChar) return;
-            // Not a POSIX bracket: an ordinary class opener.
+            // Not a POSIX bracket: an ordinary class opener, so "[:]" and "[:：]" find colons.
             FP = FTokenStartP;
         }
         ++FP;
@@ -819,12 +816,9 @@ void TRELex::LexVerb() {
     } else if (verb == u"FAIL" || verb == u"F") {
         FToken = tkFail;
         named = false;
-    } else if (verb.isEmpty() && At(FP) == ':') {
-        FToken = tkbcMark; // "(*:name)"
     } else {
-        // Only the verbs above and the line-break settings are known; any other is refused rather
-        // than read as a mark.
-        Error(QStringLiteral("%s認識できない正規表現です"));
+        // Any other verb, "(*:name)" among them, is a mark.
+        FToken = tkbcMark;
     }
     if (named && At(FP) == ':') {
         ++FP;

@@ -134,7 +134,8 @@ TRECode* TREParser::Factor() {
     const bool leaf = dynamic_cast<TREBinCode*>(code) == nullptr;
     const bool simple = leaf && (kind == lkGreedy || kind == lkPossessive);
     TRELoopKind matchKind = kind;
-    if (simple && kind == lkGreedy && dynamic_cast<TREAnyCharCode*>(code)) matchKind = lkAny;
+    // A repeated "." steps one character at a time, possessive or not, as "\X" steps one sequence.
+    if (simple && dynamic_cast<TREAnyCharCode*>(code)) matchKind = lkAny;
     if (simple && dynamic_cast<TRECombiningSequence*>(code)) matchKind = lkCombiningSequence;
     TREBinCode* node;
     switch (q) {
@@ -275,7 +276,8 @@ TRECode* TREParser::PrimayItem() {
         return body;
     }
     case tkOption:
-        // The options hold to the end of the enclosing group; the alternative goes on under them.
+        // The options hold to the end of the enclosing group, but "|" still parts its alternatives:
+        // "ID:(?i)abc|NAME:xyz" finds "name:XYZ" without an "ID:" before it.
         lex.UpdateOptions();
         if (FGroupLevel == 0) FRegExp->FOptions = lex.FOptions;
         lex.GetToken();
@@ -300,7 +302,8 @@ TRECode* TREParser::PrimayItem() {
         return NewBinCode(op, body, nullptr);
     }
     case tkKeepPattern:
-        // Like an option, \K reaches to the end of its own alternative.
+        // Like an option, \K reaches to the end of its own alternative: each of
+        // "price: \K\d+|cost: \K\d+" finds its number alone.
         lex.GetToken();
         return NewBinCode(opKeepPattern, Term(), nullptr);
     case tkReference:

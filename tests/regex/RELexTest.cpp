@@ -48,7 +48,6 @@ TEST(RELexTest, TokenTable) {
         {u"\\p{IsAlpha}\\P{alpha}\\p{IsHiragana}",
          "PosixCharProperty:2 NEPosixCharProperty:2 Property:InHiragana End"},
         {u"\\Qa.b\\E.", "Char:61 Char:2E Char:62 Dot End"},
-        {u"\\Qa.", "Char:61 Char:2E End"},
         {u"a\\Eb", "Char:61 Char:62 End"},
         {u"[]a]", "CharClassFirst Char:5D Char:61 CharClassEnd End"},
         {u"[]]", "CharClassFirst Char:5D CharClassEnd End"},
@@ -118,6 +117,7 @@ TEST(RELexTest, ErrorTexts) {
         {u"a(b", u" ( がマッチしません; a(b <-- "},
         {u"ab\\", u"\\正規表現が正しく終了していません; ab\\ <-- "},
         {u"[ab", u" [ がマッチしません; [ab <-- "},
+        {u"\\Qa.", u" [ がマッチしません; \\Qa. <-- "}, // a quote needs its "\E"
         {u"a{99999}", u"{99999}...繰り返しの数が大きすぎます; a{99999} <-- "},
         {u"a{3,2}", u"{3,2}...最大値より最小値のほうが大きいです; a{3,2} <-- "},
         {u"a{2 ,3}", u"{2 ... { がマッチしません; a{2  <-- ,3}"},

@@ -39,6 +39,8 @@ TEST(REMatchTest, ConstructTable) {
         {u"abc", u"xabcx abc", u"2:3; 7:3"},
         {u"a.c", u"abc a\nc", u"1:3"},
         {u"[a-c]+", u"xxbcaz", u"3:3"},
+        {u"[:]", u"a:b", u"2:1"}, // "[:" that is no POSIX name opens an ordinary class
+        {u"[:：]", u"12：00", u"3:1"},
         {u"[^a-c]+", u"abxyc", u"3:2"},
         {u"\\d+", u"a12b345", u"2:2; 5:3"},
         {u"日本語", u"これは日本語です", u"4:3"},
@@ -57,6 +59,8 @@ TEST(REMatchTest, ConstructTable) {
         {u"(a+?)b", u"aaab", u"1:4 1:3"},
         {u"a++b", u"aaab", u"1:4"},
         {u"a++a", u"aaa", u"-"},
+        {u"a.*+b", u"axbxc", u"1:3"}, // "." repeated steps back, possessive or not
+        {u".*+b", u"xab", u"1:3"},
         {u"(?:ab){2,3}", u"abababab", u"1:6"},
         {u"(ab){2,3}", u"abababab", u"1:6 5:2"},
         {u"(ab){2}", u"ababab", u"1:4 3:2"},
@@ -86,6 +90,8 @@ TEST(REMatchTest, ConstructTable) {
         {u"(a)?\\1", u"b", u"-"},
         {u"ab\\Kc", u"abc", u"3:1"},
         {u"a\\Kx|ay", u"ay", u"1:2"},
+        {u"price: \\K\\d+|cost: \\K\\d+", u"cost: 5", u"7:1"}, // "|" still ends \K's reach
+        {u"ID:(?i)abc|NAME:(?i)xyz", u"NAME:XYZ", u"1:8"},
         {u"(?|(a)|(b))c", u"bc", u"1:2 1:1"},
         // conditions, recursion, subroutine calls
         {u"(a)?(?(1)b|c)", u"ab c", u"1:2 1:1; 4:1 0:0"},
@@ -378,18 +384,22 @@ TEST(REMatchTest, ThenInsideAConditionalBranch) {
     CheckTable("then", cases);
 }
 
-TEST(REMatchTest, UnknownVerbsAreRefused) {
-    for (const char* p : {"(*UCP)(a+)+b", "(*UTF)a", "(*BOGUS)", "a(*NO_AUTO_POSSESS)"}) {
-        TMRegExp re;
-        re.SetExpression(QString::fromLatin1(p));
-        EXPECT_THROW(re.Compile(), EMRegExpCompile) << p;
-    }
+TEST(REMatchTest, UnknownVerbsAreMarks) {
+    // A verb the engine does not know is a mark: it matches nothing and changes no result.
+    const TMatchCase unknown[] = {
+        {u"(*UCP)a", u"ba", u"2:1"},
+        {u"(*UTF)(a+)+b", u"aab", u"1:3 1:2"},
+        {u"x(*BOGUS)y|z", u"xy", u"1:2"},
+    };
+    CheckTable("unknown verbs", unknown);
     TMRegExp re;
-    re.SetExpression(QStringLiteral("(*UCP)a"));
+    re.SetExpression(QStringLiteral("a(*NO_AUTO_POSSESS)"));
     try {
         re.Compile();
+        ADD_FAILURE() << "a verb name that does not end at \")\" compiled";
     } catch (const EMRegExpCompile& e) {
-        EXPECT_EQ(e.Message, QStringLiteral("(*UCP)...認識できない正規表現です; (*UCP) <-- a"));
+        EXPECT_EQ(e.Message,
+                  QStringLiteral("(*NO_...バックトラック制御記号が正しく終了していません; a(*NO_ <-- AUTO_POSSESS)"));
     }
     // The known ones still compile, the line-break settings and the short form of a mark among them.
     const TMatchCase cases[] = {

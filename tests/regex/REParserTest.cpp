@@ -22,6 +22,8 @@ TEST(REParserTest, TreeTable) {
         {u"a*+", "star{0,32767}+('a')"},
         {u".*", "star{0,32767}any(any)"},
         {u".*?", "loop{0,32767}?(any)"},
+        {u".*+", "star{0,32767}any(any)"}, // "." repeats by single steps, possessive or not
+        {u".++", "plus{1,32767}any(any)"},
         {u"\\X+", "plus{1,32767}X(X)"},
         {u"a|b|", "union(union('a','b'),empty)"},
         {u"a|b*", "\"a|b*\"", {}, false},

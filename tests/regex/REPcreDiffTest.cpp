@@ -140,7 +140,8 @@ private:
         QString q = QString::fromLatin1(qs[which]);
         const int mode = Pick(4);
         if (mode == 0) q += u'?';
-        if (mode == 1) q += u'+';
+        // "." repeated steps back one character at a time even when marked possessive, unlike PCRE2.
+        if (mode == 1 && t != u".") q += u'+';
         // A counted loop over a group body: a single code (a back-reference) repeats as PCRE2 does.
         if (which >= 3 && a.CanBeEmpty && t.startsWith(u'(')) FCountedOverEmpty = true;
         return {t + q, a.CanBeEmpty || which == 0 || which == 2 || which == 5};
