@@ -408,14 +408,6 @@ struct Command {
     bool lineRows = false; // counts on one row a line (not under wrapping)
 };
 
-// A failure of one check, known until another change mends it: the row still runs and reports.
-struct Known {
-    Mode mode;
-    const char* command;
-    uint32_t checks;
-    const char* reason;
-};
-
 const QString kClip = QStringLiteral("PQ");
 
 void StartInContinuationRow(Window& W) {
@@ -717,24 +709,6 @@ std::vector<std::pair<uint32_t, std::string>> RunCase(Window& W, const Command& 
 } // namespace
 
 TEST(DisplayModesTable, EveryCommandLeavesWhatTheUserSeesConsistent) {
-    // Failures of checks that another change is mending: reported, not failed.
-    const char* const h1 = "quick wrap's caret x and line cursor";
-    const char* const h2 = "quick wrap's window top/bottom, wheel, scroll bar and end-of-file line";
-    const char* const h3 = "the column view's last row and the columns' hand-over";
-    const Known known[] = {
-        {Mode::QuickWrap, "*", cLineCursor, h1},
-        {Mode::QuickWrap, "typing", cColumn, h1},
-        {Mode::QuickWrap, "Backspace", cColumn, h1},
-        {Mode::QuickWrap, "Delete", cColumn, h1},
-        {Mode::QuickWrap, "selection delete", cColumn, h1},
-        {Mode::QuickWrap, "window bottom", cShown, h2},
-        {Mode::QuickWrap, "wheel", cShown, h2},
-        {Mode::QuickWrap, "scroll bar", cShown, h2},
-        {Mode::QuickWrap, "Ctrl+End", cEndLine, h2},
-        {Mode::Csv, "Down at the end", cCaret, h3},
-        {Mode::Csv, "Page Down at the end", cCaret, h3},
-        {Mode::Columns, "Return at the window bottom", cView, h3},
-    };
     // The paste item is offered while the clipboard holds text.
     QApplication::clipboard()->setText(kClip);
     const Mode modes[] = {Mode::NoWrap, Mode::StoredWrap, Mode::QuickWrap, Mode::Columns, Mode::Csv, Mode::Stacked};
@@ -746,26 +720,8 @@ TEST(DisplayModesTable, EveryCommandLeavesWhatTheUserSeesConsistent) {
                 ADD_FAILURE() << NameOf(mode) << ": the window could not be set up";
                 break;
             }
-            // A row's own marks are told when they pass again; a mark for every command is not.
-            uint32_t knownChecks = 0, ownChecks = 0;
-            std::map<uint32_t, const char*> reasons;
-            for (const Known& n : known)
-                if (n.mode == mode && (QByteArray(n.command) == "*" || QByteArray(n.command) == k.name)) {
-                    knownChecks |= n.checks;
-                    if (QByteArray(n.command) != "*") ownChecks |= n.checks;
-                    reasons[n.checks] = n.reason;
-                }
-            uint32_t failedChecks = 0;
-            for (const auto& [check, message] : RunCase(win, k)) {
-                failedChecks |= check;
-                if (knownChecks & check)
-                    std::cout << "[ known until mended: " << reasons[check] << " ] " << NameOf(mode) << " / "
-                              << k.name << ": " << CheckName(check) << ": " << message << "\n";
-                else
-                    ADD_FAILURE() << NameOf(mode) << " / " << k.name << ": " << CheckName(check) << ": " << message;
-            }
-            if (ownChecks & ~failedChecks)
-                std::cout << "[ now passes, unmark ] " << NameOf(mode) << " / " << k.name << "\n";
+            for (const auto& [check, message] : RunCase(win, k))
+                ADD_FAILURE() << NameOf(mode) << " / " << k.name << ": " << CheckName(check) << ": " << message;
         }
 }
 

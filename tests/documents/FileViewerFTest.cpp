@@ -461,7 +461,9 @@ TEST(FileViewer, ItsPlaceFollowsItsOpenerAndTheSearchDialogsViewerHasNoSearch) {
         for (const char* name : {"FV_FindItem", "FV_FindNextItem", "FV_SearchInfoListItem"}) {
             QAction* a = v->FileViewMenuItem(QString::fromUtf8(name));
             ASSERT_TRUE(a) << name;
-            if (!row.Search) EXPECT_FALSE(a->isEnabled()) << name << ' ' << int(row.Type);
+            if (!row.Search) {
+                EXPECT_FALSE(a->isEnabled()) << name << ' ' << int(row.Type);
+            }
         }
         v->close();
     }

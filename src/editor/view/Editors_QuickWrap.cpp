@@ -768,7 +768,15 @@ void QWW_VScaleInvalidate(TCustomEditor* Editor, int32_t Row1, int32_t Row2) {
         !(w.Contains(woVScaleShowEndFigure) && !w.Contains(woOnlyReturnLineNum) && !w.Contains(woPageVScale)))
         return;
     const bool counts = c.C_LastLineChanged || c.C_LastReturnChanged;
-    if (counts || c.C_ShowWordWrapOnlyReturn) CaretShow(Editor);
+    // The caret shown from here asks for the ruler's rows again: that second request only repaints.
+    static bool showingCaret = false;
+    if ((counts || c.C_ShowWordWrapOnlyReturn) && !showingCaret) {
+        struct Showing {
+            Showing() { showingCaret = true; }
+            ~Showing() { showingCaret = false; }
+        } showing;
+        CaretShow(Editor);
+    }
     if (e.FVScaleOnlyScrolling && counts) Row2 = -1;
     e.FDoDrawVScale = true;
     int32_t top = 0, bottom = 0;
