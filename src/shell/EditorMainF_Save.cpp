@@ -507,6 +507,8 @@ void TEditorMainForm::DSL_FileSaveAsItemClick()
         bool& f;
         ~Clear() { f = false; }
     } clear{form->DSL_Working};
+    FileSaveDatas().TempFileSaveShowType = fssDSL;
+    FileSaveDatas().TempStandardForm_FileSave = form;
     SaveAsMenu(list->ActiveEditor(), ftDiskSearch, form);
 }
 
@@ -515,6 +517,8 @@ uint8_t TEditorMainForm::SaveAsFileSelText_DSL(bool Append, bool FromMenu) {
     TDiskSearchLists* list = form ? form->List() : nullptr;
     if (!list || (FromMenu && (IsAppWorking() || form->DSL_Working))) return 0;
     if (Append) return SaveAsFileSelAdd(list->ActiveEditor(), form);
+    FileSaveDatas().TempFileSaveShowType = fssDSLSel;
+    FileSaveDatas().TempStandardForm_FileSave = form;
     return SaveAsFileSel(list->ActiveEditor(), form) ? 1 : 0;
 }
 
