@@ -1,4 +1,5 @@
 #include "File_OpenF.h"
+#include "editor/store/LineEndCodeSetF.h"
 #include "search/dialogs/SearchF.h"
 
 #include <QButtonGroup>
@@ -577,6 +578,8 @@ void TFile_OpenForm::LineEndCodeBtnClick()
         return;
     }
     if (!CanOpenFile_Msg(name, true, this)) return;
+    LineEndCodeSetDatas().TempLineEndCodeSetShowType = lecssOpenFile;
+    LineEndCodeSetDatas().TempStandardForm_LineEndCodeSet = this;
     UseLineEndCodeSet = GetLineEndCodeTypes(this, GetCurrentCharCode(), UseLineEndCodeSet, LineEndCode_CRLF_Label,
                                             LineEndCode_CR_Label, LineEndCode_LF_Label, false);
 }

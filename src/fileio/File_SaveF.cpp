@@ -1,4 +1,5 @@
 #include "File_SaveF.h"
+#include "editor/store/LineEndCodeSetF.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -285,6 +286,9 @@ void TFile_SaveForm::showEvent(QShowEvent* event)
     StandardForm = FileSaveDatas().TempStandardForm_FileSave;
     if (!StandardForm) StandardForm = MirezaDatas().MainForm;
     FileSaveShowType = FileSaveDatas().TempFileSaveShowType;
+    // The next opener sets its own.
+    FileSaveDatas().TempFileSaveShowType = fssMain;
+    FileSaveDatas().TempStandardForm_FileSave = nullptr;
     const QString posName = GetFileSaveShowTypeName(FileSaveShowType);
     if (posName.isEmpty() || !StandardForm)
         CenterOnDialogParentOnce();
@@ -306,6 +310,8 @@ void TFile_SaveForm::RefreshLineEndLabels()
 
 void TFile_SaveForm::LineEndCodeBtnClick()
 {
+    LineEndCodeSetDatas().TempLineEndCodeSetShowType = SaveFileType == ftSelect ? lecssSaveSel : lecssFileSave;
+    LineEndCodeSetDatas().TempStandardForm_LineEndCodeSet = this;
     UseLineEndCodeSet = GetLineEndCodeTypes(this, GetCurrentCharCode(), UseLineEndCodeSet, LineEndCode_CRLF_Label,
                                             LineEndCode_CR_Label, LineEndCode_LF_Label, false);
 }

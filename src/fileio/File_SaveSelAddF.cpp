@@ -1,4 +1,5 @@
 #include "File_SaveSelAddF.h"
+#include "editor/store/LineEndCodeSetF.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -320,6 +321,8 @@ void TFile_SaveSelAddForm::LineEndCodeBtnClick()
         return;
     }
     if (!CanOpenFile_Msg(name, IsDoBeep(), this)) return;
+    LineEndCodeSetDatas().TempLineEndCodeSetShowType = lecssSaveSelAdd;
+    LineEndCodeSetDatas().TempStandardForm_LineEndCodeSet = this;
     UseLineEndCodeSet = GetLineEndCodeTypes(this, IsTextCode(ResultCharCode) ? ResultCharCode : ccShift_JIS,
                                             UseLineEndCodeSet, LineEndCode_CRLF_Label, LineEndCode_CR_Label,
                                             LineEndCode_LF_Label, false);

@@ -251,6 +251,7 @@ TLines_FileNameForm::TLines_FileNameForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(InvalidLineEndCheck, &QCheckBox::clicked, this, [this] { refreshLineEnds(); });
     connect(LineEndCodeBtn, &QPushButton::clicked, this, [this] {
         LineEndCodeSetDatas().TempLineEndCodeSetShowType = lecssLines_FileName;
+        LineEndCodeSetDatas().TempStandardForm_LineEndCodeSet = this;
         UseLineEndCodeSet = GetLineEndCodeTypes(this, ResultCharCode, UseLineEndCodeSet, nullptr, nullptr, nullptr, false);
         refreshLineEnds();
     });

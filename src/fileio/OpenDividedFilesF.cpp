@@ -6,6 +6,7 @@
 #include "foundation/M_FileUtils.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Notices.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
@@ -21,6 +22,7 @@
 #include "tools/ListEditF.h"
 #include "search/dialogs/SearchF.h"
 #include "platform/LineEnds.h"
+#include "platform/Registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -277,8 +279,11 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
         box->setEditText(QString());
     WF_CharNumComboBox->setEditText(QStringLiteral("2048"));
     for (const auto& h : Histories())
-        connect(h.Button, &QPushButton::clicked, this,
-                [this, h] { EditComboBoxHistory(h.Type, h.Button, h.Box, this, h.File); });
+        connect(h.Button, &QPushButton::clicked, this, [this, h] {
+            const QString before = StartFileNameComboBox->currentText();
+            EditComboBoxHistory(h.Type, h.Button, h.Box, this, h.File);
+            if (StartFileNameComboBox->currentText() != before) SetCharCode();
+        });
     connect(LineEndCode_InvalidCheck, &QCheckBox::clicked, this, [this] { SetLineEndLabels(); });
     connect(WF_CharNumDefineCheck, &QCheckBox::clicked, this, &TOpenDividedFilesForm::WF_CharNumDefineCheckClick);
 
@@ -293,9 +298,11 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
         OpenDividedFilesResult = false;
         reject();
     });
-    connect(CharCodeComboBox, &QComboBox::activated, this, [this](int index) {
-        AutoCharCode = index <= 0 ? ccAuto : TCharacterCodeType(index + 1);
-    });
+    connect(CharCodeComboBox, &QComboBox::activated, this, [this] { CharCodeComboBoxChange(); });
+    connect(WF_CharCodeComboBox, &QComboBox::activated, this, [this] { CharCodeComboBoxChange(); });
+    connect(EncodeUTF8Check, &QCheckBox::clicked, this, [this] { SetWorkFileCharCode(); });
+    // Taking an entry of the first piece's history detects its encoding; typing does not.
+    connect(StartFileNameComboBox, &QComboBox::activated, this, [this] { SetCharCode(); });
     RegisRead();
 }
 
@@ -360,12 +367,10 @@ bool TOpenDividedFilesForm::Check(bool Search) {
             StopFileNameComboBox->setFocus();
             return;
         }
-        // Only the pieces that exist can be held by another instance or be read.
         const qsizetype dot = ExtPos(first);
-        const QStringList pieces =
-            ExistingDividedPieces(firstStem, dot < 0 ? QString() : first.mid(dot), firstNo, lastNo);
-        for (const QString& p : pieces)
-            if (IsFileUsing(p, false)) return;
+        const QString ext = dot < 0 ? QString() : first.mid(dot);
+        if (CheckFileName(firstStem, ext, firstNo, lastNo)) return;
+        const QStringList pieces = ExistingDividedPieces(firstStem, ext, firstNo, lastNo);
         if (pieces.isEmpty()) {
             refuse(QStringLiteral("指定された範囲の分割ファイルが一つも存在しません。"), StartFileNameComboBox);
             return;
@@ -375,6 +380,24 @@ bool TOpenDividedFilesForm::Check(bool Search) {
         result = true;
     });
     return result;
+}
+
+bool TOpenDividedFilesForm::CheckFileName(const QString& Stem, const QString& Ext, int32_t First, int32_t Last) {
+    // A piece another instance is about to write is held whether or not it exists yet; the names
+    // locked are few, the range may be huge.
+    QString key = MirezaRegis().WorkPath + QStringLiteral("FileUsing");
+    while (key.startsWith(u'\\')) key.remove(0, 1);
+    QStringList names;
+    ReportErrors(kUnit, "CheckFileName", this, [&] { names = plat::Registry::ValueNames(key); });
+    for (const QString& name : names) {
+        if (!name.startsWith(Stem) || !name.endsWith(Ext) || name.size() <= Stem.size() + Ext.size()) continue;
+        const QString digits = name.mid(Stem.size(), name.size() - Stem.size() - Ext.size());
+        bool ok = false;
+        const int64_t k = digits.toLongLong(&ok);
+        if (!ok || digits != QString::number(k) || k < First || k > Last) continue;
+        if (IsFileUsing(name, false)) return true;
+    }
+    return false;
 }
 
 void TOpenDividedFilesForm::SaveTextComboBoxes() {
@@ -424,13 +447,57 @@ void TOpenDividedFilesForm::SetCharCode() {
         const QString first = StartFileNameComboBox->currentText();
         if (first.isEmpty() || !QFileInfo(first).isFile()) return;
         const TCharacterCodeType code = GetFileCharCode(first);
-        if (code == ccNone || code == ccBinary) return;
+        if (code == ccNone || code == ccBinary) {
+            if (Opened)
+                refuse(GetMsg_Dir_FileName(first) +
+                           (code == ccNone ? QStringLiteral("\r\nは今アクセスすることはできません。")
+                                           : QStringLiteral("\r\nはバイナリファイルです。\r\n\r\n"
+                                                            "ミレザエディタはバイナリファイルを扱うことはできません。")),
+                       nullptr);
+            return;
+        }
         AutoCharCode = code;
         QString name;
         GetCharCodeName(code, false, name);
         CharCodeComboBox->setItemText(0, QStringLiteral("自動 → ") + name);
         CharCodeComboBox->setCurrentIndex(0);
+        SetLineEndLabels();
+        SetWorkFileCharCode();
     });
+}
+
+void TOpenDividedFilesForm::SetCharCodeComboBox() {
+    const QString first = StartFileNameComboBox->currentText();
+    if (!first.isEmpty() && QFileInfo(first).isFile()) {
+        AutoCharCode = GetFileCharCode(first);
+        QString name;
+        GetCharCodeName(AutoCharCode, false, name);
+        CharCodeComboBox->setItemText(0, QStringLiteral("自動 → ") + name);
+    }
+    // The stored item wins over the detection unless it names the detected encoding.
+    const bool stored = InitItemIndex > 0 && InitItemIndex < CharCodeComboBox->count() &&
+                        TCharacterCodeType(InitItemIndex + 1) != AutoCharCode;
+    CharCodeComboBox->setCurrentIndex(stored ? InitItemIndex : 0);
+    SetWorkFileCharCode();
+}
+
+void TOpenDividedFilesForm::CharCodeComboBoxChange() {
+    const int index = CharCodeComboBox->currentIndex();
+    AutoCharCode = index <= 0 ? ccAuto : TCharacterCodeType(index + 1);
+    // Item 0 detects the first piece first, so that the labels show its line ends.
+    SetWorkFileCharCode();
+    SetLineEndLabels();
+}
+
+void TOpenDividedFilesForm::SetWorkFileCharCode() {
+    const QString first = StartFileNameComboBox->currentText();
+    if (AutoCharCode == ccAuto && !first.isEmpty() && QFileInfo(first).isFile()) {
+        TCharacterCodeType code = ccNone;
+        GetCharCode(first, code, this);
+        AutoCharCode = code;
+    }
+    if (WF_CharCodeComboBox->isEnabled())
+        WorkFileCharCode = GetWorkFileCharCode(WF_CharCodeComboBox, AutoCharCode, EncodeUTF8Check->isChecked());
 }
 
 void TOpenDividedFilesForm::Execute(std::vector<TSerialFilesListInfo>& List) {
@@ -528,10 +595,7 @@ void TOpenDividedFilesForm::RegisWriteA() {
 void TOpenDividedFilesForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
     SearchFileResult = false;
-    SetCharCode();
-    // The stored item wins over the detection unless it names the detected encoding.
-    if (InitItemIndex > 0 && TCharacterCodeType(InitItemIndex + 1) != AutoCharCode)
-        CharCodeComboBox->setCurrentIndex(InitItemIndex);
+    SetCharCodeComboBox();
     SetLineEndLabels();
     // C1 codes cannot be inserted into a document whose work files are Shift_JIS.
     if (TEditorMainForm* main = EditorMainForm()) main->SetCtrlCode_1_Check(CtrlCode_1_Check, EditorsDatas().FileInserting);

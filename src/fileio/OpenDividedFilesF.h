@@ -112,8 +112,20 @@ public:
     void Execute(std::vector<TSerialFilesListInfo>& List);
     // The code of the encoding item, or AutoCharCode for item 0.
     TCharacterCodeType GetUseCharCode() const;
-    // The first piece's encoding detected into item 0.
+    // The first piece's encoding detected into item 0, then the labels and the work-file encoding;
+    // an unreadable or binary first piece is told once the dialog has been shown.
     void SetCharCode();
+    // The encoding box at a showing: the first piece detected, the stored item preferred unless it
+    // names the detected encoding, then the work-file encoding.
+    void SetCharCodeComboBox();
+    // A change of the encoding or work-file box: AutoCharCode from the item, the labels, the work-file encoding.
+    void CharCodeComboBoxChange();
+    // WorkFileCharCode from the work-file box, AutoCharCode and "UTF-8" (the first piece detected
+    // first while AutoCharCode is automatic).
+    void SetWorkFileCharCode();
+    // True, after telling the user, when another instance holds any piece name of the range.
+    bool CheckFileName(const QString& Stem, const QString& Ext, int32_t First, int32_t Last);
+    TCharacterCodeType WorkFileCharCode = ccUTF16LE_BOM;
     // The block-length box and its list button follow "指定"; unticked, the box takes the common length.
     void WF_CharNumDefineCheckClick();
     void RegisRead();

@@ -412,7 +412,7 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     bottom->addWidget(CloseBtn);
     bottom->addWidget(HelpBtn);
     top->addLayout(bottom);
-    resize(720, 438);
+    resize(720, 500);
 
     connect(UpBtn, &QPushButton::clicked, this, [this] { Up(); });
     connect(DownBtn, &QPushButton::clicked, this, [this] { Down(); });
@@ -430,8 +430,14 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(SearchFilesBtn, &QPushButton::clicked, this, [this] { SearchFilesBtnClick(); });
     connect(UseCharCodeComboBox, &QComboBox::currentIndexChanged, this, [this] { UseCharCodeComboBoxChange(); });
     connect(UseLineEndCodeComboBox, &QComboBox::activated, this, [this] { UseCharCodeComboBoxChange(); });
-    connect(AddCharCodeComboBox, &QComboBox::activated, this,
-            [this](int i) { AutoCharCode = i <= 0 ? ccAuto : GetCharCodeFromIndex(i, true); });
+    connect(AddCharCodeComboBox, &QComboBox::activated, this, [this](int i) {
+        AutoCharCode = i <= 0 ? ccAuto : GetCharCodeFromIndex(i, true);
+        SetLineEndCodeTypes(AutoCharCode, UseLineEndCodeSet, LineEndCode_InvalidCheck, LineEndCodeBtn,
+                            LineEndCodeCRLF_Label, LineEndCodeCR_Label, LineEndCodeLF_Label);
+    });
+    // Taking an entry of the add box's history detects its encoding; typing does not.
+    connect(AddFileNameComboBox, &QComboBox::activated, this, [this] { SetCharCode(); });
+    connect(EncodeUTF8Check, &QCheckBox::clicked, this, [this] { SetWorkFileCharCode(); });
     connect(OpenFileNameBtn, &QPushButton::clicked, this, [this] { SetComboBoxText(false); });
     // The three histories: loaded here, written after each edit of a list and after an open.
     ReportErrors(kUnit, "LoadTextComboBoxes", this, [&] {
@@ -446,8 +452,10 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
                             QStringLiteral("FOS_OpenFileNameComboBox.cbl"));
     });
     connect(AddFileNameListEditBtn, &QPushButton::clicked, this, [this] {
+        const QString before = AddFileNameComboBox->currentText();
         EditComboBoxHistory(ltFOS_AddFileName, AddFileNameListEditBtn, AddFileNameComboBox, this,
                             QStringLiteral("FOS_AddFileNameComboBox.cbl"));
+        if (AddFileNameComboBox->currentText() != before) SetCharCode();
     });
     connect(WF_CharNumListEditBtn, &QPushButton::clicked, this, [this] {
         EditComboBoxHistory(ltFOS_WF_CharNum, WF_CharNumListEditBtn, WF_CharNumComboBox, this,
@@ -640,7 +648,7 @@ void TOpenSerialFilesForm::Add() {
         }
         if (!CanDuplicateCheck->isChecked() && duplicateRefused(name)) return;
         if (!CanOpenFile_Msg(name, true, this)) return;
-        const TCharacterCodeType code = AddCode(this, AddCharCodeComboBox, AutoCharCode, name);
+        const TCharacterCodeType code = AddCode(this, AddCharCodeComboBox, name == AutoCharCodeName ? AutoCharCode : ccAuto, name);
         if (code == ccNone || code == ccBinary) return;
         QTreeWidgetItem* row = appendRow(false);
         SetOpenFileInfo(row, name, code, AddLineEndSet());
@@ -687,7 +695,7 @@ void TOpenSerialFilesForm::ViewFile_Set_BtnClick() {
             return;
         }
         if (!CanOpenFile_Msg(name, true, this)) return;
-        const TCharacterCodeType code = AddCode(this, AddCharCodeComboBox, AutoCharCode, name);
+        const TCharacterCodeType code = AddCode(this, AddCharCodeComboBox, name == AutoCharCodeName ? AutoCharCode : ccAuto, name);
         if (code == ccNone || code == ccBinary) return;
         QString line;
         TempViewFileType() = vfFileOpenSerial_2;
@@ -746,7 +754,7 @@ void TOpenSerialFilesForm::Change() {
         if (!CanDuplicateCheck->isChecked() && !own && duplicateRefused(name)) return;
         if (!CanOpenFile_Msg(name, true, this)) return;
         if (noCurrentRow()) return;
-        const TCharacterCodeType code = AddCode(this, AddCharCodeComboBox, AutoCharCode, name);
+        const TCharacterCodeType code = AddCode(this, AddCharCodeComboBox, name == AutoCharCodeName ? AutoCharCode : ccAuto, name);
         SetOpenFileInfo(current, name, code, AddLineEndSet());
         AddList_ComboBox(name, AddFileNameComboBox, false, true);
     });
@@ -930,6 +938,7 @@ void TOpenSerialFilesForm::SetCharCode() {
             return;
         }
         AutoCharCode = code;
+        AutoCharCodeName = name;
         AddCharCodeComboBox->setItemText(0, QStringLiteral("自動 → ") + CodeName(code));
         AddCharCodeComboBox->setCurrentIndex(0);
         SetLineEndLabels();
@@ -946,6 +955,7 @@ void TOpenSerialFilesForm::SetInfo(int Index) {
         const TCharacterCodeType code =
             TCharacterCodeType(std::clamp(ToInt(row->text(colCCNo), 0), 0, int(ccBinary)));
         AutoCharCode = code;
+        AutoCharCodeName = name;
         const TCharacterCodeType detected = GetFileCharCode(name);
         AddCharCodeComboBox->setItemText(0, QStringLiteral("自動 → ") + CodeName(detected));
         AddCharCodeComboBox->setCurrentIndex(detected == code ? 0 : GetCharCodeIndex(code, true));
@@ -957,6 +967,12 @@ void TOpenSerialFilesForm::SetInfo(int Index) {
             SetLineEndCodeTypes_Valid(code, set, LineEndCodeBtn, LineEndCodeCRLF_Label, LineEndCodeCR_Label,
                                       LineEndCodeLF_Label);
     });
+}
+
+void TOpenSerialFilesForm::SetInfo_Current() {
+    if (QTreeWidgetItem* first = OpenFilesListView->topLevelItem(0); first && !OpenFilesListView->currentItem())
+        OpenFilesListView->setCurrentItem(first);
+    if (QTreeWidgetItem* row = OpenFilesListView->currentItem()) SetInfo(OpenFilesListView->indexOfTopLevelItem(row));
 }
 
 void TOpenSerialFilesForm::SetInfo_ItemIndex() {
@@ -1040,7 +1056,13 @@ void TOpenSerialFilesForm::UseCharCodeComboBoxChange() {
     QString name;
     GetLineEndCodeTypeName(GetLineEndCodeTypeFrom(UseCharCode), name);
     LineEndCodeAuto_Label->setText(name);
+    SetLineEndLabels();
     UseLineEndCodeComboBox->setItemText(2, QStringLiteral("一括設定 ： すべて → 自動 ： ") + name);
+    SetWorkFileCharCode();
+}
+
+void TOpenSerialFilesForm::SetWorkFileCharCode() {
+    WorkFileCharCode = GetWorkFileCharCode(WF_CharCodeComboBox, UseCharCode, EncodeUTF8Check->isChecked());
 }
 
 bool TOpenSerialFilesForm::Check(bool Search) {
@@ -1057,11 +1079,7 @@ bool TOpenSerialFilesForm::Check(bool Search) {
                 return;
             if (WF_CharNumDefineCheck->isChecked() && !CheckWF_CharNum(WF_CharNumComboBox, this)) return;
         }
-        // A list without a checked row would open nothing.
-        bool anyChecked = false;
-        for (int i = 0; i < OpenFilesListView->topLevelItemCount(); ++i)
-            anyChecked = anyChecked || OpenFilesListView->topLevelItem(i)->checkState(colNo) == Qt::Checked;
-        if (!anyChecked) {
+        if (OpenFilesListView->topLevelItemCount() == 0) {
             info(kNoFiles, AddFileNameComboBox);
             return;
         }
@@ -1100,6 +1118,7 @@ void TOpenSerialFilesForm::SetSerialFilesCharCode() {
     }
     UseCharCode = SerialFilesCharCode;
     EditorsDatas().SerialFilesCharCode = SerialFilesCharCode;
+    SetWorkFileCharCode();
 }
 
 bool TOpenSerialFilesForm::sameFileStep() {
@@ -1458,7 +1477,7 @@ void TOpenSerialFilesForm::ReadSerialFilesInfo() {
                          info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix());
         QString target;
         FileName_CheckLink(chosen, target);
-        LoadSerialFileNames(target);
+        if (LoadSerialFileNames(target)) SetInfo_Current();
     });
 }
 
@@ -1478,9 +1497,12 @@ void TOpenSerialFilesForm::showEvent(QShowEvent* Event) {
         if (kind.isEmpty())
             CenterOnDialogParentOnce();
         else
-            ReadPosSize(kind, 720, 438, true, true);
+            ReadPosSize(kind, 720, 500, true, true);
+        SetInfo(0);
+        if (QTreeWidgetItem* first = OpenFilesListView->topLevelItem(0)) OpenFilesListView->setCurrentItem(first);
         Opened = true;
     }
+    UseCharCodeComboBoxChange();
     OpenFilesListView->setFocus();
 }
 

@@ -55,8 +55,12 @@ public:
     enum { colNo, colFileName, colCharCode, colCRLF, colCR, colLF, colCCNo, colLECSet, colCount };
 
     TCharacterCodeType AutoCharCode = ccNone;
+    // The add box's text AutoCharCode was found for; another name typed since is read afresh.
+    QString AutoCharCodeName;
     TCharacterCodeType UseCharCode = ccAuto;
     TCharacterCodeType SerialFilesCharCode = ccNone;
+    // The work files' encoding the work-file box and "UTF-8" give for UseCharCode.
+    TCharacterCodeType WorkFileCharCode = ccUTF16LE_BOM;
     int32_t UseLineEndCodeSet = -10;
     bool IsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode;
     bool DidCheck = false;
@@ -145,6 +149,8 @@ public:
     void SetInfo(int Index);
     // SetInfo for the current row.
     void SetInfo_ItemIndex();
+    // The first row made current when none is, then the current row loaded into the add page.
+    void SetInfo_Current();
     // The encoding chosen in the small chooser given to every selected row.
     void ModifySelectCharCode();
     // The add page's line-end set through the line-end dialog.
@@ -176,8 +182,11 @@ public:
     void Exec();
     // Fixes the representative encoding: the chosen item, or the first checked row's for item 0.
     void SetSerialFilesCharCode();
-    // The representative encoding label and the automatic line end after a change of its box.
+    // The representative encoding label, the automatic line end, the add page's line-end labels and
+    // the work-file encoding after a change of its box.
     void UseCharCodeComboBoxChange();
+    // WorkFileCharCode from the work-file box, UseCharCode and "UTF-8" (item 0 shows the result).
+    void SetWorkFileCharCode();
     // Fills List with the checked rows whose files exist.
     void Execute(std::vector<TSerialFilesListInfo>& List);
     // The block-length box and its list button follow "指定"; unticked, the box takes the common length.

@@ -1,6 +1,6 @@
 #include "SaveAsLinesF.h"
-
 #include "foundation/NumberedNames.h"
+
 #include "Lines_FileNameF.h"
 
 #include "documents/ChildEditorF.h"
@@ -818,9 +818,12 @@ bool TSaveAsLinesForm::LoadFileInfos(const QString& FileName) {
         RepeatCountEdit->setValue(
             std::clamp(ToInt(ini.ReadString(kCommonSection, QStringLiteral("RepeatCount"), QStringLiteral("0")), 0), 0,
                        kMaxRepeat));
-        // Only the sets the file holds: a count beyond them, or a missing set, adds nothing.
+        // Count sets, a missing one with the defaults. A count beyond the last set the file holds is
+        // damaged: the empty sets it would add after that one are left out.
         const int32_t count = ini.ReadInteger(kCommonSection, QStringLiteral("Count"), 0);
-        for (const int32_t i : NumberedNames(ini.ReadSections(), {}, {}, 0, count > 0 ? count - 1 : -1)) {
+        const std::vector<int32_t> held = NumberedNames(ini.ReadSections(), {}, {}, 0, count > 0 ? count - 1 : -1);
+        const int32_t last = held.empty() ? -1 : *std::max_element(held.begin(), held.end());
+        for (int32_t i = 0; i <= last; ++i) {
             const QString section = QString::number(i);
             AddTreeView(ini.ReadBool(section, QStringLiteral("FromZero"), false),
                         ParseLine(ini.ReadString(section, QStringLiteral("BeginLine"), QStringLiteral("1"))),

@@ -16,6 +16,7 @@
 #include "Mireza_Regis.h"
 #include "Mireza_Stds.h"
 #include "foundation/Mireza_Datas.h"
+#include "workfolders/WorkFilerF.h"
 
 namespace {
 const int kWidth = 530, kHeight = 250;
@@ -98,7 +99,7 @@ TSave_Plural_ConfirmForm::TSave_Plural_ConfirmForm(QWidget* Owner) : TSaveConfir
     // The caller opens the save-as dialog next, placed over the work-file panel's question.
     connect(AnotherNameBtn, &QPushButton::clicked, this, [] {
         FileSaveDatas().TempFileSaveShowType = fssWorkFiler_Save_Plural_Confirm;
-        FileSaveDatas().TempStandardForm_FileSave = nullptr;
+        FileSaveDatas().TempStandardForm_FileSave = WorkFilerDatas().WorkFilerForm;
     });
     connect(CloneFileNameBtn, &QPushButton::clicked, this, [this] { CloneFileNameBtnClick(cfnsSave_Plural_Confirm); });
     connect(ViewBtn, &QPushButton::clicked, this, [this] { ViewBtnClick(1); });

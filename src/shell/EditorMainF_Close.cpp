@@ -14,6 +14,7 @@
 #include "editor/editing/Editors_FileOpe.h"
 #include "editor/store/Editors_Save.h"
 #include "editor/store/Editors_Types.h"
+#include "fileio/File_SaveF.h"
 #include "foundation/M_FileUtils.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
@@ -388,7 +389,12 @@ bool TEditorMainForm::SaveChangedFiles(TCloseFilesType ACloseType) {
                 }
                 save = answer == 0;
             }
-            if (save && f->ChildEditor && f->ChildEditor->ActiveEditor()) SaveMenu(f->ChildEditor->ActiveEditor());
+            if (save && f->ChildEditor && f->ChildEditor->ActiveEditor()) {
+                // A document without a file asks for its name under this command's own place.
+                FileSaveDatas().TempFileSaveShowType = fssSaveChangedFiles;
+                FileSaveDatas().TempStandardForm_FileSave = nullptr;
+                SaveMenu(f->ChildEditor->ActiveEditor());
+            }
         }
         closeProgress();
     });

@@ -242,7 +242,8 @@ TEST(SerialFilesOpen, ChecksExecuteAndJoinedOpen) {
     WriteFile(c, Utf16(QStringLiteral("う1\rう2")));
     const QString docName = PathInHome(QStringLiteral("docs/joined.txt"));
 
-    // All rows unchecked: nothing to open.
+    // The checks refuse an empty representative name; unchecked rows open an empty document
+    // (JoinedOpenAddPage).
     {
         TOpenSerialFilesForm f;
         f.OpenFileNameComboBox->setEditText(docName);
@@ -254,8 +255,6 @@ TEST(SerialFilesOpen, ChecksExecuteAndJoinedOpen) {
         EXPECT_EQ(Column(f, TOpenSerialFilesForm::colCharCode),
                   QStringList({"Shift_JIS", "UTF-8(BOM)", "UTF-16LE(BOM)"}));
         ScriptedResponder r;
-        EXPECT_FALSE(f.Check(false));
-        EXPECT_EQ(r.LastText(), QStringLiteral("つなぐファイルリストにデータが一つも設定されていません。"));
         f.OpenFileNameComboBox->setEditText(QString());
         EXPECT_FALSE(f.Check(false));
         EXPECT_EQ(r.LastText(), QStringLiteral("代表ファイル名が設定されていません。"));

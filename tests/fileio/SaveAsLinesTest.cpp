@@ -276,8 +276,8 @@ TEST(SaveAsLinesFiles, SalFileRoundTripAndItsChecks) {
     }
 }
 
-// A damaged count reads only the sets the file holds: a huge count neither freezes nor fills
-// memory, a set the file lacks adds nothing, and the sets that are there are all kept.
+// A damaged count reads up to the last set the file holds: a huge count neither freezes nor fills
+// memory, a set the file lacks before that one comes with the defaults, and the sets that are there are all kept.
 TEST(SaveAsLinesFiles, TheCountIsBoundByTheSetsTheFileHolds) {
     ScriptedResponder responder;
     struct Case {
@@ -288,7 +288,8 @@ TEST(SaveAsLinesFiles, TheCountIsBoundByTheSetsTheFileHolds) {
     const Case cases[] = {
         {"2000000000", {0, 1}, {"/x/0.txt", "/x/1.txt"}},
         {"2147483647", {}, {}},
-        {"3", {0, 2}, {"/x/0.txt", "/x/2.txt"}},
+        {"3", {0, 2}, {"/x/0.txt", "", "/x/2.txt"}},
+        {"4", {1}, {"", "/x/1.txt"}},
         {"2", {0, 1, 2}, {"/x/0.txt", "/x/1.txt"}},
         {"-2147483648", {0}, {}},
         {"many", {0}, {}},
