@@ -866,8 +866,26 @@ void Do_MoveCursor(TCustomEditor* Editor, int64_t ACharIndex, int32_t AOverCharX
     // wrap lays its rows out afresh first.
     Editor->SetCurLineToStrMass();
     if (c.C_DoQuickWordWrap && c.C_Lines && c.C_Lines->Count() > 0) Editor->CurrentEditor()->FDoCalc_QWW = true;
-    MoveCurCharIndex(Editor, std::clamp<int64_t>(ACharIndex - AOverCharX, 0, std::max<int64_t>(0, c.C_LastCharIndex)),
-                     0, 1);
+    const int64_t at = std::clamp<int64_t>(ACharIndex - AOverCharX, 0, std::max<int64_t>(0, c.C_LastCharIndex));
+    // Among panes shown as columns, the one that shows the caret's row takes the caret before it is
+    // brought into view, so that no column scrolls for a row already on screen.
+    bool shown = false;
+    if (!c.C_DoQuickWordWrap && c.C_Lines && c.C_Lines->Count() > 0) {
+        SetCurCharIndex(Editor->CurrentEditor(), at, 0);
+        Editor->CurrentEditor()->MoveCurrentWindow();
+        TCustomEditor* p = Editor->CurrentEditor();
+        shown = c.C_CurCharY >= p->FVisibleFirstLine && c.C_CurCharY <= p->FVisibleLastLine &&
+                GetPosY(p, c.C_CurCharY) + c.C_LineHeight <= p->FClientHeight;
+        if (shown) {
+            // A row on screen is not scrolled to: the caret is drawn and reported where it stands.
+            ShowCaretFromChar(p, -1);
+            p->UpdateEditors();
+            AfterEdit(p);
+            SetCurLine(p);
+            p->SetCurInfo();
+        }
+    }
+    if (!shown) MoveCurCharIndex(Editor, at, 0, 1);
     c.C_MoveOverCharX = AOverCharX;
     if (!c.C_DoQuickWordWrap && AOverCharX > 0 && !c.C_WordWrap &&
         (!Editor->CouldUndo() || c.C_CursorOption.Contains(coOverLineEndAtUndo))) {

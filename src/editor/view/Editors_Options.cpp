@@ -388,6 +388,7 @@ void SetVertRuledLineWidth(TCustomEditor* Editor)
 
 void SetHorzRuledLineNum(TCustomEditor* Editor, uint16_t Value)
 {
+    if (Editor->FCommon->C_HorzRuledLineNum == Value) return;
     Editor->FCommon->C_HorzRuledLineNum = Value;
     SetHorzRuledLineHeight(Editor);
     InvalidateAll(Editor);
@@ -395,6 +396,7 @@ void SetHorzRuledLineNum(TCustomEditor* Editor, uint16_t Value)
 
 void SetVertRuledLineNum(TCustomEditor* Editor, uint16_t Value)
 {
+    if (Editor->FCommon->C_VertRuledLineNum == Value) return;
     Editor->FCommon->C_VertRuledLineNum = Value;
     SetVertRuledLineWidth(Editor);
     InvalidateAll(Editor);
