@@ -56,6 +56,7 @@
 #include "shell/Mireza_Menus.h"
 #include "ChildEditorF_Commands.h"
 #include "shell/Regis_Dlgs.h"
+#include "search/M_Searchs.h"
 #include "tools/BookMarkF.h"
 #include "tools/RecentFilesF.h"
 #include "tools/WindowsListF.h"
@@ -1324,12 +1325,20 @@ void TChildEditorForm::FormActivate() {
                 main->FileNameTabControlDrawTab();
             }
         }
+        // The tool windows scroll to this document unless the main window itself activated it; the
+        // panel in the middle of its own multi-row command always follows.
+        TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+        const bool scroll = (!s.MainActivatedInEditor && !s.MainRestoring) ||
+                            (panel && panel->isVisible() && panel->From_WF_Type >= 4);
+        // 9.
+        if (panel) panel->ActivateWorkFileItem(ChildName, scroll);
         // 10.
         if (TWindowsListForm* list = WindowsListDatas().WindowsListForm)
-            list->ActivateWindowsListItem(ChildName, !s.MainActivatedInEditor && !s.MainRestoring);
+            list->ActivateWindowsListItem(ChildName, scroll);
         // 11.
-        if (TBookMarkForm* marks = BookMarkWindow())
-            marks->ChildActivated(ChildName, !s.MainActivatedInEditor && !s.MainRestoring);
+        if (TBookMarkForm* marks = BookMarkWindow()) marks->ChildActivated(ChildName, scroll);
+        // 12.
+        if (TRecentFilesForm* recent = ToolFormsDatas().RecentFilesForm) recent->ChildActivated(ChildName, scroll);
         // 13.
         FileOpening = false;
         MirezaDatas().CurrentChildName = ChildName;
@@ -1337,7 +1346,9 @@ void TChildEditorForm::FormActivate() {
         // 15.
         if (main) main->FCurrentFocus = 1;
     });
-    // 16.
+    // 16. A progress window's run keeps the caption it showed.
+    if (main && (RecordedEditProgress() || SearchRunDatas().SearchProgressShowing))
+        main->setWindowTitle(caption);
     s.MainActivatedInEditor = false;
     if (closing && main) {
         Closed = true;
@@ -1347,7 +1358,6 @@ void TChildEditorForm::FormActivate() {
             main->AppQuit();
         }, Qt::QueuedConnection);
     }
-    (void)caption;
 }
 
 void TChildEditorForm::SetItemInfo(bool /*Value*/) {
@@ -1356,12 +1366,20 @@ void TChildEditorForm::SetItemInfo(bool /*Value*/) {
     StartActiveTickCount = now;
     TCommonData* c = Common();
     if (c && c->C_Accessed) c->C_LastAccessTime = NowDateTime();
+    if (!c) return;
     TWindowsListForm* list = WindowsListDatas().WindowsListForm;
-    if (!c || !list || list->GetWindowsListIndex(ChildName) < 0) return;
+    TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+    TBookMarkForm* marks = BookMarkWindow();
+    if (list && list->GetWindowsListIndex(ChildName) < 0) list = nullptr;
+    if (panel && panel->GetWorkFileListIndex(ChildName) < 0) panel = nullptr;
+    if (!list && !panel && !marks) return;
     TFileInfo info;
     SetFileInfoFromSelf(info);
     info.ActiveTimes = TotalActiveTimes;
-    list->RefreshWindowsListItem(info, c->C_Accessed, int64_t(uint32_t(now - StartTickCount)), NewActiveTimes);
+    const int64_t open = int64_t(uint32_t(now - StartTickCount));
+    if (panel) panel->RefreshWorkFileItem(info, c->C_Accessed, open, NewActiveTimes);
+    if (marks) marks->RefreshDocumentRows(info, c->C_Accessed);
+    if (list) list->RefreshWindowsListItem(info, c->C_Accessed, open, NewActiveTimes);
 }
 
 void TChildEditorForm::ChangeWindowName(const QString& AFileName) {

@@ -12,6 +12,7 @@
 #include "editor/editing/Editors_BookMark.h"
 #include "editor/store/Editors.h"
 #include "search/M_Searchs.h"
+#include "search/dialogs/SearchF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
 #include "foundation/M_FileTimes.h"
@@ -253,9 +254,42 @@ void TChildEditorForm::ChangeBookMarkCounts(int32_t AChange) {
 }
 
 void TChildEditorForm::ChildEditorEsActivate(int32_t) {
-    if (!ChildEditor) return;
+    if (!ChildEditor || ShellDatas().ClosingAllToFinish) return;
     TEditorMainForm* main = EditorMainForm();
-    if (main && main->ActiveChildForm() != this) FormActivate();
+    if (!main) return;
+    if (main->ActiveChildForm() != this) FormActivate();
+    TSearch* search = main->FSearch;
+    TCommonData* c = Common();
+    TCustomEditor* pane = ChildEditor->ActiveEditor();
+    if (search && c && pane) {
+        TSearchDatas& d = c->C_SearchData;
+        const bool named = d.sdIsSearchWordFile ? !d.sdOriginalSearchWordFile.isEmpty() : !d.sdOriginalSearchWord.isEmpty();
+        if (named && (d.sdSearchWordTooLarge || !d.sdUseOriginalSearchWord.isEmpty())) {
+            // A search the dialog ran in this run goes on in this document; otherwise the document's
+            // own word comes back.
+            using enum TSearchType;
+            const uint8_t kind = search->SearchObjectType;
+            const bool otherFile = search->WFF_SearchFileName != ChildName;
+            const TSearchType t = search->SearchType;
+            const bool applies =
+                SearchFormDatas().SearchFormExecuted &&
+                (t == stSearch || t == stReplace || (t == stDiskSearch && (kind <= 1 || (kind == 2 && otherFile))) ||
+                 (t == stDiskReplace && (kind == 5 || kind == 6 || (kind == 7 && otherFile))));
+            if (!search->Replace_Serial_Doing) {
+                if (applies)
+                    search->DoSaveSearchData(d);
+                else
+                    RestoreSearchData(pane);
+            }
+            if (const QAction* dir = ChildMenuItem(QStringLiteral("CHI_FindDirShowItem")); !dir || !dir->isVisible())
+                main->DoChangeFindDir(swChildWindow);
+            SetSearchDatasC(d.sdUseOriginalSearchWord, d.sdSearchWordTooLarge);
+            if (d.sdReplaceSearching) SetSearchDatasC(d.sdUseOriginalReplaceWord, d.sdReplaceWordTooLarge);
+            search->SetSearchWordInfo(true);
+            SetSearchInfos(pane, search, true);
+        }
+    }
+    main->HasClipboardText();
 }
 
 void TChildEditorForm::ChildEditorSelectDragStarted(uint8_t) {

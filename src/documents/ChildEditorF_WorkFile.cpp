@@ -77,6 +77,7 @@ void ToCommonWorkFile(TChildEditorForm& Form, bool Cut, bool More, bool Guarded)
                 set, Form.CtrlCodeSetOf(kCommonWorkFile, false), options->FCommonWorkFileSize, Cut, More,
                 ftCommonWork);
         Form.SetMenuItem_Enabled_Child();
+        Form.SetToolBarToChildEditorMenu();
     });
 }
 
@@ -138,6 +139,7 @@ void ToWorkFile(TChildEditorForm& Form, bool Cut, bool More, bool Guarded) {
                                                   : Form.GetLineEndCodeSet_WorkFile_CopySerial();
         Form.ChildEditor->ActiveEditor()->SaveWorkFileSel(set, Form.CtrlCodeSetOf(kWorkFile, false), Cut, More);
         Form.SetMenuItem_Enabled_Child();
+        Form.SetToolBarToChildEditorMenu();
     });
 }
 

@@ -341,6 +341,8 @@ class TCommonOptionPages {
     QTabWidget* Sheets(const char* Name) {
         auto* t = new QTabWidget;
         t->setObjectName(QString::fromLatin1(Name));
+        t->setUsesScrollButtons(false);
+        t->setElideMode(Qt::ElideNone);
         return t;
     }
     QLabel* Label(QWidget* Parent, const char* Text) { return new QLabel(QString::fromUtf8(Text), Parent); }
@@ -987,6 +989,9 @@ TCommonOptionDialog::TCommonOptionDialog(TCommonOptionForm* AOptions, QWidget* O
     auto* v = new QVBoxLayout(this);
     CommonOptionPageControl = new QTabWidget(this);
     CommonOptionPageControl->setObjectName(QStringLiteral("CommonOptionPageControl"));
+    // Every page's tab shows its whole caption: the dialog is at least as wide as the tab row.
+    CommonOptionPageControl->setUsesScrollButtons(false);
+    CommonOptionPageControl->setElideMode(Qt::ElideNone);
     v->addWidget(CommonOptionPageControl, 1);
     TCommonOptionPages(this).Build();
     auto* buttons = new QHBoxLayout;

@@ -335,6 +335,9 @@ void TEditorMainForm::MemoFile_CopySelItemClick(QAction* Item) {
             const int32_t set = child->IsBoxSelecting() ? child->GetLineEndCodeSet_MemoFile_CopyBox()
                                                         : child->GetLineEndCodeSet_MemoFile_CopySerial();
             pane->SaveMemoFileSel(set, child->CtrlCodeSetOf(3, false), k, limit, ftMemoFile);
+            // The menus and the toolbar follow the transfer.
+            child->SetMenuItem_Enabled_Child();
+            child->SetToolBarToChildEditorMenu();
         } else {
             const int32_t set = c.C_SelectType == stBox || c.C_SelectType == stHScale ? 2 : -1;
             const QString fsl = MirezaDatas().CurrentFSLDir;

@@ -569,6 +569,24 @@ int32_t TRecentFilesForm::GetRecentFilesListViewIndex(const QString& AFileName) 
     return -1;
 }
 
+void TRecentFilesForm::ChildActivated(const QString& AFileName, bool Scroll) {
+    TRecentFilesWindow* window = RecentWindow(*this);
+    const bool shown = window && window->isVisible() && window->List->topLevelItemCount() == int(RecentFilesListView.size());
+    const QString number = QString::number(MirezaDatas().AppNumber);
+    const int32_t at = RO_ItemOrders[kAppColumn] - 1;
+    for (size_t i = 0; i < RecentFilesListView.size(); ++i) {
+        TListRow& row = RecentFilesListView[i];
+        if (Column(row, kFullNameColumn) != AFileName) continue;
+        while (row.SubItems.size() <= at)
+            row.SubItems.append(QString());
+        row.SubItems[at] = number;
+        if (!shown) continue;
+        QTreeWidgetItem* item = window->List->topLevelItem(int(i));
+        item->setText(at + 1, number);
+        if (Scroll && From_RFF_Type == 0) window->List->scrollToItem(item);
+    }
+}
+
 void TRecentFilesForm::ModifyOpenItemIndex(int32_t Row) {
     if (Row < 0 || size_t(Row) >= RecentFilesListView.size()) return;
     TListRow& row = RecentFilesListView[size_t(Row)];

@@ -459,6 +459,20 @@ void TBookMarkForm::ChildActivated(const QString& AFileName, bool DoScroll) {
     }
 }
 
+void TBookMarkForm::RefreshDocumentRows(const TFileInfo& AFileInfo, bool Accessed) {
+    const QString number = QString::number(MirezaDatas().AppNumber);
+    for (int32_t i = 0; i < RowCount(); ++i) {
+        if (Cell(i, bfFullPath) != AFileInfo.FileName) continue;
+        SetCell(i, bfApp, number);
+        SetCell(i, bfChars, Thousands(AFileInfo.CharsCount));
+        SetCell(i, bfReturns, Thousands(AFileInfo.ReturnsCount));
+        if (Accessed) {
+            SetCell(i, bfLastAccessTime, TimeText(AFileInfo.LastAccessTime, 3));
+            SetCell(i, bfLastAccessTimeA, FloatToText(AFileInfo.LastAccessTime));
+        }
+    }
+}
+
 void TBookMarkForm::ChildClosed(const QString& AFileName) {
     const bool scroll = MayScrollForDocument();
     for (int32_t i = 0; i < RowCount(); ++i) {

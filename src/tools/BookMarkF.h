@@ -97,6 +97,9 @@ class TBookMarkForm : public TDlgForm, public TBookMarkList {
     void ChildActivated(const QString& AFileName, bool DoScroll);
     // The document window of AFileName closes: its rows lose the instance number and the open mark.
     void ChildClosed(const QString& AFileName);
+    // The rows of the document AFileInfo names take its instance number and counts; with Accessed
+    // its latest access time.
+    void RefreshDocumentRows(const TFileInfo& AFileInfo, bool Accessed);
     // 0 not opened, 1 another instance shows it, 2 and 3 opened here and jumped.
     uint8_t JumpFrom(const QString& ABookMarkName, const QString& AFileName);
 

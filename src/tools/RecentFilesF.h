@@ -39,6 +39,9 @@ struct TRecentFilesForm {
 
     // The first row whose full path is AFileName (compared exactly); -1 when none.
     int32_t GetRecentFilesListViewIndex(const QString& AFileName) const;
+    // The document AFileName became active here: its rows take this instance's number and, with
+    // Scroll while the window shows and did not open it, come into view.
+    void ChildActivated(const QString& AFileName, bool Scroll);
     // Refreshes row Row after its file was opened: size, open time now, last-write time; with
     // OpenItemIndexTop the row becomes number 1 and the rows numbered before it move down one place.
     void ModifyOpenItemIndex(int32_t Row);

@@ -150,6 +150,12 @@ struct TWorkFilerForm : public TDlgForm {
     void SetLineEndCodeType(const QString& AFileName, TCharacterCodeType ACharCode, uint8_t AUseLineEndCodeType);
     // Row AIndex now stands for AFileName: full path, folder, kind and display name.
     void ChangeFileNameTo(int32_t AIndex, const QString& AFileName);
+    // AFileName became the active document of this instance: the row marked active before gets "○",
+    // AFileName's row "●", both this instance's number; with Scroll the two rows come into view.
+    void ActivateWorkFileItem(const QString& AFileName, bool Scroll);
+    // The row of the active document takes its counts and marks; with Accessed its latest and edit
+    // times. OpenSpan and ActiveSpan are this run's open and active times.
+    void RefreshWorkFileItem(const TFileInfo& AFileInfo, bool Accessed, int64_t OpenSpan, int64_t ActiveSpan);
     // Adds AChange to the bookmark count of AFileName's row (an empty cell counts 0; 0 or less empties it).
     void ChangeBookMark_WorkFileList(const QString& AFileName, int32_t AChange);
     // The display name of row I; of every row.

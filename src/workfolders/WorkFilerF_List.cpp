@@ -20,6 +20,7 @@
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_IniFiles.h"
+#include "foundation/M_ListView_Ope.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_TimeStrs.h"
 #include "foundation/Mireza_Datas.h"
@@ -265,6 +266,71 @@ void TWorkFilerForm::SetLineEndCodeType(const QString& AFileName, TCharacterCode
     QString s;
     GetLineEndCodeCharFrom(ACharCode, AUseLineEndCodeType, s);
     SetCell(row, kLineEndCol, s);
+}
+
+void TWorkFilerForm::ActivateWorkFileItem(const QString& AFileName, bool Scroll) {
+    ReportErrors("WorkFilerF", "ActivateWorkFileItem", EditorMainForm(), [&] {
+        const QString number = QString::number(MirezaDatas().AppNumber);
+        // The panel scrolls only for a switch it did not make itself.
+        const bool scroll = Scroll && isVisible() && From_WF_Type == 0 && !From_WF_Direct_Closing &&
+                            ShellDatas().CurCloseType != cfWorkFileFolderForm && ListView;
+        const auto show = [&](int32_t Row) {
+            if (!scroll || Row >= ListView->topLevelItemCount()) return;
+            QTreeWidgetItem* item = ListView->topLevelItem(Row);
+            ListView->scrollToItem(item);
+            if (IsBottomItem_ListView(ListView, item)) TopItem_ListView(ListView, item);
+        };
+        const int32_t row = GetWorkFileListIndex(AFileName);
+        for (int32_t i = 0; i < int32_t(WorkFileListView.size()); ++i) {
+            if (i == row || Cell(i, kOpenColumn) != QStringLiteral("●")) continue;
+            SetCell(i, kOpenColumn, QStringLiteral("○"));
+            SetCell(i, kAppColumn, number);
+            show(i);
+        }
+        if (row >= 0) {
+            SetCell(row, kOpenColumn, QStringLiteral("●"));
+            SetCell(row, kAppColumn, number);
+            show(row);
+        }
+        if (From_WF_Direct_Closing && DirectClosingFileName == AFileName) Reset_From_WF_Direct_Closing(false);
+    });
+}
+
+void TWorkFilerForm::RefreshWorkFileItem(const TFileInfo& AFileInfo, bool Accessed, int64_t OpenSpan,
+                                         int64_t ActiveSpan) {
+    const int32_t row = GetWorkFileListIndex(AFileInfo.FileName);
+    if (row < 0) return;
+    ReportErrors("WorkFilerF", "RefreshWorkFileItem", EditorMainForm(), [&] {
+        const TFileInfo& f = AFileInfo;
+        SetCell(row, kAppColumn, QString::number(MirezaDatas().AppNumber));
+        SetCell(row, kCharsCol, Grouped(f.CharsCount));
+        SetCell(row, kReturnsCol, Grouped(f.ReturnsCount));
+        SetCell(row, kLinesCol, Grouped(f.LinesCount));
+        SetCell(row, kWrapCol, f.BoolInfo.Contains(bfiWordWrap) ? QStringLiteral("W") : QString());
+        SetCell(row, kReadOnlyCol, f.BoolInfo.Contains(bfiReadOnly) ? QStringLiteral("×") : QString());
+        SetCell(row, kBookMarkCol, f.BookMarksCount >= 1 ? Grouped(f.BookMarksCount) : QString());
+        const auto time = [&](int32_t Id, TDateTime Value) {
+            QString s;
+            if (Value != 0) {
+                s = DateTimeToStr(Value);
+                const size_t k = size_t(Id - kOpenTimeCol);
+                SetTimeStr(s, WF_YearTypes[k], WF_HourTypes[k]);
+            }
+            SetCell(row, Id, s);
+            SetCell(row, Id + 13, FloatToText(Value));
+        };
+        if (Accessed) {
+            time(kAccessTimeCol, f.LastAccessTime);
+            static const char16_t* const kEdit[] = {u"", u"□", u"■"};
+            SetCell(row, kEditCol, f.EditType <= 2 ? QString::fromUtf16(kEdit[f.EditType]) : QString());
+            time(kEditTimeCol, f.EditTime);
+        }
+        QString t;
+        GetTimeStrFrom(t, f.AccessTimes + OpenSpan);
+        SetCell(row, kOpenTotalCol, t);
+        GetTimeStrFrom(t, f.ActiveTimes + ActiveSpan);
+        SetCell(row, kActiveTotalCol, t);
+    });
 }
 
 void TWorkFilerForm::ChangeFileNameTo(int32_t AIndex, const QString& AFileName) {

@@ -143,6 +143,9 @@ TEST(DocumentSearchCommands, WordsOverTenMillionCharactersAreRefusedAndTheLimitI
         "検索文字列の文字数が1千万個を超えています。\r\n内部ファイル検索・置換は実行できません。\r\n"
         "外部ファイル検索・置換ならば実行できる場合があります。");
     TSearch& s = *fx.main.FSearch;
+    // A word one character over the limit (the pane's activation prepares it again from the word).
+    const QString typed = s.OriginalSearchWord;
+    s.OriginalSearchWord = QString(10000001, u'a');
     s.SearchLen = 10000001;
     ShellDatas().RepeatCommandState = 0;
     const int64_t caret = w->Common()->C_CurCharIndex;
@@ -151,6 +154,7 @@ TEST(DocumentSearchCommands, WordsOverTenMillionCharactersAreRefusedAndTheLimitI
     EXPECT_EQ(w->Common()->C_CurCharIndex, caret);
     EXPECT_FALSE(MirezaDatas().AppWorking);
     EXPECT_FALSE(w->CHI_Working);
+    s.OriginalSearchWord = typed;
     // Replace-all: the list dialog first, then the limits; a search word of exactly the limit passes
     // on to the replace word's test.
     const struct {
@@ -505,4 +509,29 @@ TEST(DocumentSearchCommands, TheSearchWordEditingInstanceTellsAMissingWordFileAn
     EXPECT_TRUE(fx.responder.LastText().endsWith(
         QStringLiteral("外部ファイルが見つかりません。\r\n外部ファイルとして保存した後、\r\n再度実行してください。")));
     fx.main.SearchWordEditing = false;
+}
+
+// After a restart no search has run from the dialog: a click into a document brings its own saved
+// word back, so 次を検索 there finds that word and not the word of the document used before.
+TEST(DocumentSearchCommands, AClickIntoADocumentBringsBackItsOwnSavedWordForFindNext) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* a = fx.Open(QStringLiteral("docs/a.txt"), "x alpha beta");
+    ASSERT_NE(a, nullptr);
+    TChildEditorForm* b = fx.Open(QStringLiteral("docs/b.txt"), "x alpha beta");
+    ASSERT_NE(b, nullptr);
+    SetCurCharIndex(PaneOf(b), 0, 0);
+    SearchOnce(b, QStringLiteral("beta"));
+    ASSERT_EQ(b->Common()->C_CurCharIndex, 8);
+    TSearchDatas alpha = b->Common()->C_SearchData;
+    alpha.sdOriginalSearchWord = alpha.sdUseOriginalSearchWord = QStringLiteral("alpha");
+    a->Common()->C_SearchData = alpha;
+    SearchFormDatas().SearchFormExecuted = false;
+    for (auto [w, at] : {std::pair{a, int64_t(2)}, std::pair{b, int64_t(8)}, std::pair{a, int64_t(2)}}) {
+        QTest::mouseClick(PaneOf(w), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(fx.main.ActiveChildForm(), w);
+        SetCurCharIndex(PaneOf(w), 0, 0);
+        Item(w, "CHI_FindNextItem")->trigger();
+        EXPECT_EQ(w->Common()->C_CurCharIndex, at) << w->ChildName.toStdString();
+    }
 }

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -144,11 +145,30 @@ inline QStringList Faults(QWidget* Form, const QString& Window, const Allowed& A
     return out;
 }
 
+// The page tabs of Tabs a user cannot read whole: behind the row's ends (reached only through the
+// scroll arrows) or shortened with an ellipsis.
+inline QStringList TabRowFaults(QTabWidget* Tabs) {
+    QStringList out;
+    const QTabBar* bar = Tabs->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i)) continue;
+        const QRect r = bar->tabRect(i);
+        const QString text = bar->tabText(i);
+        const int need = bar->fontMetrics().horizontalAdvance(QString(text).remove(u'&'));
+        if (r.left() < 0 || r.right() >= bar->width() || r.width() < need)
+            out << NameOf(Tabs) + QStringLiteral(": the tab \"") + text + QStringLiteral("\" is not shown whole: ") +
+                       RectText(r) + QStringLiteral(" in a row ") + QString::number(bar->width()) +
+                       QStringLiteral(" wide");
+    }
+    return out;
+}
+
 // The faults of Form on every page of each of its page controls (the page shown last stays shown).
 inline QStringList FaultsOnEveryPage(QWidget* Form, const QString& Window, const Allowed& Allow) {
     QStringList found = Faults(Form, Window, Allow);
     for (QTabWidget* tabs : Form->findChildren<QTabWidget*>()) {
         if (!tabs->isVisibleTo(Form)) continue;
+        found << TabRowFaults(tabs);
         const int current = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
             if (!tabs->isTabVisible(i) || i == current) continue;

@@ -217,7 +217,23 @@ TEST(WorkFileListProgram, AReopenedDocumentIsListedTakesOptionsIsReplacedWholeAn
 
 namespace {
 
-enum : int { kNoNotice = 31, kNoTab = 32, kKeysLost = 33, kOtherTouched = 34, kKeysLostAfterActivation = 35 };
+enum : int {
+    kNoNotice = 31, kNoTab = 32, kKeysLost = 33, kOtherTouched = 34, kKeysLostAfterActivation = 35,
+    kPanelMarksOther = 36
+};
+
+// Whether the panel marks Active "●" and every other of Files "○", each with this instance's number.
+bool PanelMarksActive(const QStringList& Files, const QString& Active) {
+    return QTest::qWaitFor([&] {
+        for (const QString& f : Files) {
+            const QStringList marks = PanelMarks(f).split(u'|');
+            if (marks.size() < 2 || marks[0] != QStringLiteral("1") ||
+                marks[1] != (f == Active ? QStringLiteral("●") : QStringLiteral("○")))
+                return false;
+        }
+        return true;
+    }, 10000);
+}
 
 // Whether the document Name took the keys: the caret on line Line (from 0) and one edit more than Edits.
 bool TookKeys(TEditorMainForm* Form, const QString& Name, int64_t Line, int64_t Edits) {
@@ -236,6 +252,7 @@ int ClickTabAndType(TEditorMainForm* Form, const QStringList& Files) {
     if (tab < 0) return kNoTab;
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
     QTest::qWait(50);
+    if (!PanelMarksActive(Files, Files[0])) return kPanelMarksOther;
     // The keys go where the keyboard is, as the user's keys do.
     for (int i = 0; i < 3; ++i) QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Down);
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_X);
@@ -289,7 +306,7 @@ MRZA_CHILD_ROLE(click_tab_and_type) {
     return RunProgram(args, [&](TEditorMainForm* form) { return ClickTabAndType(form, args); }, true);
 }
 
-TEST(WorkFileListProgram, KeysGoToTheDocumentWhoseTabWasClickedAndBackAfterAnActivation) {
+TEST(WorkFileListProgram, KeysAndThePanelsActiveMarkGoToTheDocumentWhoseTabWasClickedAndBackAfterAnActivation) {
     QStringList files;
     for (const char* name : {"t1.txt", "t2.txt", "t3.txt"}) {
         const QString f = PathInHome(QStringLiteral("docs/") + QString::fromLatin1(name));

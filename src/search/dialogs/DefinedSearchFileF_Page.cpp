@@ -18,6 +18,7 @@
 
 #include "documents/FileViewerF.h"
 #include "fileio/File_OpenF.h"
+#include "foundation/CommonOptionDatas.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxCtrls.h"
@@ -441,13 +442,27 @@ void TDefinedSearchFileForm::ShowOpenDialog() {
         if (RefFolderCheck->isChecked() && main) main->Set_OpenDir(dir);
         if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir();
         if (ext.isEmpty()) ext = QStringLiteral(".txt");
+        // The file types of the open dialog, the one chosen last selected.
+        const QString filters = CommonOptionDatas().OpenFileTypeFilter;
+        const QStringList entries = FileDialogFilters(filters, true);
+        int32_t index = IndexOfFilter(filters, filter);
+        if (index <= 0) index = 1;
         QFileDialog dlg(this, GetCaption(QStringLiteral("検索パス名を選択してください")), dir);
         dlg.setObjectName(QStringLiteral("OpenDialog"));
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);
         dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+        if (!entries.isEmpty()) {
+            dlg.setNameFilters(entries);
+            dlg.selectNameFilter(entries.value(index - 1));
+        }
+        dlg.selectFile(QStringLiteral("*") + ext);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
         QString chosen = dlg.selectedFiles().first();
+        if (const int32_t picked = int32_t(entries.indexOf(dlg.selectedNameFilter())) + 1; picked > 0) {
+            filterIndex = picked;
+            GetFilterFromFilterIndex(filters, picked, filter);
+        }
         QString target;
         FileName_CheckLink(chosen, target);
         if (!target.isEmpty()) chosen = target;

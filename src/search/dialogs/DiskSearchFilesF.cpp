@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "editor/store/EditProgressF.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_Edits.h"
 #include "foundation/M_FileNames.h"
@@ -653,6 +654,7 @@ void TDiskSearchFilesForm::changeEvent(QEvent* Event) {
         if (AppRegistry()) RegisWrite_Active(quint64(winId()));
         ShowCaption();
         ShowFileRange();
+        EditProgressDatas().EditingFormActivated = true;
     }
 }
 
@@ -675,6 +677,7 @@ void TDiskSearchFilesForm::closeEvent(QCloseEvent* Event) {
             RegisWrite();
             RegisWrite_Handle(kSlot, 0);
         }
+        EditProgressDatas().EditingFormActivated = false;
         WritePosSize(QString());
         SaveListViewLayout(ListViewLayoutPath(DataFolderNames::DiskSearchFilesLayout), ShowColumnCount, SF_ItemOrders,
                            DiskSearchFilesListView, SF_YearTypes, SF_HourTypes);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,9 +17,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editor/store/EditProgressF.h"
 #include "foundation/M_MenuCtrls.h"
 #include "foundation/ListViewWiring.h"
 #include "foundation/M_ComCtrls.h"
+#include "foundation/M_ListView_Ope.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
@@ -93,8 +96,6 @@ void TSearchDataForm::BuildControls() {
     ListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) { ListKeyDown(Key, Shift); };
     ListView->OnColumnClick = [this](TM_ListView*, int Column) {
         // Sorting orders the rows themselves; the time column sorts by its hidden number.
-        static bool ascending = true;
-        ascending = !ascending;
         // The clicked column shows the field whose order names it.
         int field = Column;
         for (int k = 0; k <= ColumnCount; ++k)
@@ -103,6 +104,16 @@ void TSearchDataForm::BuildControls() {
                 break;
             }
         const int key = field == 18 ? 19 : field;
+        // Each column keeps its own order: a column clicked again turns, another one starts upwards.
+        bool ascending = TurnListSortState(Column, key == 0 || key == 15 || key == 19 ? siInteger : siStr,
+                                           ListView->SortOrders);
+        // The filled list stands "▼ No": its first sort by number goes upwards.
+        if (field == 0 && FFirstSort && !ascending) {
+            ascending = true;
+            ListViewSortState().SharedSortAscending = true;
+            ListView->SortOrders[size_t(Column)] = false;
+        }
+        FFirstSort = false;
         std::vector<size_t> order(SearchDataListView.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
@@ -127,11 +138,17 @@ void TSearchDataForm::BuildControls() {
                            QString::fromUtf8(kCaptions[field]));
         ShowRows(0);
     };
-    connect(ListView->header(), &QHeaderView::sectionClicked, this, [this](int Column) {
-        if (ListView->OnColumnClick) ListView->OnColumnClick(ListView, Column);
-    });
     connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] { ListDoubleClicked = true; });
     ListView->viewport()->installEventFilter(this);
+    // The rows are reordered by dragging them, keeping their numbers.
+    ListView->setDragEnabled(true);
+    ListView->setDragDropMode(QAbstractItemView::DragDrop);
+    ListView->setAcceptDrops(true);
+    ListView->viewport()->setAcceptDrops(true);
+    ListView->setDropIndicatorShown(true);
+    DragTimer = new QTimer(this);
+    DragTimer->setInterval(100);
+    connect(DragTimer, &QTimer::timeout, this, [this] { ListView_VScroll(ListView, DragScrollCode); });
 
     SortLabel = new QLabel(this);
     SortLabel->setObjectName(QStringLiteral("SortLabel"));
@@ -239,7 +256,10 @@ void TSearchDataForm::ShowAddedTopRow() {
     ListView->insertTopLevelItem(0, RowItem(SearchDataListView.front()));
     ListView->setCurrentItem(ListView->topLevelItem(0), 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     ListView->scrollToItem(ListView->topLevelItem(0));
-    if (SortLabel->text().isEmpty()) SortLabel->setText(QStringLiteral("▼ No"));
+    if (SortLabel->text().isEmpty()) {
+        SortLabel->setText(QStringLiteral("▼ No"));
+        FFirstSort = true;
+    }
 }
 
 void TSearchDataForm::ShowRows(int32_t Current, const std::vector<int32_t>& Selected) {
@@ -258,7 +278,10 @@ void TSearchDataForm::ShowRows(int32_t Current, const std::vector<int32_t>& Sele
         ListView->scrollToItem(ListView->topLevelItem(Current));
     }
     if (SearchDataListView.empty()) SortLabel->clear();
-    else if (SortLabel->text().isEmpty()) SortLabel->setText(QStringLiteral("▼ No"));
+    else if (SortLabel->text().isEmpty()) {
+        SortLabel->setText(QStringLiteral("▼ No"));
+        FFirstSort = true;
+    }
 }
 
 int32_t TSearchDataForm::ItemIndex() const {
@@ -321,6 +344,42 @@ bool TSearchDataForm::eventFilter(QObject* Watched, QEvent* Event) {
         ListDoubleClicked = false;
         QTimer::singleShot(0, this, [this] { SetSearchData(); });
     }
+    if (Watched == ListView->viewport() && Event->type() == QEvent::Drop && IsAppWorking()) {
+        ListView_DragDrop_Reset(DragTimer, DragScrollCode);
+        static_cast<QDropEvent*>(Event)->setDropAction(Qt::IgnoreAction);
+        Event->accept();
+        return true;
+    }
+    if (Watched == ListView->viewport() && Event->type() == QEvent::Drop) {
+        // The view moves its items; the rows and their settings follow the items' new order.
+        const int count = ListView->topLevelItemCount();
+        if (size_t(count) != SearchDataListView.size()) return true;
+        for (int i = 0; i < count; ++i)
+            ListView->topLevelItem(i)->setData(0, Qt::UserRole + 1, i);
+        ListEdit_RowDragEvent(ListView, Event, DragTimer, DragScrollCode, true);
+        std::vector<TListRow> rows;
+        std::vector<TSearchDatas> datas;
+        std::vector<int32_t> selected;
+        bool moved = false;
+        for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = ListView->topLevelItem(i);
+            const int from = item->data(0, Qt::UserRole + 1).toInt();
+            if (from < 0 || size_t(from) >= SearchDataListView.size()) return true;
+            moved = moved || from != i;
+            rows.push_back(SearchDataListView[size_t(from)]);
+            if (size_t(from) < SearchDatas.size()) datas.push_back(SearchDatas[size_t(from)]);
+            if (item->isSelected()) selected.push_back(i);
+        }
+        if (!moved || rows.size() != SearchDataListView.size()) return true;
+        SearchDataListView.swap(rows);
+        if (datas.size() == SearchDataListView.size()) SearchDatas.swap(datas);
+        SearchDataListChanged = true;
+        ShowRows(selected.empty() ? ItemIndex() : selected.front(), selected);
+        return true;
+    }
+    if (Watched == ListView->viewport() &&
+        ListEdit_RowDragEvent(ListView, Event, DragTimer, DragScrollCode, true))
+        return true;
     return TDlgForm::eventFilter(Watched, Event);
 }
 
@@ -362,7 +421,17 @@ void TSearchDataForm::showEvent(QShowEvent* Event) {
     SetBtn->setEnabled(CanSet());
 }
 
+void TSearchDataForm::changeEvent(QEvent* Event) {
+    TDlgForm::changeEvent(Event);
+    if (Event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    SearchDialogsDatas().SearchDataForm = this;
+    RegisWrite_Active(OwnAppHandle());
+    setWindowTitle(GetCaption(TempCaption));
+    EditProgressDatas().EditingFormActivated = true;
+}
+
 void TSearchDataForm::closeEvent(QCloseEvent* Event) {
+    EditProgressDatas().EditingFormActivated = false;
     QString name;
     ShowTypeName(name);
     if (!name.isEmpty()) WritePosSize(name);

@@ -84,12 +84,16 @@ public:
     // ---- the window
     TM_ListView* ListView = nullptr; // objectName "SearchDataListView"
     QLabel* SortLabel = nullptr;
+    bool FFirstSort = false; // the label was set to "▼ No" since the last sort
     QPushButton *SetBtn = nullptr, *GetBtn = nullptr, *AddBtn = nullptr, *DelBtn = nullptr, *UpBtn = nullptr,
                 *DnBtn = nullptr, *ViewSWBtn = nullptr, *ViewRWBtn = nullptr, *SaveBtn = nullptr,
                 *LoadBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr;
     QMenu* SearchDataPopupMenu = nullptr;
     QAction *SelectQuitItem = nullptr, *ConfirmDeleteItem = nullptr;
     QTimer* Timer1 = nullptr;
+    // Dragging rows: the edge scrolling while a drag is over the list.
+    QTimer* DragTimer = nullptr;
+    int DragScrollCode = -1;
     bool Created = false;
     bool ListDoubleClicked = false;
     TEditors* SD_Editors = nullptr;
@@ -142,6 +146,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* Event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 

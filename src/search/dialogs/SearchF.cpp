@@ -207,6 +207,9 @@ void TSearchForm::BuildControls() {
     auto* top = new QHBoxLayout(this);
     top->setContentsMargins(4, 4, 4, 4);
     Search_PageControl = Named(new QTabWidget(this), "Search_PageControl");
+    // Every page's tab shows its whole caption (seven in folder mode): the dialog is as wide as the row.
+    Search_PageControl->setUsesScrollButtons(false);
+    Search_PageControl->setElideMode(Qt::ElideNone);
     top->addWidget(Search_PageControl, 1);
     auto* side = new QWidget(this);
     side->setFixedWidth(130);

@@ -106,6 +106,7 @@ struct TSearchFormDatas {
     TOpenSearchDialogInfoSet OpenSearchDialogInfo;        // take words and options from the active document
     bool SearchSetInfoShowing = false;   // the dialog shows a document's stored settings
     bool SearchFormExecuting = false;    // a run started from the dialog is in progress
+    bool SearchFormExecuted = false;     // the dialog has run a search in this run
     TSearchDatas SearchData_Add;         // the entry composed for the search-information list
     TSearchForm* SearchForm = nullptr;                 // the main window's dialog, once made
     TJumpForm* JumpForm = nullptr;                     // the jump dialog, while it exists

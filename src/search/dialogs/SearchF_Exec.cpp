@@ -346,6 +346,7 @@ bool TSearchForm::Exec() {
         // 14.
         SearchResult = true;
         d.SearchFormExecuting = true;
+        d.SearchFormExecuted = true;
         if (s) {
             SaveToResultSearchData();
             CopySearchDataFrom(s->ResultSearchData, s->LastSearchData);

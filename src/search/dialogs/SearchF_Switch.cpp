@@ -135,6 +135,9 @@ void TSearchForm::DoSearchMenu_FromSelf(uint8_t Kind) {
         switch (Kind) {
         case 1: child->CHI_FindItemClick(); break;
         case 2: child->CHI_ReplaceItemClick(); break;
+        case 3: child->CHI_DiskFindItemClick(); break;
+        case 4: child->CHI_DefinedSearchFileItemClick(); break;
+        case 5: child->CHI_SearchFolderItemClick(); break;
         case 6: child->CHI_FileOpenItemClick(); break;
         case 7: child->CHI_OpenSerialFilesItemClick(); break;
         case 8: child->CHI_OpenDividedFilesItemClick(); break;
@@ -152,14 +155,14 @@ void TSearchForm::DoSearchMenu_FromSelf(uint8_t Kind) {
             else DSL_OpenDividedFilesItemClick(main);
         }
     }
-    switch (Kind) {
-    case 3:
-        SearchRunDatas().DiskFindObjectType = 0;
-        main->DoDiskFind();
-        break;
-    case 4: main->DefinedSearchFile_Do(); break;
-    case 5: main->SearchFolder_Do(); break;
-    default: break;
+    if (!child) {
+        // The menu commands themselves: each names the dialog it opens, which keeps its place by it.
+        switch (Kind) {
+        case 3: main->DiskFindItemClick(); break;
+        case 4: main->DefinedSearchFileItemClick(); break;
+        case 5: main->SearchFolderItemClick(); break;
+        default: break;
+        }
     }
     // 3. The dialog goes back where it was, with its replace check as it was.
     if (!sw.SearchMenuSwitching || !sw.SwitchedForm) return;

@@ -43,6 +43,7 @@
 #include "platform/Registry.h"
 #include "search/SearchReplaceOption.h"
 #include "shell/EditorMainF_Open.h"
+#include "shell/Mireza_Datas.h"
 #include "shell/Mireza_SmallDialogs.h"
 #include "tools/ListViewLayout.h"
 #include "foundation/DataFolderNames.h"
@@ -485,7 +486,11 @@ void TSearchOptionForm::DropFiles(const QStringList& FileNames) {
         for (const QString& dropped : FileNames) {
             QString name;
             FileName_CheckLink(dropped, name);
-            if (MayOpenFileName(name) != ccUTF16LE_BOM || !CheckSearchOptionFileName(name)) continue;
+            const TCharacterCodeType code = MayOpenFileName(name);
+            if (code == ccNone) continue;
+            // Dropping is for viewing files now: the first file that can be opened ends the drop.
+            if (ShellDatas().DoDropToViewFile) break;
+            if (code != ccUTF16LE_BOM || !CheckSearchOptionFileName(name)) continue;
             // The file keeps its own options: it is copied under a free name of its own kind, the
             // time part moved on by seconds while the name is taken.
             const QString prefix = QFileInfo(name).fileName().left(2).toUpper();

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "../../shell/ModalTestUtil.h"
+#include "foundation/CommonOptionDatas.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_Msgs.h"
@@ -456,4 +457,30 @@ TEST(DefinedSearchFileDialog, DroppedFilesThatCannotBeOpenedAreToldAndTheOthersA
     EXPECT_TRUE(fx.responder.Shown[1].Text.endsWith(U(".txt\r\nファイルが見つかりません。")))
         << fx.responder.Shown[1].Text.toStdString();
     EXPECT_TRUE(fx.responder.Shown[2].Text.startsWith(U("ドロップファイルは終了しました。")));
+}
+
+// "参 照(&O)" offers the open dialog's file types and comes back with the type picked last.
+TEST(DefinedSearchFileDialog, TheBrowseButtonOffersTheFileTypesAndKeepsThePickedOne) {
+    DefinedFixture fx;
+    ASSERT_NE(fx.f, nullptr);
+    CommonOptionDatas().OpenFileTypeFilter = U("テキスト|*.txt|HTML|*.htm;*.html|すべて|*.*");
+    fx.f->FileInfoPageControl1->setCurrentWidget(fx.f->TabSheet1_1);
+    QStringList offered;
+    QString selected;
+    const auto browse = [&](bool PickLast) {
+        whenShown<QFileDialog>([&, PickLast](QFileDialog* d) {
+            offered = d->nameFilters();
+            selected = d->selectedNameFilter();
+            if (PickLast) d->selectNameFilter(offered.value(offered.size() - 1));
+            AnswerFileDialog(d, fx.root + U("/b.txt"));
+        });
+        QTest::mouseClick(fx.f->Refer_F_Btn, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    browse(true);
+    ASSERT_EQ(offered.size(), 3) << offered.join(u'\n').toStdString();
+    EXPECT_EQ(selected, offered.value(0));
+    EXPECT_EQ(fx.f->FileName_F_ComboBox->currentText(), U("b.txt"));
+    browse(false);
+    EXPECT_EQ(selected, offered.value(2));
 }

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -18,6 +20,7 @@
 #include <functional>
 
 #include "editor/editing/EditorsControl.h"
+#include "editor/store/EditProgressF.h"
 #include "editor/store/Search_Datas.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
@@ -543,4 +546,76 @@ TEST_F(ListFixture, TheMenuShowsItsHeaderHalfOnTheHeaderAndEnablesRowItemsThatCa
     for (const char* name : {"Help_M1_PopItem", "HelpPopItem"})
         form->SearchDataPopupMenu->findChild<QAction*>(QLatin1String(name))->trigger();
     EXPECT_EQ(help.Topics, (QList<int>{60401520, 60401540}));
+}
+
+// A header click sorts by that column: the first sort of the filled list by number goes upwards,
+// the same column clicked again turns, and another column starts upwards.
+TEST_F(ListFixture, EachColumnKeepsItsOwnSortOrder) {
+    for (const char* w : {"b", "c", "a"})
+        form->AddSearchData(Record(TSearchType::stSearch, QString::fromUtf8(w)));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    ASSERT_EQ(form->SortLabel->text(), QStringLiteral("▼ No"));
+    QHeaderView* header = form->ListView->header();
+    const auto click = [&](int Field) {
+        const int column = form->SD_ItemOrders[size_t(Field)];
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+        QCoreApplication::processEvents();
+    };
+    click(0);
+    EXPECT_EQ(form->SortLabel->text(), QStringLiteral("▲ No"));
+    EXPECT_EQ(Words(), (QStringList{QStringLiteral("1:<T>b"), QStringLiteral("2:<T>c"), QStringLiteral("3:<T>a")}));
+    click(0);
+    EXPECT_EQ(form->SortLabel->text(), QStringLiteral("▼ No"));
+    EXPECT_EQ(Words(), (QStringList{QStringLiteral("3:<T>a"), QStringLiteral("2:<T>c"), QStringLiteral("1:<T>b")}));
+    click(2);
+    EXPECT_EQ(form->SortLabel->text(), QStringLiteral("▲ 検索文字列"));
+    EXPECT_EQ(Words(), (QStringList{QStringLiteral("3:<T>a"), QStringLiteral("1:<T>b"), QStringLiteral("2:<T>c")}));
+    click(2);
+    EXPECT_EQ(form->SortLabel->text(), QStringLiteral("▼ 検索文字列"));
+    EXPECT_EQ(Words(), (QStringList{QStringLiteral("2:<T>c"), QStringLiteral("1:<T>b"), QStringLiteral("3:<T>a")}));
+}
+
+// The window in front is an editing tool window while it is active, and no longer once it closed;
+// it becomes the list the other windows address.
+TEST(SearchDataList, TheActiveWindowIsAnEditingToolWindowUntilItCloses) {
+    DocumentWindowFixture fx;
+    EditProgressDatas().EditingFormActivated = false;
+    auto* form = new TSearchDataForm();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_TRUE(EditProgressDatas().EditingFormActivated);
+    EXPECT_EQ(SearchDialogsDatas().SearchDataForm, form);
+    form->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(EditProgressDatas().EditingFormActivated);
+}
+
+// Rows dragged within the list move before the row they are dropped on (Ctrl: to the end) with
+// their numbers and their settings.
+TEST_F(ListFixture, DraggedRowsMoveWithTheirNumbersAndSettings) {
+    for (const char* w : {"b", "c", "a"})
+        form->AddSearchData(Record(TSearchType::stSearch, QString::fromUtf8(w)));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    TM_ListView* list = form->ListView;
+    const auto drop = [&](int Row, int OnRow, Qt::KeyboardModifiers Keys) {
+        list->clearSelection();
+        list->topLevelItem(Row)->setSelected(true);
+        QMimeData data;
+        data.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray("x"));
+        QDropEvent event(QPointF(10, list->visualItemRect(list->topLevelItem(OnRow)).center().y()), Qt::MoveAction,
+                         &data, Qt::LeftButton, Keys);
+        QObject& watcher = *form;
+        watcher.eventFilter(list->viewport(), &event);
+    };
+    drop(2, 0, Qt::NoModifier);
+    EXPECT_EQ(Words(), (QStringList{QStringLiteral("1:<T>b"), QStringLiteral("3:<T>a"), QStringLiteral("2:<T>c")}));
+    drop(0, 1, Qt::ControlModifier);
+    EXPECT_EQ(Words(), (QStringList{QStringLiteral("3:<T>a"), QStringLiteral("2:<T>c"), QStringLiteral("1:<T>b")}));
+    ASSERT_EQ(form->SearchDatas.size(), 3u);
+    EXPECT_EQ(form->SearchDatas[2].sdOriginalSearchWord, QStringLiteral("b"));
+    EXPECT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("1"));
 }

@@ -28,6 +28,7 @@
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
+#include "shell/Mireza_Datas.h"
 #include "documents/FileViewerF.h"
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
@@ -221,6 +222,15 @@ TEST_F(OptionLists, DroppedFilesAreCopiedInUnderAFreeNameAndKeepTheirBytes) {
     all->DropFiles({utf8, wrongKind});
     EXPECT_EQ(responder.LastText(), QStringLiteral("一つも追加しませんでした。"));
     EXPECT_EQ(all->SearchOptionListView->Count(), 0);
+    // While dropped files are for viewing, a proper option file is not taken in either.
+    const QString proper = PathInHome(QStringLiteral("drop/AS240101120001.sro"));
+    WriteOption(proper, QStringLiteral("x"));
+    ShellDatas().DoDropToViewFile = true;
+    all->DropFiles({proper});
+    ShellDatas().DoDropToViewFile = false;
+    EXPECT_EQ(responder.LastText(), QStringLiteral("一つも追加しませんでした。"));
+    EXPECT_EQ(all->SearchOptionListView->Count(), 0);
+    EXPECT_FALSE(QFile::exists(Opt(QStringLiteral("AS240101120001.sro"))));
 
     // Accepted through a real drop: a file of the same name already in the option folder stays.
     const QString mine = Opt(QStringLiteral("AS240101120000.sro"));

@@ -135,3 +135,33 @@ TEST(SearchSwitch, CancelledJoinedAndDividedOpenDialogsBringTheDialogBack) {
         QCoreApplication::processEvents();
     }
 }
+
+// The folder dialog a switch opens is the document's own: it comes back where the user left it.
+TEST(SearchSwitch, TheFolderDialogOpenedByASwitchKeepsItsPlace) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    QPoint left;
+    for (int round = 0; round < 2; ++round) {
+        w->CHI_FindItemClick();
+        QCoreApplication::processEvents();
+        TSearchForm* f = ExistsSearchForm(QStringLiteral("SearchForm"));
+        ASSERT_NE(f, nullptr);
+        f->move(120, 90);
+        f->SwitchItemClick(5);
+        QCoreApplication::processEvents();
+        TSearchFolderForm* folder = SearchFolderFDatas().SearchFolderForm;
+        ASSERT_NE(folder, nullptr);
+        ASSERT_TRUE(folder->isVisible());
+        if (round == 0) {
+            folder->move(folder->pos() + QPoint(150, 120));
+            left = folder->pos();
+        } else {
+            EXPECT_EQ(folder->pos(), left);
+        }
+        QTest::mouseClick(folder->CancelBtn, Qt::LeftButton);
+        (void)QTest::qWaitFor([&] { return f->isVisible(); }, 30000);
+        f->close();
+        QCoreApplication::processEvents();
+    }
+}
