@@ -62,6 +62,7 @@
 #include "tools/WindowsListF.h"
 #include "workfolders/WorkFilerF.h"
 #include "platform/LineEnds.h"
+#include "search/M_Searchs.h"
 #include "foundation/OwnWorkFolders.h"
 #include "foundation/DataFolderNames.h"
 
@@ -414,6 +415,16 @@ void TChildEditorForm::FormCreate() {
                 LoadFormInfo();
                 // A work folder the store refuses stays as it was found: nothing more is written into it.
                 if (!extensionYes && !pane->LoadListInfo(ChildEditor)) RestoreRefused = true;
+                // The word of a folder search over the open documents stays with the document when the
+                // work-file panel did not open it.
+                // A damaged file of it costs the word alone.
+                if (const TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+                    panel && panel->From_WF_Type == 0 && !RestoreRefused) {
+                    try {
+                        if (pane->LoadListInfo_SearchInfo(c.C_MainUseWorkDir)) GetSearchInfos(pane, c.C_SearchObject);
+                    } catch (const std::exception&) {
+                    }
+                }
                 if (!extensionYes && !RestoreRefused) {
                     // A restored window starts on the options' first pages.
                     OptionPage = optionPage;

@@ -192,8 +192,10 @@ void TChildEditorForm::ViewSearchWordFile(bool IsSearchWord) {
     if (file.isEmpty()) return;
     const TCharacterCodeType code = MayOpenFileName(file);
     FileViewerDatas().IsSearchWordFileViewing = true;
+    FileViewerDatas().NextWordFileKind = IsSearchWord ? 1 : 2;
     QString line;
     ViewFile(file, code, -1, 1, 3, 0, this, line);
+    FileViewerDatas().NextWordFileKind = 0;
     const TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
     if (!viewer || !viewer->Showing) FileViewerDatas().IsSearchWordFileViewing = false;
 }

@@ -27,6 +27,8 @@
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Places.h"
+#include "editor/store/Editors_Load.h"
+#include "search/M_Searchs.h"
 #include "search/dialogs/SearchF.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Divide.h"
@@ -363,8 +365,17 @@ void TFileViewerForm::ShowFile(const QString& AFileName, bool DoFocus) {
     SetOtherWorkFiles(pane);
     c.C_WorkFileCharCode = GetWorkFileCharCodeFromIndex(ViewCharCode, ViewWorkFileCharCodeType, ViewEncodeUTF8);
     pane->SetStrMassLength((ViewWF_CharNumDefine ? ViewWF_CharNum : d.AlwaysUseStrMassLength) * 1000);
-    FileViewer->LoadAsFile(AFileName, ViewCharCode, ViewLineEndCodeSet, ViewCtrlCodeSet, ViewIsInvalidLineEndCode,
-                           ViewOffSet, ViewReadSize);
+    const uint8_t asked = std::exchange(FileViewerDatas().NextWordFileKind, uint8_t(0));
+    if (asked || AFileName != ViewFileName) ViewWordFileKind = asked;
+    uint8_t deleted = 0;
+    if (const TEditorMainForm* main = EditorMainForm(); main && main->FSearch && ViewWordFileKind)
+        deleted = ViewWordFileKind == 1 ? main->FSearch->SearchSW_DeleteCodeSet.ToRaw()
+                                        : main->FSearch->SearchRW_DeleteCodeSet.ToRaw();
+    {
+        const TLoadLineEndDeletion deleting(pane, deleted);
+        FileViewer->LoadAsFile(AFileName, ViewCharCode, ViewLineEndCodeSet, ViewCtrlCodeSet,
+                               ViewIsInvalidLineEndCode, ViewOffSet, ViewReadSize);
+    }
     // The load's preparation emptied the work folder: the journal files start afresh.
     SetOtherWorkFiles(pane);
     c.C_ReadOnly = c.C_IsReadOnly = true;

@@ -73,6 +73,7 @@ public:
     TEditors* FileViewer = nullptr;  // its editor control
     QString Caption;                 // its window caption
     QString ViewFileName;            // the viewed file's full path
+    uint8_t ViewWordFileKind = 0;    // the viewed file gives the search word (1) or the replace word (2)
 
     TFileViewerForm* UseFileViewerForm = nullptr;  // the viewer window the opener passed
     uint8_t OpenType = 0;                          // 0 modal, else modeless
@@ -287,6 +288,9 @@ struct TFileViewerDatas {
     TFileViewerForm* ActiveFileViewer = nullptr;
     // A viewer shows a search-word or replace-word file: its client size is kept apart.
     bool IsSearchWordFileViewing = false;
+    // The next file shown is the file of the search word (1) or the replace word (2): it is shown
+    // without the line ends the search deletes from that word.
+    uint8_t NextWordFileKind = 0;
 };
 
 // The document windows' program-wide values.

@@ -63,9 +63,11 @@ void FV_ViewSearchWordFile(TFileViewerForm* Form) {
         TFileViewerForm* viewer = kept;
         TempViewFileType() = vfFV_SearchWord;
         FileViewerDatas().IsSearchWordFileViewing = true;
+        FileViewerDatas().NextWordFileKind = 1;
         QString line;
         QPointer<TFileViewerForm> shown = viewer;
         ViewFileEx(viewer, file, code, -1, 1, 3, 0, Form, name, line);
+        FileViewerDatas().NextWordFileKind = 0;
         if (!shown || !shown->isVisible()) FileViewerDatas().IsSearchWordFileViewing = false;
     });
 }

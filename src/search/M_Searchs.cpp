@@ -97,18 +97,33 @@ void Search_RegExp_MultiLines(TCustomEditor* Editor, MRegularExpressions::TRegEx
         }
     } painting(search);
     const QString text = GetStr_ForShowingSearchedWord(Editor, ATopCharIndex);
+    // With skip codes the pattern runs over the text without its skip characters (line ends stay
+    // while painting), and each hit is mapped back into the full text.
+    const bool skipping = search && search->SkipCodeSearching && !search->SearchSkipCodeSet.Empty();
+    TSearchSkipCharInfoes skipped;
+    QString searched;
+    if (skipping) {
+        int32_t lines = -1;
+        searched = search->DeleteSkipChars(text, lines, skipped, true);
+    }
+    const QString& matched = skipping ? searched : text;
     try {
-        const TMatchCollection matches = ARegex.Matches(text);
+        const TMatchCollection matches = ARegex.Matches(matched);
         AMatchInfoes.reserve(size_t(matches.GetCount()));
         for (int32_t m = 0; m < matches.GetCount(); ++m) {
-            const TMatch match = matches.GetItem(m);
+            TMatch match = matches.GetItem(m);
             TRegExpMatchInfo info;
-            info.remIndex = info.remIndexA = match.GetIndex();
-            info.remLength = info.remLengthA = match.GetLength();
-            info.remValue = info.remValueA = match.GetValue();
-            if (search && (search->EnglishSearching || search->WordSearching) &&
-                !search->CheckIsWord(text, match.GetIndex(), match.GetLength(), -1, search->EnglishSearching,
-                                     search->WordSearching)) {
+            info.remIndex = match.GetIndex();
+            info.remLength = match.GetLength();
+            info.remValue = match.GetValue();
+            MapBackSkipChars(match, skipped);
+            info.remIndexA = match.mIndexA;
+            info.remLengthA = match.mLengthA;
+            info.remValueA = text.mid(info.remIndexA - 1, info.remLengthA);
+            if ((skipping && !search->CheckRetCount_RegExpSearchedWord(QStringView(info.remValueA))) ||
+                (search && (search->EnglishSearching || search->WordSearching) &&
+                 !search->CheckIsWord(text, info.remIndexA, info.remLengthA, -1, search->EnglishSearching,
+                                      search->WordSearching))) {
                 info.remIndexA = -1;
                 info.remLengthA = 0;
                 info.remValueA.clear();

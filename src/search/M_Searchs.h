@@ -123,6 +123,9 @@ struct TSearchSkipCharInfo {
     char16_t sscChar = 0;
 };
 using TSearchSkipCharInfoes = std::vector<TSearchSkipCharInfo>;
+// A hit in a text whose skip characters were deleted, given its place in the full text: deletions
+// before it move its start (mIndexA), those inside it lengthen it (mLengthA).
+void MapBackSkipChars(MRegularExpressions::TMatch& M, const TSearchSkipCharInfoes& Info);
 
 // One hit collected for replace-all and result lists.
 struct TTempSearchedInfo {

@@ -38,8 +38,9 @@ struct TStopGuard {
     bool Stopped() const { return r.FRegExp && r.FRegExp->Stopped(); }
 };
 
-// The hit's place in the full text: deletions before it move its start, those inside lengthen it.
-void MapBack(TMatch& M, const TSearchSkipCharInfoes& Info) {
+} // namespace
+
+void MapBackSkipChars(TMatch& M, const TSearchSkipCharInfoes& Info) {
     const int32_t index = M.GetIndex(), length = M.GetLength();
     int32_t before = 0, inside = 0;
     for (const TSearchSkipCharInfo& d : Info) {
@@ -51,6 +52,8 @@ void MapBack(TMatch& M, const TSearchSkipCharInfoes& Info) {
     M.mIndexA = index + before;
     M.mLengthA = length + inside;
 }
+
+namespace {
 
 void ReportMatchError(const char* Routine, const std::exception& e) {
     Message_Error_Editor(ErrorReportText(QStringLiteral("RegExpSearch"), QString::fromUtf8(Routine), e), nullptr);
@@ -256,7 +259,7 @@ bool TSearch::RegExpSearch_FW_ML_SI(QStringView PWS, int32_t& Start, int32_t& St
             return false;
         }
         if (!m.GetSuccess()) break;
-        MapBack(m, prepared.Info);
+        MapBackSkipChars(m, prepared.Info);
         const int32_t at = Start + m.mIndexA - 1, last = at + m.mLengthA - 1;
         if (at > Stop) break;
         if ((SelStop == -1 || last < SelStop) && last <= Limit) {
@@ -306,7 +309,7 @@ int32_t TSearch::RegExpSearch_FW_ML_MI(QStringView PWS, int32_t Start, int32_t S
     int32_t count = 0, linePos = Start;
     int64_t line = AReturnCount;
     for (TMatch m : matches) {
-        MapBack(m, prepared.Info);
+        MapBackSkipChars(m, prepared.Info);
         const int32_t at = Start + m.mIndexA - 1, last = at + m.mLengthA - 1;
         if (at > Stop) break;
         if (SelStop != -1 && last >= SelStop) continue;
@@ -385,7 +388,7 @@ bool TSearch::RegExpSearch_BW_ML_SI(QStringView PWS, QStringView PWSA, int32_t S
         }
         for (int32_t k = matches.GetCount() - 1; k >= 0; --k) {
             TMatch m = matches.FList[size_t(k)];
-            MapBack(m, prepared.Info);
+            MapBackSkipChars(m, prepared.Info);
             const int32_t at = sliceStart + m.mIndexA - 1, last = at + m.mLengthA - 1;
             if (at > Stop || at > sliceEnd || at < Start) continue;
             if (SelStop != -1 && last >= SelStop) continue;
@@ -438,7 +441,7 @@ bool TSearch::RegExpSearch(bool IsForward, QStringView PWS, int32_t& Start, int3
         }
         for (int32_t k = matches.GetCount() - 1; k >= 0; --k) {
             TMatch m = matches.FList[size_t(k)];
-            MapBack(m, prepared.Info);
+            MapBackSkipChars(m, prepared.Info);
             const int32_t at = from + m.mIndexA - 1;
             if (before > 0 && at > before) continue;
             SetRegular_ExpressionSearchedInfo(PWS, Limit, 1, from, m);

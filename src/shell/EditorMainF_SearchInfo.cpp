@@ -623,8 +623,10 @@ void TEditorMainForm::DSL_ViewSearchWordFile(bool IsSearchWord) {
         const TCharacterCodeType code = MayOpenFileName(file);
         FileViewerDatas().IsSearchWordFileViewing = true;
         TempViewFileType() = vfDSL_SearchWord;
+        FileViewerDatas().NextWordFileKind = IsSearchWord ? 1 : 2;
         QString line;
         ViewFile(file, code, -1, 1, 3, 0, this, line);
+        FileViewerDatas().NextWordFileKind = 0;
         const TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
         if (!viewer || !viewer->Showing) FileViewerDatas().IsSearchWordFileViewing = false;
     });

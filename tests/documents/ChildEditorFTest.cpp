@@ -276,6 +276,41 @@ TEST(ChildWindow, ADocumentComesBackFromItsWorkFilesWithoutReadingItsFile) {
     for (const auto& shown : f.responder.Shown) EXPECT_FALSE(shown.Text.contains(QStringLiteral("ChildEditorF")));
 }
 
+// A document whose folder search over the open documents left its word in the work folder; then the
+// process ends without closing anything.
+MRZA_CHILD_ROLE(documents_searched_and_die) {
+    MainFixture f;
+    TChildEditorForm* a = f.Open(args.value(0), args.value(0));
+    if (!a || !a->DocumentLoaded) return 2;
+    TCustomEditor* pane = a->ChildEditor->MainEditor();
+    SetSearchWordInfoFrom(pane, QStringLiteral("語句"));
+    pane->SaveListInfo_SearchInfo(a->Common()->C_MainUseWorkDir);
+    a->ChildEditor->ChangeFile(true);
+    a->FirstPainted = true;
+    a->SavedEditorInfo = false;
+    f.Open(args.value(1));
+    QTest::qWait(50);
+    std::fflush(stdout);
+    std::_Exit(a->SavedEditorInfo ? 0 : 3);
+}
+
+// Restored with the work-file panel open (and not its opener), the document takes its searched word
+// back into itself and into the search.
+TEST(ChildWindow, ARestoredDocumentTakesBackItsSearchedWord) {
+    const QString file = PathInHome(QStringLiteral("docs/searched.txt"));
+    WriteFile(file, QByteArray("語句のある行\r\n"));
+    ASSERT_EQ(RunChild("documents_searched_and_die", {file, PathInHome(QStringLiteral("docs/other.txt"))}), 0);
+    MainFixture f;
+    f.main.ShowWorkFilerForm();
+    ASSERT_NE(WorkFilerDatas().WorkFilerForm, nullptr);
+    TChildEditorForm* w = f.Open(file, file);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Restored());
+    EXPECT_EQ(w->Common()->C_SearchWord1, QStringLiteral("語句"));
+    ASSERT_NE(f.main.FSearch, nullptr);
+    EXPECT_EQ(f.main.FSearch->SearchWord, QStringLiteral("語句"));
+}
+
 TEST(ChildWindow, AJoinedOpenReadsTheListedFilesIntoOneDocument) {
     const QString one = PathInHome(QStringLiteral("docs/one.txt"));
     const QString two = PathInHome(QStringLiteral("docs/two.txt"));

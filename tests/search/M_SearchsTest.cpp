@@ -77,6 +77,39 @@ TEST(Searchs, PatternHitsAreListedInOrderAndWordTestsMarkTheFailingOnes) {
     EXPECT_EQ(hits[1].remValueA, QStringLiteral("jkl"));
 }
 
+// With skip codes on, the hits on screen are found as the search finds them: over the text without
+// its skip characters, and drawn at their place in the full text; a hit across a line end is not drawn.
+TEST(Searchs, PatternHitsPassOverSkipCharactersAndAreDrawnInTheFullText) {
+    using namespace MRegularExpressions;
+    MRegularExpressionsDatas().RealRegExMode = true;
+    ViewDoc d;
+    d.Build({QStringLiteral("ab\ta b\nc\nd\n") + QChar(0xFFFF)});
+    d.c->C_DrawFirstMassIndex = 0;
+    d.c->C_DrawFirstMassCharIndex = 1;
+    d.c->C_DrawFirstCharIndex = 0;
+    d.c->C_DrawLastCharIndex = 10;
+    d.c->C_SearchAnalysisRangeCharCount1 = 100;
+    TSearch search;
+    search.SkipCodeSearching = true;
+    search.SearchSkipCodeSet = TSearchSkipCodeSet({scTab, scSpace, scLF});
+    d.c->C_SearchObject = &search;
+    std::vector<TRegExpMatchInfo> hits;
+    int64_t top = 0;
+    TRegEx pattern(QStringLiteral("ab|c\\nd"));
+    Search_RegExp_MultiLines(d.ed.get(), pattern, hits, top);
+    // Searched text "abab\nc\nd\n": "ab", "ab" (in full "a b" after the tab) and "c\nd".
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].remIndexA, 1);
+    EXPECT_EQ(hits[0].remValueA, QStringLiteral("ab"));
+    EXPECT_EQ(hits[1].remIndex, 3);
+    EXPECT_EQ(hits[1].remIndexA, 4);
+    EXPECT_EQ(hits[1].remValueA, QStringLiteral("a b"));
+    EXPECT_EQ(hits[2].remValue, QStringLiteral("c\nd"));
+    EXPECT_EQ(hits[2].remIndexA, -1);
+    EXPECT_EQ(hits[2].remLengthA, 0);
+    EXPECT_FALSE(search.SearchedWordPainting);
+}
+
 } // namespace
 
 TEST(Searchs, ADocumentKeepsItsOwnSearchSettings) {

@@ -97,6 +97,35 @@ struct RawReadingGuard {
 };
 
 // Where one chunk of a file is cut, in units.
+// The document whose loads delete line ends, and which.
+struct LineEndDeletion {
+    const TCommonData* common = nullptr;
+    uint8_t set = 0;
+};
+LineEndDeletion& DeletingLineEnds() {
+    static LineEndDeletion d;
+    return d;
+}
+
+// Removes from the n units at p the line ends Set names (bit 0 CR LF, bit 1 CR, bit 2 LF); the count kept.
+template <typename U>
+int64_t DeleteLineEnds(U* p, int64_t n, uint8_t Set) {
+    int64_t kept = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        if (p[i] == U(0x0D) && i + 1 < n && p[i + 1] == U(0x0A)) {
+            if (Set & 1) {
+                ++i;
+                continue;
+            }
+            p[kept++] = p[i++];
+        } else if ((p[i] == U(0x0D) && (Set & 2)) || (p[i] == U(0x0A) && (Set & 4))) {
+            continue;
+        }
+        p[kept++] = p[i];
+    }
+    return kept;
+}
+
 struct Cut {
     int64_t skip = 0;  // units skipped at the start (the partial first line of a part)
     int64_t keep = 0;  // units kept from the start (up to and including its last line end)
@@ -230,6 +259,7 @@ public:
           table_(EditorsDatas().Open_File.get()), tableSize_(&EditorsDatas().Open_FileSize),
           serial_(EditorsDatas().UseSerialFilesInfo)
     {
+        if (DeletingLineEnds().common == &c_) deleteLineEnds_ = DeletingLineEnds().set;
     }
     // A load on a worker thread: it writes the table `table`, asks nothing and shows nothing; any
     // message the load would give ends it as failed, so that the load on the user-interface thread
@@ -302,6 +332,7 @@ private:
     bool partStartPending_ = false;
     bool firstFile_ = true;
     bool stopped_ = false;
+    uint8_t deleteLineEnds_ = 0; // line ends deleted from every chunk (bits as DeleteLineEnds takes)
     bool walkFailed_ = false;
     // A block that found no room in the work folder: told once the load's blocks are gone again.
     std::optional<EFileError> noRoom_;
@@ -652,7 +683,11 @@ void Loader::ReadChunks(plat::FileReader& f, int64_t fileSize, int64_t readPos, 
                 jisState_ = JisStateAfter(b, cut.keep, jisState_);
             }
         }
-        if (cut.keep > cut.skip) Convert(buf.data() + cut.skip, cut.keep - cut.skip, code);
+        if (cut.keep > cut.skip) {
+            int64_t units = cut.keep - cut.skip;
+            if (deleteLineEnds_) units = DeleteLineEnds(buf.data() + cut.skip, units, deleteLineEnds_);
+            if (units > 0) Convert(buf.data() + cut.skip, units, code);
+        }
         readPos += cut.keep * unitBytes;
         bytesDone_ += cut.keep * unitBytes;
         if (lastOfPart || cut.keep <= 0) break;
@@ -1891,3 +1926,10 @@ bool ReportNoRoom(TCustomEditor* Editor, const QString& FileName, const std::exc
 QString TakeNoRoomWorkFolder() {
     return std::exchange(noRoomWorkFolder(), QString());
 }
+
+TLoadLineEndDeletion::TLoadLineEndDeletion(const TCustomEditor* Editor, uint8_t Set)
+    : savedCommon_(DeletingLineEnds().common), savedSet_(DeletingLineEnds().set) {
+    DeletingLineEnds() = {Editor ? Editor->FCommon : nullptr, Set};
+}
+
+TLoadLineEndDeletion::~TLoadLineEndDeletion() { DeletingLineEnds() = {savedCommon_, savedSet_}; }

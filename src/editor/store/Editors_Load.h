@@ -22,6 +22,20 @@ void Open_OpenFile(TCustomEditor* Editor);
 bool LoadAllFile(TCustomEditor* Editor, const QString& FileName, TCharacterCodeType CharCode,
                  int32_t LineEndCodeSet, uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t StartPos,
                  int64_t ReadSize, bool ShowProgress, TEditProgressForm* ProgressForm);
+// While one lives, the files loaded into Editor's document lose line ends by Set, chunk by chunk: CR LF
+// pairs with bit 0, lone CRs with bit 1, lone LFs with bit 2 (a search-word or replace-word file shown
+// as the word it gives).
+class TLoadLineEndDeletion {
+public:
+    TLoadLineEndDeletion(const TCustomEditor* Editor, uint8_t Set);
+    ~TLoadLineEndDeletion();
+    TLoadLineEndDeletion(const TLoadLineEndDeletion&) = delete;
+    TLoadLineEndDeletion& operator=(const TLoadLineEndDeletion&) = delete;
+
+private:
+    const TCommonData* savedCommon_;
+    uint8_t savedSet_;
+};
 // Appends one swapped-out block per table record to C_Lines.
 void SetLinesInfoFromFile(TCustomEditor* Editor);
 // Closes and deletes the block table.

@@ -173,8 +173,10 @@ void TSearchForm::DoViewFile(int32_t Kind) {
         const TCharacterCodeType code = MayOpenFileName(name);
         if (code == ccNone) return;
         TempViewFileType() = Kind == 1 ? vfSearch_SW : vfSearch_RW;
+        FileViewerDatas().NextWordFileKind = uint8_t(Kind);
         QString line;
         ViewFileEx(viewer, name, code, -1, 1, 3, 0, this, QStringLiteral("Search_FileViewerForm"), line);
+        FileViewerDatas().NextWordFileKind = 0;
     });
 }
 
@@ -182,18 +184,22 @@ void TSearchForm::SearchComboBoxChange() {
     if (!Search_FileViewerForm || !Search_FileViewerForm->Showing) return;
     if (!QFileInfo(SearchComboBox->currentText()).isFile()) return;
     TempViewFileType() = vfSearch_SW;
+    FileViewerDatas().NextWordFileKind = 1;
     QString line;
     ViewFileEx(Search_FileViewerForm, SearchComboBox->currentText(), MayOpenFileName(SearchComboBox->currentText()),
                -1, 1, 3, 0, this, QStringLiteral("Search_FileViewerForm"), line);
+    FileViewerDatas().NextWordFileKind = 0;
 }
 
 void TSearchForm::ReplaceComboBoxChange() {
     if (!Search_FileViewerForm || !Search_FileViewerForm->Showing) return;
     if (!QFileInfo(ReplaceComboBox->currentText()).isFile()) return;
     TempViewFileType() = vfSearch_RW;
+    FileViewerDatas().NextWordFileKind = 2;
     QString line;
     ViewFileEx(Search_FileViewerForm, ReplaceComboBox->currentText(), MayOpenFileName(ReplaceComboBox->currentText()),
                -1, 1, 3, 0, this, QStringLiteral("Search_FileViewerForm"), line);
+    FileViewerDatas().NextWordFileKind = 0;
 }
 
 // ---------------------------------------------------------------- the word-editing instance

@@ -716,6 +716,7 @@ void TCSV_EditForm::ShowCSV_InsertForm() {
         if (!FInsertForm) FInsertForm = new TCSV_InsertForm(this);
         FInsertForm->DialogParent = this;
         FInsertForm->UseDelimiter = UseDelimiter;
+        SetPosOnControl(FInsertForm, this);
         FInsertForm->exec();
     });
 }
@@ -1396,7 +1397,11 @@ bool TCSV_EditForm::LoadCSV_EditInfos(const QString& AFileName) {
     bool done = false;
     ReportErrors(kUnit, "LoadCSV_EditInfos", this, [&] {
         if (!CanOpenFile_Msg(AFileName, MirezaDatas().DoBeeping, this)) return;
-        if (!IsUTF16LE_BOM(AFileName, this)) return;
+        if (!IsUTF16LE_BOM(AFileName, this)) {
+            // The settings are refused; the list beside them is still taken.
+            ReadFile_CSV_List(CompanionListFileName(AFileName), false);
+            return;
+        }
         const TM_MemIniFile ini(AFileName);
         const QString& s = Common();
         if (!ini.SectionExists(s)) {

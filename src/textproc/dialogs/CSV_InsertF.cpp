@@ -478,7 +478,8 @@ void TCSV_InsertForm::showEvent(QShowEvent* Event) {
         }
         StandardForm = DialogParent && DialogParent->isVisible() ? static_cast<QWidget*>(DialogParent.data())
                                                                  : parentWidget();
-        if (!Opened) ReadPosSize(QString(), 500, 300, false, false);
+        // Placed at each show from its reference, which may have moved since it was last closed.
+        ReadPosSize(QString(), 500, 300, false, false);
         Opened = true;
         setWindowTitle(GetCaption(TempCaption));
         AddCSVListView->setFocus();

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/FileViewerF.h"
+#include "editor/store/Editors.h"
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Regis.h"
@@ -233,6 +234,51 @@ TEST(SearchDialogWordFiles, VRefusesWhatNamesNoFileAndShowsAFileInTheDialogsView
     // The dialog's closing releases its viewer.
     f->close();
     EXPECT_TRUE(f->Search_FileViewerForm.isNull());
+}
+
+// The viewer shows a search-word file as the word it gives: without the line ends the search deletes.
+TEST(SearchDialogWordFiles, TheViewerShowsTheWordFileWithoutTheLineEndsTheSearchDeletes) {
+    SearchDialogFixture d;
+    TSearchForm* f = d.f;
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(d.fx.main.FSearch, nullptr);
+    const QString file = testsupport::Home() + QStringLiteral("/w.txt");
+    testsupport::WriteFile(file, QByteArray("foo\r\nbar\rbaz\n"));
+    const struct {
+        TSearchSW_DeleteCodeSet deleted;
+        int lineEnds;
+    } cases[] = {
+        {TSearchSW_DeleteCodeSet({swdCRLF, swdCR, swdLF}), 0},
+        {TSearchSW_DeleteCodeSet({swdCRLF}), 2},
+        {TSearchSW_DeleteCodeSet({swdCR, swdLF}), 1},
+        {TSearchSW_DeleteCodeSet(), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lineEnds);
+        d.fx.main.FSearch->SearchSW_DeleteCodeSet = c.deleted;
+        f->Search_PageControl->setCurrentWidget(f->Base_TabSheet);
+        f->SearchComboBox->setEditText(file);
+        QTest::mouseClick(f->ViewSearchWordFileBtn, Qt::LeftButton);
+        ASSERT_FALSE(f->Search_FileViewerForm.isNull());
+        TCustomEditor* pane = f->Search_FileViewerForm->FileViewer->MainEditor();
+        TCommonData& common = *pane->FCommon;
+        QString text;
+        for (int32_t i = 0; i < common.C_Lines->Count(); ++i) {
+            const bool loaded = pane->DoLoadMassInfo(i);
+            text += common.C_Lines->Get(i)->MassStr;
+            if (loaded) pane->DeleteMassInfo(common.C_Lines->Get(i));
+        }
+        QString letters;
+        int lineEnds = 0;
+        for (const QChar ch : text) {
+            if (ch == u'\r' || ch == u'\n' || ch == QChar(0x7F)) // 0x7F: a CR LF in a block
+                ++lineEnds;
+            else if (ch.isLetter())
+                letters += ch;
+        }
+        EXPECT_EQ(letters, QStringLiteral("foobarbaz"));
+        EXPECT_EQ(lineEnds, c.lineEnds);
+    }
 }
 
 TEST(SearchDialogWordFiles, WordFileItemsFollowThePageAndTheKind) {

@@ -298,7 +298,6 @@ TEST_F(CSV_EditFTest, ForeignOrDamagedSettingsChangeNothingAndAreReported) {
         QString says;
     };
     const Case cases[] = {
-        {"no byte-order mark", ini.toUtf8(), goodList, false, QStringLiteral("UTF-16LE(BOM)ではありません")},
         {"another kind of settings", Utf16Bom(QStringLiteral("[TP_File_Info]\r\nFileListCount=0\r\n")),
          goodList, false, QStringLiteral("設定ファイルではありません")},
         {"a line end out of range", Utf16Bom(ini + QStringLiteral("LineEndCodeType=9\r\n")), goodList, false,
@@ -323,6 +322,17 @@ TEST_F(CSV_EditFTest, ForeignOrDamagedSettingsChangeNothingAndAreReported) {
         EXPECT_EQ(responder.LastText().contains(QStringLiteral("bad.cfel")), c.listNamed);
         EXPECT_EQ(Shown(f), before);
     }
+    // Without the byte-order mark the settings are refused, and the list beside them is still taken.
+    const QString noMark = dir + QStringLiteral("/nomark.cfe");
+    WriteFile(noMark, ini.toUtf8());
+    WriteFile(noMark + u'l', goodList);
+    responder.Shown.clear();
+    EXPECT_FALSE(f->LoadCSV_EditInfos(noMark));
+    ASSERT_EQ(responder.Shown.size(), 1u);
+    EXPECT_TRUE(responder.LastText().contains(QStringLiteral("UTF-16LE(BOM)ではありません")));
+    EXPECT_EQ(f->ObjectNameLabel->text(), QStringLiteral("before"));
+    ASSERT_EQ(f->RowCount(), 1);
+    EXPECT_EQ(f->Cell(0, TCSV_EditForm::ceExample), QStringLiteral("b"));
     // The good pair still reads.
     responder.Shown.clear();
     EXPECT_TRUE(f->LoadCSV_EditInfos(good));
@@ -867,6 +877,22 @@ TEST_F(CSV_EditFTest, TheInsertDialogsReferButtonPicksTheFileAndItsEncoding) {
     ReadReg_Dialog(QStringLiteral("CSV_Insert\\"), dir, ext, filter, index);
     EXPECT_EQ(QDir(dir), QDir(QFileInfo(file).absolutePath()));
     EXPECT_EQ(ext, QStringLiteral(".csv"));
+}
+
+// The insert dialog comes back where it was beside the editing window, also after the window moved.
+TEST_F(CSV_EditFTest, TheInsertDialogFollowsTheMovedEditingWindow) {
+    OpenFromMenu();
+    QPoint places[2];
+    for (QPoint& place : places) {
+        whenShown<TCSV_InsertForm>([&](TCSV_InsertForm* d) {
+            place = d->frameGeometry().topLeft() - f->frameGeometry().topLeft();
+            QTest::mouseClick(d->CloseBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->InsertBtn, Qt::LeftButton);
+        f->move(f->pos() + QPoint(60, 40));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(places[1], places[0]);
 }
 
 // Both the editing window and one of its dialogs minimised: restoring the dialog brings the editing
