@@ -155,6 +155,19 @@ void EndAtCaretLineTop(TCustomEditor* Editor, SelEnd e) {
     e.MassCharIndexA = c.C_CurMassCharIndex;
 }
 
+// The column under pixel X (from the text's left) of the row starting at block index From, measured as
+// a selection end is: the measuring flags say which end, and are cleared on every way out.
+TCharXInfo SelectEndCharXInfo(TCustomEditor* Editor, QStringView Text, int32_t From, int32_t X, bool IsStart) {
+    TCommonData& c = *Editor->FCommon;
+    struct Flags {
+        TCommonData& c;
+        ~Flags() { c.C_SelectInfoGetting = c.C_SelectInfoGettingStart = false; }
+    } flags{c};
+    c.C_SelectInfoGetting = true;
+    c.C_SelectInfoGettingStart = IsStart;
+    return GetCharXInfoA(Editor, Text, From, Editor->FMarginXA, Editor->FMarginXA + X);
+}
+
 // The box end on display line Line: the column under the end's pixel x on that row.
 void BoxEndOnRow(TCustomEditor* Editor, SelEnd e, int64_t Line, bool IsStart) {
     TCommonData& c = *Editor->FCommon;
@@ -167,14 +180,7 @@ void BoxEndOnRow(TCustomEditor* Editor, SelEnd e, int64_t Line, bool IsStart) {
     TCharXInfo info;
     {
         TMassLoadScope scope(Editor, c.C_TempMassIndex);
-        struct Flags {
-            TCommonData& c;
-            ~Flags() { c.C_SelectInfoGetting = c.C_SelectInfoGettingStart = false; }
-        } flags{c};
-        c.C_SelectInfoGetting = true;
-        c.C_SelectInfoGettingStart = IsStart;
-        info = GetCharXInfoA(Editor, QStringView(scope.Mass()->MassStr), c.C_TempMassCharIndex,
-                             Editor->FMarginXA, Editor->FMarginXA + x);
+        info = SelectEndCharXInfo(Editor, QStringView(scope.Mass()->MassStr), c.C_TempMassCharIndex, x, IsStart);
     }
     EndFromTemp(c, e, info.CharX);
     e.OverCharX = info.OverCharX;
@@ -194,13 +200,7 @@ void BoxEndOnQwwRow(TCustomEditor* Editor, SelEnd e, int32_t Index, bool IsStart
     TCharXInfo info;
     {
         TBlockText b(Editor, d.qwwMassIndex);
-        struct Flags {
-            TCommonData& c;
-            ~Flags() { c.C_SelectInfoGetting = c.C_SelectInfoGettingStart = false; }
-        } flags{c};
-        c.C_SelectInfoGetting = true;
-        c.C_SelectInfoGettingStart = IsStart;
-        info = GetCharXInfoA(Editor, b.Text(), d.qwwStrIndex, Editor->FMarginXA, Editor->FMarginXA + x);
+        info = SelectEndCharXInfo(Editor, b.Text(), d.qwwStrIndex, x, IsStart);
     }
     if (!lastRow && info.CharX > d.qwwLineLen) {
         info.CharX = d.qwwLineLen;
